@@ -1,0 +1,149 @@
+#include "app/analyse.h"
+
+#include <ostream>
+#include <sstream>
+
+#include "app/json_writer.h"
+#include "board/geometry.h"
+#include "image/image_file.h"
+#include "reader/read_board.h"
+#include "reader/reader_window.h"
+#include "solver/deduce.h"
+#include "solver/enumerate.h"
+#include "solver/solver_window.h"
+#include "ui/overlay.h"
+#include "ui/prob_color.h"
+
+namespace quibra {
+namespace {
+
+// The main window as the analyse tool stands in for it: message boxes are
+// answered at once (OK, or Cancel for the time warnings when asked to).
+class AnalyseWindow : public ReaderWindow, public SolverWindow {
+ public:
+  AnalyseWindow(AnalyseResult& result, const AnalyseOptions& options, std::ostream* log)
+      : result_(result), options_(options), log_(log) {}
+
+  void ShowBackground(const Image& picture) override { result_.canvas.SetBackground(picture); }
+  void SetProbLabelCaption(const std::string& text) override { result_.label3 = text; }
+  void ShowMessage(const std::string& text) override { Record(text); }
+
+  std::string MineTotalText() override { return options_.mines; }
+  void SetCommand1Enabled(bool enabled) override { result_.command1Enabled = enabled; }
+  void SetCheck1(int) override {}
+  bool AskOkCancel(const std::string& text) override {
+    Record(text);
+    return !options_.cancelWarnings;
+  }
+  void DoEvents() override {}
+  void SetPointer(int) override {}
+  void DrawCircleMark(int col, int row, float safeShare) override {
+    quibra::DrawCircleMark(result_.canvas, result_.board.layoutVer, col, row, ProbColor(safeShare));
+  }
+
+ private:
+  void Record(const std::string& text) {
+    result_.messages.push_back(text);
+    if (log_) *log_ << text << '\n';
+  }
+
+  AnalyseResult& result_;
+  const AnalyseOptions& options_;
+  std::ostream* log_;
+};
+
+}  // namespace
+
+bool AnalysePicture(const Image& picture, const AnalyseOptions& options, AnalyseResult& result,
+                    std::string& error, std::ostream* messageLog) {
+  const int w = picture.Width(), h = picture.Height();
+  if (options.layout == kLayout98 && !WidthFitsLayout98(w)) {
+    error = "a picture " + std::to_string(w) + " pixels wide fits no board in layout 98 (" +
+            std::to_string(w) + " + 4 - 34 is not a multiple of 16)";
+    return false;
+  }
+  const BoardSize size = BoardSizeFromImage(w, h);
+  if (!BoardSizeSupported(size)) {
+    error = "a picture of " + std::to_string(w) + " x " + std::to_string(h) +
+            " pixels gives a board of " + std::to_string(size.cols) + " x " +
+            std::to_string(size.rows) + " cells, outside 1..30 x 1..24";
+    return false;
+  }
+
+  BoardState& b = result.board;
+  b.slHold = static_cast<std::int16_t>(options.limit);
+  b.layoutVer = static_cast<std::int16_t>(options.layout);
+  b.boardCols = static_cast<std::int16_t>(size.cols);
+  b.boardRows = static_cast<std::int16_t>(size.rows);
+  result.canvas = Canvas(w, h);
+  AnalyseWindow window(result, options, messageLog);
+
+  ResetBoard(b);
+  result.changed = ReadBoard(b, picture, window);
+  Deduce(b, window);
+  if (options.deep) Enumerate(b, window, 0);
+  result.status = DrawMarks(b, result.canvas);
+  return true;
+}
+
+std::string AnalyseJson(const AnalyseResult& r, int layout) {
+  const BoardState& b = r.board;
+  std::ostringstream json;
+  json << "{\"cols\":" << b.boardCols << ",\"rows\":" << b.boardRows << ",\"layout\":" << layout
+       << ",\"changed\":" << JsonBool(r.changed) << ",\"gameOver\":" << JsonBool(b.gameOver)
+       << ",\"status\":" << JsonString(r.status)
+       << ",\"command1Enabled\":" << JsonBool(r.command1Enabled) << ",\"messages\":[";
+  for (std::size_t i = 0; i < r.messages.size(); ++i)
+    json << (i ? "," : "") << JsonString(r.messages[i]);
+  json << "],\"cells\":[";
+  bool first = true;
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r2 = 1; r2 <= b.boardRows; ++r2) {
+      json << (first ? "" : ",") << '[' << c << ',' << r2 << ',' << JsonBool(b.revealed(c, r2))
+           << ',' << b.clue(c, r2) << ',' << b.mark(c, r2) << ','
+           << JsonFixed6(b.mineProb(c, r2)) << ']';
+      first = false;
+    }
+  json << "],\"boxes\":[";
+  for (std::size_t i = 0; i < r.canvas.Boxes().size(); ++i) {
+    const DrawnBox& box = r.canvas.Boxes()[i];
+    json << (i ? "," : "") << '[' << box.col << ',' << box.row << ',' << box.mark << ']';
+  }
+  json << "],\"circles\":[";
+  for (std::size_t i = 0; i < r.canvas.Circles().size(); ++i) {
+    const DrawnCircle& circle = r.canvas.Circles()[i];
+    json << (i ? "," : "") << '[' << circle.col << ',' << circle.row << ',' << circle.colour << ']';
+  }
+  json << "]}";
+  return json.str();
+}
+
+int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {
+  AnalyseOptions options;
+  std::string error;
+  if (!ParseAnalyseOptions(args, options, error)) {
+    err << "quibra analyse: " << error << '\n' << kAnalyseUsage;
+    return 2;
+  }
+  Image picture;
+  if (!ReadImageFile(options.picture, picture, error)) {
+    err << "quibra analyse: " << error << '\n';
+    return 2;
+  }
+  AnalyseResult result;
+  if (!AnalysePicture(picture, options, result, error, &err)) {
+    err << "quibra analyse: " << error << '\n';
+    return 2;
+  }
+  if (options.out && !WritePngFile(*options.out, result.canvas.Pixels(), error)) {
+    err << "quibra analyse: " << error << '\n';
+    return 2;
+  }
+  if (options.json)
+    out << AnalyseJson(result, options.layout) << '\n';
+  else
+    out << result.status << '\n';
+  return 0;
+}
+
+}  // namespace quibra

@@ -1,0 +1,39 @@
+// `quibra analyse`: one solve of a picture, as a pass does after its capture.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/analyse_options.h"
+#include "board/board_state.h"
+#include "image/image.h"
+#include "ui/canvas.h"
+
+namespace quibra {
+
+struct AnalyseResult {
+  BoardState board;
+  Canvas canvas;
+  bool changed = false;
+  std::string status;
+  std::string label3 = "Label3";
+  bool command1Enabled = true;
+  std::vector<std::string> messages;
+};
+
+// Sizes the board from the picture, resets it, reads it, deduces (and with
+// `deep` enumerates without limit), and draws the marks. Message box texts are
+// collected in order and also written to `messageLog` when given. Returns false
+// with a reason for a picture that gives no usable board.
+bool AnalysePicture(const Image& picture, const AnalyseOptions& options, AnalyseResult& result,
+                    std::string& error, std::ostream* messageLog = nullptr);
+
+// The analyse result as one JSON object.
+std::string AnalyseJson(const AnalyseResult& result, int layout);
+
+// The whole subcommand: arguments after "analyse"; returns the exit code
+// (0 done, 2 refused input).
+int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace quibra

@@ -1,0 +1,31 @@
+// Command-line options of `quibra analyse`.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quibra {
+
+struct AnalyseOptions {
+  std::string picture;
+  int layout = 98;
+  std::string mines = "99";
+  int limit = 10;
+  bool deep = false;
+  bool cancelWarnings = false;
+  bool json = false;
+  std::optional<std::string> out;
+};
+
+inline constexpr const char* kAnalyseUsage =
+    "usage: quibra analyse PICTURE [--layout 98|2000] [--mines TEXT] [--limit N] [--deep]\n"
+    "                      [--cancel-warnings] [--json] [--out FILE.png]\n";
+
+// Parses the arguments that follow "analyse". On failure returns false with a
+// one-line reason in `error`.
+bool ParseAnalyseOptions(std::span<const std::string_view> args, AnalyseOptions& options,
+                         std::string& error);
+
+}  // namespace quibra

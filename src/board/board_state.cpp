@@ -1,0 +1,24 @@
+#include "board/board_state.h"
+
+namespace quibra {
+
+BoardState::BoardState() { ResetBoard(*this); }
+
+void ResetMarks(BoardState& board) {
+  board.revealed = Grid<bool>(board.boardCols + 1, board.boardRows + 1, false);
+  board.mark = Grid<std::int16_t>(board.boardCols + 1, board.boardRows + 1, kMarkUnknown);
+  board.sizedCols = board.boardCols;
+  board.sizedRows = board.boardRows;
+}
+
+void ResetBoard(BoardState& board) {
+  const int lastCol = board.boardCols + 1, lastRow = board.boardRows + 1;
+  board.clue = Grid<std::int16_t>(lastCol, lastRow, 0);
+  board.prevClue = Grid<std::int16_t>(lastCol, lastRow, 0);
+  board.pending = Grid<bool>(lastCol, lastRow, false);
+  board.frontier = Grid<bool>(lastCol, lastRow, false);
+  board.mineProb = Grid<float>(board.boardCols, board.boardRows, kNoProb);
+  ResetMarks(board);
+}
+
+}  // namespace quibra

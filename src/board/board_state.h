@@ -1,0 +1,64 @@
+// The board state that every part of the program shares.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "board/grid.h"
+
+namespace quibra {
+
+// Mark values of a closed cell.
+constexpr std::int16_t kMarkUnknown = 0;
+constexpr std::int16_t kMarkMine = -1;
+constexpr std::int16_t kMarkSafe = 1;
+
+// mineProb of a cell with no value.
+constexpr float kNoProb = -1.0f;
+
+// The two layout variants of the game window.
+constexpr std::int16_t kLayout98 = 98;
+constexpr std::int16_t kLayout2000 = 2000;
+
+// The largest board the state holds.
+constexpr int kMaxCols = 30;
+constexpr int kMaxRows = 24;
+
+struct BoardState {
+  std::int16_t slHold = 0;
+  std::int16_t boardCols = 0;
+  std::int16_t boardRows = 0;
+  // Columns 0..boardCols+1, rows 0..boardRows+1: the board with a spare ring.
+  Grid<bool> revealed;
+  Grid<std::int16_t> clue;
+  Grid<std::int16_t> mark;
+  Grid<std::int16_t> prevClue;
+  std::int16_t sizedCols = 0;
+  std::int16_t sizedRows = 0;
+  Grid<bool> frontier;
+  Grid<bool> pending;
+  // Columns 0..boardCols, rows 0..boardRows: one smaller than the other grids.
+  Grid<float> mineProb;
+  std::string gamePath;
+  std::uint32_t hGame = 0;
+  std::int16_t layoutVer = kLayout98;
+  bool holdFront = false;
+  bool busy = false;
+  bool gameOver = false;
+
+  BoardState();
+
+  bool OnBoard(int col, int row) const {
+    return col >= 1 && row >= 1 && col <= boardCols && row <= boardRows;
+  }
+};
+
+// Fresh `revealed` (all false) and `mark` (all 0) at the current board size;
+// records that size in sizedCols and sizedRows.
+void ResetMarks(BoardState& board);
+
+// Fresh grids of every kind at the current board size, mineProb all -1, then
+// ResetMarks.
+void ResetBoard(BoardState& board);
+
+}  // namespace quibra

@@ -1,0 +1,27 @@
+#include "image/image.h"
+
+#include <algorithm>
+
+namespace quibra {
+
+Image::Image(int width, int height, Colour fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+              fill & 0xFFFFFF) {
+  if (width_ == 0 || height_ == 0) width_ = height_ = 0;
+}
+
+void Image::FillRect(int x, int y, int width, int height, Colour colour) {
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + width, width_), y1 = std::min(y + height, height_);
+  for (int yy = y0; yy < y1; ++yy)
+    for (int xx = x0; xx < x1; ++xx) pixels_[Index(xx, yy)] = colour & 0xFFFFFF;
+}
+
+void Image::Blit(const Image& source, int x, int y) {
+  for (int sy = 0; sy < source.Height(); ++sy)
+    for (int sx = 0; sx < source.Width(); ++sx) Set(x + sx, y + sy, source.Sample(sx, sy));
+}
+
+}  // namespace quibra

@@ -1,0 +1,59 @@
+// A 32-bit pixel image addressed from its top-left corner.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace quibra {
+
+// A colour packed as red + 256 * green + 65536 * blue, each 0..255.
+using Colour = std::int32_t;
+
+constexpr Colour Rgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+constexpr int RedOf(Colour colour) { return colour & 0xFF; }
+constexpr int GreenOf(Colour colour) { return (colour >> 8) & 0xFF; }
+constexpr int BlueOf(Colour colour) { return (colour >> 16) & 0xFF; }
+
+// What a point sample returns outside the image; equals no colour.
+constexpr Colour kNoColour = -1;
+
+// Decoders refuse pictures beyond these bounds before allocating anything.
+constexpr int kMaxImageSide = 4096;
+constexpr std::int64_t kMaxImageBytes = std::int64_t{64} << 20;
+
+class Image {
+ public:
+  Image() = default;
+  Image(int width, int height, Colour fill = Rgb(0, 0, 0));
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+  // The packed colour at (x, y), or kNoColour outside the image.
+  Colour Sample(int x, int y) const {
+    return Contains(x, y) ? pixels_[Index(x, y)] : kNoColour;
+  }
+  // Writes one pixel; points outside the image are ignored (drawing clips).
+  void Set(int x, int y, Colour colour) {
+    if (Contains(x, y)) pixels_[Index(x, y)] = colour & 0xFFFFFF;
+  }
+  void FillRect(int x, int y, int width, int height, Colour colour);
+  // Copies `source` with its top-left corner at (x, y), clipped to this image.
+  void Blit(const Image& source, int x, int y);
+
+  bool operator==(const Image& other) const = default;
+
+ private:
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Colour> pixels_;
+};
+
+}  // namespace quibra

@@ -1,0 +1,44 @@
+#include "image/image_file.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "image/bmp.h"
+#include "image/png_codec.h"
+
+namespace quibra {
+
+bool ReadImageFile(const std::string& path, Image& out, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return error = "cannot open " + path, false;
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  // A picture within the decoders' bounds is far below this even uncompressed.
+  if (size < 0 || size > 2 * kMaxImageBytes) return error = path + " is too large", false;
+  file.seekg(0);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
+    return error = "cannot read " + path, false;
+  std::string why;
+  bool ok = false;
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+    ok = DecodeBmp(bytes, out, why);
+  else if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
+    ok = DecodePng(bytes, out, why);
+  else
+    why = "neither a BMP nor a PNG file";
+  if (!ok) error = path + ": " + why;
+  return ok;
+}
+
+bool WritePngFile(const std::string& path, const Image& image, std::string& error) {
+  std::vector<std::uint8_t> bytes = EncodePng(image);
+  if (bytes.empty()) return error = "cannot encode an empty picture", false;
+  std::ofstream file(path, std::ios::binary);
+  if (!file || !file.write(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<std::streamsize>(bytes.size())))
+    return error = "cannot write " + path, false;
+  return true;
+}
+
+}  // namespace quibra

@@ -1,0 +1,21 @@
+// The board reader: the capture image into the board state.
+#pragma once
+
+#include "board/board_state.h"
+#include "image/image.h"
+#include "reader/reader_window.h"
+
+namespace quibra {
+
+// Text written into Label3 when the read meets an exploded mine.
+inline constexpr const char* kDeadCaption = "死んだでしょ";
+
+// Classifies every board cell of `capture`. True when some clue differs from
+// prevClue (the background is then replaced, the frontier found and prevClue
+// updated); false when nothing changed, and false after an exploded mine.
+bool ReadBoard(BoardState& board, const Image& capture, ReaderWindow& window);
+
+// Sets frontier for every closed board cell with an open cell in its block.
+void FindFrontier(BoardState& board);
+
+}  // namespace quibra

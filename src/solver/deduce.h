@@ -1,0 +1,17 @@
+// The deduction: counting rules, hypothesis tests, then the enumeration.
+#pragma once
+
+#include "board/board_state.h"
+#include "solver/solver_window.h"
+
+namespace quibra {
+
+// Marks certain mines and safe cells, writes their mineProb, disables Command1
+// and runs Enumerate with the limit slHold. Shows the busy pointer meanwhile.
+void Deduce(BoardState& board, SolverWindow& window);
+
+// Whether assuming `value` (1 safe, -1 mine) for closed cell (col, row) leads
+// by the counting rules to a number that cannot hold. Leaves mark as it was.
+bool TestHypothesis(BoardState& board, int col, int row, std::int16_t value);
+
+}  // namespace quibra

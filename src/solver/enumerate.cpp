@@ -1,0 +1,9 @@
+#include "solver/enumerate.h"
+
+namespace quibra {
+
+void Enumerate(BoardState& board, SolverWindow& window, int limit) {
+  EnumerateLiteral(board, window, limit);
+}
+
+}  // namespace quibra

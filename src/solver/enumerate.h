@@ -1,0 +1,28 @@
+// The exhaustive enumeration of the undecided frontier cells.
+#pragma once
+
+#include "board/board_state.h"
+#include "solver/solver_window.h"
+
+namespace quibra {
+
+// The longest frontier list the literal enumeration tries; longer lists are
+// refused as the limit refuses them.
+constexpr int kLiteralMaxCells = 30;
+
+// Texts of the time warnings, shown before long enumerations.
+inline constexpr const char* kWarnForever = "死ぬほど時間かかるよ ;";
+inline constexpr const char* kWarnVeryLong = "すげー時間かかるよ ;";
+inline constexpr const char* kWarnLong = "時間かかるよ ;";
+
+// Tries every assignment of the unknown frontier cells against the numbers and
+// the mine total: marks the cells that are safe or a mine in every valid one,
+// gives the others their probability and a circle mark, then runs the density
+// fill. A positive `limit` below the list length skips it (Command1 enabled).
+void Enumerate(BoardState& board, SolverWindow& window, int limit);
+
+// The literal algorithm: every combination in order, each written into the
+// board and checked by a sweep. The executable definition of Enumerate.
+void EnumerateLiteral(BoardState& board, SolverWindow& window, int limit);
+
+}  // namespace quibra
