@@ -1,0 +1,156 @@
+#include "app/analyse.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "image/image_file.h"
+#include "painter/game_painter.h"
+#include "support/random_position.h"
+
+namespace quibra {
+namespace {
+
+bool Parse(std::vector<std::string_view> args, AnalyseOptions& options, std::string& error) {
+  return ParseAnalyseOptions(args, options, error);
+}
+
+TEST(AnalyseOptions, ParsesEveryOption) {
+  AnalyseOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"pic.png", "--layout", "2000", "--mines", "abc", "--limit", "0", "--deep",
+                     "--cancel-warnings", "--json", "--out", "x.png"},
+                    o, error))
+      << error;
+  EXPECT_EQ(o.picture, "pic.png");
+  EXPECT_EQ(o.layout, 2000);
+  EXPECT_EQ(o.mines, "abc");
+  EXPECT_EQ(o.limit, 0);
+  EXPECT_TRUE(o.deep && o.cancelWarnings && o.json);
+  EXPECT_EQ(o.out, "x.png");
+  AnalyseOptions defaults;
+  ASSERT_TRUE(Parse({"p.bmp"}, defaults, error));
+  EXPECT_EQ(defaults.layout, 98);
+  EXPECT_EQ(defaults.mines, "99");
+  EXPECT_EQ(defaults.limit, 10);
+  EXPECT_FALSE(defaults.out.has_value());
+}
+
+TEST(AnalyseOptions, RefusesBadArguments) {
+  const std::vector<std::vector<std::string_view>> cases = {
+      {},
+      {"--json"},
+      {"a.png", "b.png"},
+      {"a.png", "--layout", "95"},
+      {"a.png", "--limit", "ten"},
+      {"a.png", "--limit", "40000"},
+      {"a.png", "--limit", "3.5"},
+      {"a.png", "--limit"},
+      {"a.png", "--frobnicate"},
+  };
+  for (const auto& args : cases) {
+    AnalyseOptions o;
+    std::string error;
+    EXPECT_FALSE(Parse(args, o, error)) << (args.empty() ? "(none)" : args.back());
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+class AnalyseFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("quibra-analyse-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Write(const std::string& name, const Image& img) {
+    std::string path = (dir_ / name).string(), error;
+    EXPECT_TRUE(WritePngFile(path, img, error)) << error;
+    return path;
+  }
+  int Run(std::vector<std::string_view> args) {
+    out_.str("");
+    err_.str("");
+    return RunAnalyse(args, out_, err_);
+  }
+  std::filesystem::path dir_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(AnalyseFiles, PrintsTheStatusLineAndWritesTheAnnotatedPicture) {
+  std::mt19937 rng(5);
+  test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, 3);
+  const std::string pic = Write("game.png", PaintGame(p.Picture(false), 98));
+  const std::string out = (dir_ / "annotated.png").string();
+  ASSERT_EQ(Run({pic, "--out", out}), 0) << err_.str();
+  EXPECT_EQ(out_.str().rfind("確定地雷:", 0), 0u) << out_.str();
+  Image annotated;
+  std::string error;
+  ASSERT_TRUE(ReadImageFile(out, annotated, error)) << error;
+  EXPECT_EQ(annotated.Width(), 510);
+  EXPECT_EQ(annotated.Height(), 367);
+}
+
+TEST_F(AnalyseFiles, JsonListsCellsBoxesAndCircles) {
+  // Two cells beside a 1 at the board's top-left corner; the rest closed.
+  GamePicture pic(3, 2);
+  pic.At(2, 1) = {CellLook::Open, 1};
+  const std::string path = Write("small.png", PaintGame(pic, 98));
+  ASSERT_EQ(Run({path, "--json", "--mines", "1"}), 0) << err_.str();
+  const std::string json = out_.str();
+  EXPECT_EQ(json.rfind("{\"cols\":3,\"rows\":2,\"layout\":98,\"changed\":true,\"gameOver\":false,", 0),
+            0u)
+      << json;
+  // Cells in cell-number order: (1,1), (1,2), (2,1) ...
+  EXPECT_NE(json.find("\"cells\":[[1,1,false,0,0,0.200000],[1,2,false,0,0,0.200000],"
+                      "[2,1,true,1,0,-1.000000]"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"boxes\":[]"), std::string::npos);
+  EXPECT_NE(json.find("\"circles\":[[1,1,"), std::string::npos);
+  EXPECT_NE(json.find("\"command1Enabled\":false"), std::string::npos);
+}
+
+TEST_F(AnalyseFiles, MessagesGoToStandardErrorAndJson) {
+  // One row of seven groups ".1." parted by blanks: 14 cells that no rule
+  // decides, so limit 0 with threshold 0 gives the first warning; Cancel
+  // answers it.
+  const std::string row = ".1.0.1.0.1.0.1.0.1.0.1.0.1.";
+  GamePicture pic(static_cast<int>(row.size()), 1);
+  for (int c = 1; c <= pic.cols; ++c)
+    if (row[static_cast<std::size_t>(c - 1)] != '.')
+      pic.At(c, 1) = {CellLook::Open, row[static_cast<std::size_t>(c - 1)] - '0'};
+  const std::string path = Write("strip.png", PaintGame(pic, 98));
+  ASSERT_EQ(Run({path, "--limit", "0", "--cancel-warnings", "--json"}), 0);
+  EXPECT_EQ(err_.str(), "死ぬほど時間かかるよ ; 14\n");
+  EXPECT_NE(out_.str().find("\"messages\":[\"死ぬほど時間かかるよ ; 14\"]"), std::string::npos);
+}
+
+TEST_F(AnalyseFiles, RefusesPicturesThatGiveNoBoard) {
+  struct Case {
+    int w, h, layout;
+    const char* says;
+  } cases[] = {
+      {526, 367, 98, "31 x 16 cells"},
+      {510, 520, 98, "30 x 26 cells"},
+      {30, 367, 98, "0 x 16 cells"},
+      {510, 90, 2000, "30 x -1 cells"},
+      {511, 367, 98, "511 pixels wide"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Write("odd.png", Image(c.w, c.h, 0));
+    const std::string layout = std::to_string(c.layout);
+    EXPECT_EQ(Run({path, "--layout", layout}), 2) << c.w << "x" << c.h;
+    EXPECT_NE(err_.str().find(c.says), std::string::npos) << err_.str();
+    EXPECT_TRUE(out_.str().empty());
+  }
+  EXPECT_EQ(Run({(dir_ / "missing.png").string()}), 2);
+  EXPECT_NE(err_.str().find("cannot open"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quibra

@@ -1,0 +1,144 @@
+#include "solver/deduce.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "board/geometry.h"
+#include "painter/game_painter.h"
+#include "reader/read_board.h"
+#include "support/board_builder.h"
+#include "support/random_position.h"
+#include "support/recording_window.h"
+
+namespace quibra {
+namespace {
+
+using test::BoardFromRows;
+using test::RecordingWindow;
+
+// A board read from a random position of a real game.
+BoardState ReadRandomBoard(std::mt19937& rng, int cols, int rows, int mines, int clicks,
+                           test::RandomPosition* position = nullptr) {
+  test::RandomPosition p = test::MakeRandomPosition(rng, cols, rows, mines, clicks);
+  BoardState b;
+  b.slHold = 10;
+  b.boardCols = static_cast<std::int16_t>(cols);
+  b.boardRows = static_cast<std::int16_t>(rows);
+  ResetBoard(b);
+  RecordingWindow w;
+  ReadBoard(b, PaintGame(p.Picture(false), 98), w);
+  if (position) *position = p;
+  return b;
+}
+
+TEST(Deduce, OneTwoOnePatternIsSolvedByHypothesis) {
+  BoardState b = BoardFromRows({"121", "..."});
+  RecordingWindow w;
+  w.mineTotal = "2";
+  Deduce(b, w);
+  EXPECT_EQ(b.mark(1, 2), kMarkMine);
+  EXPECT_EQ(b.mark(2, 2), kMarkSafe);
+  EXPECT_EQ(b.mark(3, 2), kMarkMine);
+  EXPECT_EQ(b.mineProb(1, 2), 1.0f);
+  EXPECT_EQ(b.mineProb(2, 2), 0.0f);
+  for (int c = 1; c <= 3; ++c) {
+    EXPECT_EQ(b.mineProb(c, 1), -1.0f);
+    EXPECT_FALSE(b.pending(c, 1));
+  }
+  EXPECT_EQ(w.pointerHistory, (std::vector<int>{13, 0}));
+  EXPECT_FALSE(w.command1Enabled);
+}
+
+TEST(Deduce, BoardWithoutOpenCellsChangesNothing) {
+  BoardState b = BoardFromRows({"...", "..."});
+  RecordingWindow w;
+  Deduce(b, w);
+  for (int c = 1; c <= 3; ++c)
+    for (int r = 1; r <= 2; ++r) {
+      EXPECT_EQ(b.mark(c, r), 0);
+      EXPECT_EQ(b.mineProb(c, r), -1.0f);
+    }
+  EXPECT_EQ(w.pointer, 0);
+}
+
+TEST(Deduce, AZeroIsSettledWithoutMarkingItsNeighbours) {
+  BoardState b = BoardFromRows({"0."});
+  RecordingWindow w;
+  w.mineTotal = "0";
+  Deduce(b, w);
+  EXPECT_FALSE(b.pending(1, 1));
+  // Neither assumption contradicts anything, so only the enumeration speaks:
+  // with (1, 1) settled, both values of (2, 1) are valid.
+  EXPECT_EQ(b.mark(2, 1), 0);
+  EXPECT_EQ(b.mineProb(2, 1), 0.5f);
+}
+
+TEST(Deduce, CellForWhichBothAssumptionsFailIsMarkedMine) {
+  BoardState b = BoardFromRows({"3."});  // inconsistent: a 3 with one neighbour
+  RecordingWindow w;
+  Deduce(b, w);
+  EXPECT_EQ(b.mark(2, 1), kMarkMine);
+  EXPECT_EQ(b.mineProb(2, 1), 1.0f);
+}
+
+TEST(Deduce, SettledCellsTakeNoPartInTheRules) {
+  BoardState b = BoardFromRows({"1..", "..."});
+  b.pending(1, 1) = false;
+  RecordingWindow w;
+  b.slHold = 1;  // skip the enumeration
+  Deduce(b, w);
+  for (int c = 1; c <= 3; ++c)
+    for (int r = 1; r <= 2; ++r) EXPECT_EQ(b.mark(c, r), 0);
+  EXPECT_TRUE(w.command1Enabled) << "the skipped enumeration enables Command1";
+}
+
+TEST(TestHypothesis, LeavesMarksUnchangedWhateverItFinds) {
+  std::mt19937 rng(7);
+  int contradictions = 0;
+  for (int round = 0; round < 20; ++round) {
+    BoardState b = ReadRandomBoard(rng, 16, 16, 40, 3);
+    const Grid<std::int16_t> before = b.mark;
+    for (int c = 1; c <= b.boardCols; ++c)
+      for (int r = 1; r <= b.boardRows; ++r)
+        if (b.frontier(c, r))
+          for (std::int16_t v : {kMarkSafe, kMarkMine}) {
+            contradictions += TestHypothesis(b, c, r, v);
+            ASSERT_EQ(b.mark, before);
+          }
+  }
+  EXPECT_GT(contradictions, 0);
+}
+
+TEST(Deduce, EndsAtAFixpointOfTheHypothesisTest) {
+  // The sweep restarts at (1, 1) after every fix, so no frontier cell left
+  // unknown can still be fixed by a hypothesis.
+  std::mt19937 rng(11);
+  for (int round = 0; round < 40; ++round) {
+    test::RandomPosition p;
+    BoardState b = ReadRandomBoard(rng, 30, 16, 99, 2 + round % 4, &p);
+    b.slHold = 1;  // the enumeration is skipped and leaves the marks alone
+    RecordingWindow w;
+    Deduce(b, w);
+    for (int c = 1; c <= b.boardCols; ++c)
+      for (int r = 1; r <= b.boardRows; ++r) {
+        if (b.frontier(c, r) && b.mark(c, r) == 0) {
+          EXPECT_FALSE(TestHypothesis(b, c, r, kMarkSafe)) << c << "," << r;
+          EXPECT_FALSE(TestHypothesis(b, c, r, kMarkMine)) << c << "," << r;
+        }
+        // And every verdict is right for the real game.
+        if (b.mark(c, r) == kMarkMine) {
+          EXPECT_TRUE(p.IsMine(c, r)) << c << "," << r;
+        }
+        if (b.mark(c, r) == kMarkSafe) {
+          EXPECT_FALSE(p.IsMine(c, r)) << c << "," << r;
+        }
+        if (b.revealed(c, r)) {
+          EXPECT_EQ(b.mineProb(c, r), -1.0f);
+        }
+      }
+  }
+}
+
+}  // namespace
+}  // namespace quibra

@@ -1,0 +1,206 @@
+#include "solver/enumerate.h"
+
+#include <gtest/gtest.h>
+
+#include "solver/combo_bits.h"
+#include "support/board_builder.h"
+#include "support/recording_window.h"
+
+namespace quibra {
+namespace {
+
+using test::BoardFromRows;
+using test::RecordingWindow;
+
+TEST(ComboBits, BinaryPaddedToTheListLength) {
+  EXPECT_EQ(ComboBits(6, 5), "00110");
+  EXPECT_EQ(ComboBits(7, 3), "111");
+  EXPECT_EQ(ComboBits(0, 3), "000");
+  EXPECT_EQ(ComboBits(1, 25), std::string(24, '0') + "1");
+  EXPECT_EQ(ComboBits((1u << 25) - 1, 25), std::string(25, '1'));
+  EXPECT_EQ(ComboBits(0, 0), "");
+  EXPECT_EQ(CountZeros("00110"), 3);
+  EXPECT_EQ(CountZeros(""), 0);
+}
+
+TEST(EnumerateLiteral, TwoCellsBesideAOneAreEachHalfAMine) {
+  BoardState b = BoardFromRows({".1."});
+  RecordingWindow w;
+  w.mineTotal = "1";
+  EnumerateLiteral(b, w, 10);
+  for (int c : {1, 3}) {
+    EXPECT_EQ(b.mark(c, 1), 0);
+    EXPECT_EQ(b.mineProb(c, 1), 0.5f);
+  }
+  ASSERT_EQ(w.circles.size(), 2u);
+  EXPECT_EQ(w.circles[0], (test::RecordedCircle{1, 1, 0.5f}));
+  EXPECT_EQ(w.circles[1], (test::RecordedCircle{3, 1, 0.5f}));
+  EXPECT_FALSE(b.busy);
+  // Every combination, 0 included, is tried and lets events run once.
+  EXPECT_EQ(w.doEventsCalls, 4);
+  EXPECT_GE(w.mineTotalReads, 4);
+}
+
+TEST(EnumerateLiteral, TheAllMineCombinationIsTriedToo) {
+  // Both cells beside a 2 must be mines: only combination 0 is valid.
+  BoardState b = BoardFromRows({".2."});
+  RecordingWindow w;
+  w.mineTotal = "0";
+  EnumerateLiteral(b, w, 10);
+  EXPECT_EQ(b.mark(1, 1), kMarkMine);
+  EXPECT_EQ(b.mark(3, 1), kMarkMine);
+  EXPECT_EQ(b.mineProb(1, 1), 1.0f);
+  EXPECT_TRUE(w.circles.empty());
+}
+
+TEST(EnumerateLiteral, OneCellListTriesMineAndSafe) {
+  BoardState mine = BoardFromRows({"1."});
+  RecordingWindow w;
+  w.mineTotal = "0";
+  EnumerateLiteral(mine, w, 10);
+  EXPECT_EQ(mine.mark(2, 1), kMarkMine);
+  BoardState safe = BoardFromRows({"0."});
+  EnumerateLiteral(safe, w, 10);
+  EXPECT_EQ(safe.mark(2, 1), kMarkSafe);
+  EXPECT_EQ(safe.mineProb(2, 1), 0.0f);
+}
+
+TEST(EnumerateLiteral, EmptyListWhoseNumbersHoldRunsTheDensityFill) {
+  BoardState b = BoardFromRows({"1M.."});
+  b.mineProb(2, 1) = 1.0f;  // as the deduction leaves a cell marked mine
+  RecordingWindow w;
+  w.mineTotal = "2";
+  EnumerateLiteral(b, w, 10);
+  EXPECT_FLOAT_EQ(b.mineProb(3, 1), 0.5f);
+  EXPECT_FLOAT_EQ(b.mineProb(4, 1), 0.5f);
+  EXPECT_EQ(w.doEventsCalls, 1);
+}
+
+TEST(EnumerateLiteral, NoValidCombinationLeavesTheBoardAsItWas) {
+  // 99 mines cannot fit on a board of four closed cells.
+  BoardState b = BoardFromRows({".1.", "..."});
+  b.mineProb(1, 1) = 0.3f;
+  RecordingWindow w;
+  EnumerateLiteral(b, w, 10);
+  for (int c = 1; c <= 3; ++c)
+    for (int r = 1; r <= 2; ++r) EXPECT_EQ(b.mark(c, r), 0);
+  EXPECT_EQ(b.mineProb(1, 1), 0.3f);
+  EXPECT_EQ(b.mineProb(2, 1), -1.0f);
+  EXPECT_TRUE(w.circles.empty());
+  EXPECT_FALSE(b.busy);
+}
+
+TEST(EnumerateLiteral, NegativeOrNonNumericTotalsSkipTheMineCountTest) {
+  for (const char* total : {"-5", "0", "many"}) {
+    BoardState b = BoardFromRows({".1.", "..."});
+    RecordingWindow w;
+    w.mineTotal = total;
+    EnumerateLiteral(b, w, 10);
+    // Five listed cells, the 1 sees cells (1,1), (3,1), (1,2), (2,2), (3,2):
+    // exactly one of them is a mine in each of the 5 valid combinations.
+    EXPECT_FLOAT_EQ(b.mineProb(1, 1), 0.2f) << total;
+    EXPECT_EQ(w.circles.size(), 5u) << total;
+  }
+}
+
+TEST(EnumerateLiteral, BusyIsSetWhileCombinationsAreTried) {
+  BoardState b = BoardFromRows({".1."});
+  RecordingWindow w;
+  w.mineTotal = "1";
+  std::vector<bool> seen;
+  w.onDoEvents = [&] { seen.push_back(b.busy); };
+  EnumerateLiteral(b, w, 10);
+  // Combination 0 fails the mine count before busy is set; 1 and 2 pass it.
+  EXPECT_EQ(seen, (std::vector<bool>{false, true, true, true}));
+  EXPECT_FALSE(b.busy);
+}
+
+TEST(EnumerateLiteral, ListLongerThanThePositiveLimitIsSkipped) {
+  BoardState b = BoardFromRows({"11111111111", "..........."});
+  RecordingWindow w;
+  w.command1Enabled = false;
+  EnumerateLiteral(b, w, 10);
+  EXPECT_TRUE(w.command1Enabled);
+  EXPECT_TRUE(w.messages.empty());
+  for (int c = 1; c <= 11; ++c) {
+    EXPECT_EQ(b.mark(c, 2), 0);
+    EXPECT_FLOAT_EQ(b.mineProb(c, 2), -1.0f);  // no cell off the frontier: fill does nothing
+  }
+  EXPECT_EQ(w.doEventsCalls, 0);
+}
+
+// A board with n listed cells: a row of open 1s above n closed cells.
+BoardState RowOfCells(int n) {
+  return BoardFromRows({std::string(static_cast<std::size_t>(n), '1'),
+                        std::string(static_cast<std::size_t>(n), '.')});
+}
+
+TEST(EnumerateLiteral, TimeWarningsByListLengthAgainstThreshold) {
+  struct Case {
+    int n;
+    const char* text;
+  } cases[] = {{20, "死ぬほど時間かかるよ ; 20"},
+               {17, "すげー時間かかるよ ; 17"},
+               {14, "時間かかるよ ; 14"},
+               {13, nullptr}};
+  for (const Case& c : cases) {
+    BoardState b = RowOfCells(c.n);
+    b.slHold = 10;
+    RecordingWindow w;
+    w.answers = {false};  // Cancel
+    EnumerateLiteral(b, w, 0);
+    if (c.text) {
+      ASSERT_EQ(w.messages.size(), 1u) << c.n;
+      EXPECT_EQ(w.messages[0], c.text);
+      EXPECT_EQ(w.check1, 1) << "Cancel ticks Auto";
+      EXPECT_EQ(w.doEventsCalls, 0) << "no combination tried";
+      EXPECT_EQ(b.mineProb(1, 2), -1.0f);
+    } else {
+      EXPECT_TRUE(w.messages.empty());
+      EXPECT_EQ(w.check1, 0);
+      EXPECT_EQ(w.doEventsCalls, 1 << c.n);
+    }
+  }
+}
+
+TEST(EnumerateLiteral, WarningsFollowTheThresholdNotTheLimit) {
+  BoardState b = RowOfCells(5);
+  b.slHold = 1;  // 5 > 1 + 3
+  RecordingWindow w;
+  EnumerateLiteral(b, w, 0);
+  ASSERT_EQ(w.messages.size(), 1u);
+  EXPECT_EQ(w.messages[0], "時間かかるよ ; 5");
+  EXPECT_EQ(w.doEventsCalls, 32) << "OK goes on";
+}
+
+TEST(EnumerateLiteral, ListsLongerThanThirtyAreRefusedAfterTheWarning) {
+  std::vector<std::string> rows = {std::string(30, '.'), std::string(30, '1'), std::string(30, '.')};
+  BoardState b = BoardFromRows(rows);
+  b.slHold = 10;
+  RecordingWindow w;
+  w.command1Enabled = false;
+  EnumerateLiteral(b, w, 0);
+  ASSERT_EQ(w.messages.size(), 1u);
+  EXPECT_EQ(w.messages[0], "死ぬほど時間かかるよ ; 60");
+  EXPECT_TRUE(w.command1Enabled);
+  EXPECT_EQ(w.doEventsCalls, 0);
+}
+
+TEST(EnumerateLiteral, CellsAreListedColumnByColumn) {
+  // Three cells beside the 1, each a mine in one of three combinations.
+  BoardState b = BoardFromRows({"1..", "..."});
+  RecordingWindow w;
+  w.mineTotal = "0";
+  EnumerateLiteral(b, w, 10);
+  ASSERT_EQ(w.circles.size(), 3u);
+  EXPECT_EQ(w.circles[0].col, 1);
+  EXPECT_EQ(w.circles[0].row, 2);
+  EXPECT_EQ(w.circles[1].col, 2);
+  EXPECT_EQ(w.circles[1].row, 1);
+  EXPECT_EQ(w.circles[2].col, 2);
+  EXPECT_EQ(w.circles[2].row, 2);
+  EXPECT_FLOAT_EQ(w.circles[0].share, 2.0f / 3.0f);
+}
+
+}  // namespace
+}  // namespace quibra

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "image/draw.h"
+#include "image/image.h"
+#include "image/png_codec.h"
+
+namespace quibra {
+namespace {
+
+TEST(Image, SamplePacksRedGreenBlueAndIsMinusOneOutside) {
+  Image img(3, 2, Rgb(1, 2, 3));
+  img.Set(2, 1, Rgb(255, 128, 0));
+  EXPECT_EQ(img.Sample(0, 0), 1 + 256 * 2 + 65536 * 3);
+  EXPECT_EQ(img.Sample(2, 1), 255 + 256 * 128);
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 2}}) EXPECT_EQ(img.Sample(x, y), -1);
+  img.Set(5, 5, 0);  // clipped, no effect
+  EXPECT_EQ(Image().Sample(0, 0), -1);
+}
+
+TEST(Image, RectOutlineCoversBothCornersAndLeavesTheInside) {
+  Image img(20, 20, 0);
+  DrawRectOutline(img, 2, 3, 17, 18, Rgb(255, 0, 0));
+  EXPECT_EQ(img.Sample(2, 3), 255);
+  EXPECT_EQ(img.Sample(17, 18), 255);
+  EXPECT_EQ(img.Sample(17, 3), 255);
+  EXPECT_EQ(img.Sample(2, 18), 255);
+  EXPECT_EQ(img.Sample(10, 10), 0);
+  EXPECT_EQ(img.Sample(1, 3), 0);
+  EXPECT_EQ(img.Sample(18, 18), 0);
+}
+
+TEST(Image, CircleOfRadiusThreeHasItsFixedRaster) {
+  Image img(9, 9, 0);
+  DrawCircleOutline(img, 4, 4, 3, 1);
+  const char* expected[9] = {".........", "...###...", "..#...#..", ".#.....#.", ".#.....#.",
+                             ".#.....#.", "..#...#..", "...###...", "........."};
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x)
+      EXPECT_EQ(img.Sample(x, y) == 1, expected[y][x] == '#') << x << "," << y;
+}
+
+TEST(Png, RoundTripKeepsEveryPixel) {
+  Image img(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) img.Set(x, y, Rgb(x * 36, y * 60, (x * y * 13) % 256));
+  std::vector<std::uint8_t> bytes = EncodePng(img);
+  Image back;
+  std::string error;
+  ASSERT_TRUE(DecodePng(bytes, back, error)) << error;
+  EXPECT_EQ(back, img);
+}
+
+TEST(Png, RefusesDamagedAndOversizedFiles) {
+  Image img(4, 4, Rgb(9, 9, 9));
+  std::vector<std::uint8_t> bytes = EncodePng(img);
+  Image out;
+  std::string error;
+  std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 30);
+  EXPECT_FALSE(DecodePng(cut, out, error));
+  EXPECT_FALSE(DecodePng({}, out, error));
+  // Width 5000 written into the header (bytes 16..19, big-endian); the CRC no
+  // longer matches, but the size is refused first either way.
+  std::vector<std::uint8_t> wide = bytes;
+  wide[18] = 0x13, wide[19] = 0x88;
+  EXPECT_FALSE(DecodePng(wide, out, error));
+  EXPECT_TRUE(out.Empty());
+}
+
+}  // namespace
+}  // namespace quibra

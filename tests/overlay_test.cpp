@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "support/board_builder.h"
+#include "ui/canvas.h"
+#include "ui/overlay.h"
+#include "ui/prob_color.h"
+
+namespace quibra {
+namespace {
+
+using test::BoardFromRows;
+
+TEST(ProbColor, RampFromMineToSafe) {
+  struct Case {
+    float share;
+    Colour colour;
+  } cases[] = {
+      {-0.1f, Rgb(125, 125, 125)}, {0.0f, Rgb(255, 0, 0)},     {0.25f, Rgb(255, 128, 0)},
+      {0.5f, Rgb(255, 255, 0)},    {0.75f, Rgb(128, 128, 128)}, {0.9f, Rgb(51, 51, 204)},
+      {1.0f, Rgb(0, 0, 255)},      {1.1f, Rgb(125, 125, 125)},  {2.0f, Rgb(125, 125, 125)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProbColor(c.share), c.colour) << c.share;
+  // Just above one half, step 3 gives the same yellow: the ramp is continuous.
+  EXPECT_EQ(ProbColor(0.5000001f), Rgb(255, 255, 0));
+}
+
+TEST(StatusLine, CountsWithOneBlankBeforeEachNumber) {
+  EXPECT_EQ(StatusLineText(10, 50), "確定地雷: 10のこり 50ます");
+  EXPECT_EQ(StatusLineText(0, 81), "確定地雷: 0のこり 81ます");
+}
+
+TEST(DrawMarks, BoxesMarkedCellsAndCountsTheRest) {
+  BoardState b = BoardFromRows({"1MS.", "...."});
+  Canvas canvas(200, 200);
+  EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 1のこり 5ます");
+  ASSERT_EQ(canvas.Boxes().size(), 2u);
+  // Rows outside, columns inside: (2, 1) mine, then (3, 1) safe.
+  EXPECT_EQ(canvas.Boxes()[0], (DrawnBox{2, 1, kMarkMine}));
+  EXPECT_EQ(canvas.Boxes()[1], (DrawnBox{3, 1, kMarkSafe}));
+  // Box of (2, 1): corners (31, 96) and (46, 111) in red.
+  EXPECT_EQ(canvas.Pixels().Sample(31, 96), Rgb(255, 0, 0));
+  EXPECT_EQ(canvas.Pixels().Sample(46, 111), Rgb(255, 0, 0));
+  EXPECT_EQ(canvas.Pixels().Sample(47, 96), Rgb(0, 0, 255));
+  EXPECT_NE(canvas.Pixels().Sample(38, 103), Rgb(255, 0, 0));  // not filled
+}
+
+TEST(DrawMarks, EmptyBoardShowsEveryCellRemaining) {
+  BoardState b = BoardFromRows({"...", "..."});
+  Canvas canvas(100, 100);
+  EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 0のこり 6ます");
+  EXPECT_TRUE(canvas.Boxes().empty());
+}
+
+TEST(DrawMarks, FinishedBoardIsResetButASafeMarkKeepsIt) {
+  BoardState done = BoardFromRows({"1M", "11"});
+  Canvas canvas(100, 150);
+  EXPECT_EQ(DrawMarks(done, canvas), "確定地雷: 1のこり 0ます");
+  EXPECT_FALSE(done.revealed(1, 1));
+  EXPECT_EQ(done.mark(2, 1), 0);
+  EXPECT_EQ(done.clue(1, 2), 0);
+
+  BoardState withSafe = BoardFromRows({"1M", "1S"});
+  EXPECT_EQ(DrawMarks(withSafe, canvas), "確定地雷: 1のこり 0ます");
+  EXPECT_TRUE(withSafe.revealed(1, 1));
+  EXPECT_EQ(withSafe.mark(2, 1), kMarkMine);
+}
+
+TEST(Overlay, Layout2000DrawsEightPixelsLower) {
+  for (int layout : {98, 2000}) {
+    const int v = layout == 2000 ? 8 : 0;
+    Canvas canvas(100, 150);
+    canvas.DrawBox(1, 1, kMarkSafe, layout);
+    EXPECT_EQ(canvas.Pixels().Sample(15, 96 + v), Rgb(0, 0, 255)) << layout;
+    EXPECT_EQ(canvas.Pixels().Sample(30, 111 + v), Rgb(0, 0, 255)) << layout;
+    Canvas circle(100, 150);
+    DrawCircleMark(circle, layout, 1, 1, Rgb(1, 2, 3));
+    // Radius 3 around (22, 103 + v): the outline passes through (25, 103 + v).
+    EXPECT_EQ(circle.Pixels().Sample(25, 103 + v), Rgb(1, 2, 3)) << layout;
+    EXPECT_EQ(circle.Pixels().Sample(22, 100 + v), Rgb(1, 2, 3)) << layout;
+    EXPECT_NE(circle.Pixels().Sample(22, 103 + v), Rgb(1, 2, 3)) << layout;
+  }
+}
+
+TEST(Canvas, NewBackgroundDropsEarlierMarks) {
+  Canvas canvas(50, 150);
+  canvas.DrawBox(1, 1, kMarkMine, 98);
+  Image picture(50, 150, Rgb(9, 9, 9));
+  canvas.SetBackground(picture);
+  EXPECT_TRUE(canvas.Boxes().empty());
+  EXPECT_EQ(canvas.Pixels(), picture);
+}
+
+}  // namespace
+}  // namespace quibra

@@ -1,0 +1,77 @@
+// A main window for solver and reader tests that records what it was asked.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "image/image.h"
+#include "reader/reader_window.h"
+#include "solver/solver_window.h"
+
+namespace quibra::test {
+
+struct RecordedCircle {
+  int col, row;
+  float share;
+  bool operator==(const RecordedCircle&) const = default;
+};
+
+class RecordingWindow : public ReaderWindow, public SolverWindow {
+ public:
+  // ReaderWindow
+  void ShowBackground(const Image& picture) override {
+    background = picture;
+    ++backgroundsShown;
+  }
+  void SetProbLabelCaption(const std::string& text) override { label3 = text; }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+
+  // SolverWindow
+  std::string MineTotalText() override {
+    ++mineTotalReads;
+    return mineTotal;
+  }
+  void SetCommand1Enabled(bool enabled) override { command1Enabled = enabled; }
+  void SetCheck1(int state) override {
+    if (state != check1) ++check1Changes;
+    check1 = state;
+  }
+  bool AskOkCancel(const std::string& text) override {
+    messages.push_back(text);
+    if (answers.empty()) return true;
+    bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void DoEvents() override {
+    ++doEventsCalls;
+    if (onDoEvents) onDoEvents();
+  }
+  void SetPointer(int value) override {
+    pointer = value;
+    pointerHistory.push_back(value);
+  }
+  void DrawCircleMark(int col, int row, float safeShare) override {
+    circles.push_back({col, row, safeShare});
+  }
+
+  Image background;
+  int backgroundsShown = 0;
+  std::string label3 = "Label3";
+  std::vector<std::string> messages;
+  std::string mineTotal = "99";
+  int mineTotalReads = 0;
+  bool command1Enabled = true;
+  int check1 = 0;
+  int check1Changes = 0;
+  std::deque<bool> answers;  // OK (true) or Cancel (false), in order; OK when empty
+  int doEventsCalls = 0;
+  std::function<void()> onDoEvents;
+  int pointer = 0;
+  std::vector<int> pointerHistory;
+  std::vector<RecordedCircle> circles;
+};
+
+}  // namespace quibra::test
