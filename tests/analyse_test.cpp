@@ -102,8 +102,9 @@ TEST_F(AnalyseFiles, JsonListsCellsBoxesAndCircles) {
   const std::string path = Write("small.png", PaintGame(pic, 98));
   ASSERT_EQ(Run({path, "--json", "--mines", "1"}), 0) << err_.str();
   const std::string json = out_.str();
-  EXPECT_EQ(json.rfind("{\"cols\":3,\"rows\":2,\"layout\":98,\"changed\":true,\"gameOver\":false,", 0),
-            0u)
+  EXPECT_EQ(
+      json.rfind("{\"cols\":3,\"rows\":2,\"layout\":98,\"changed\":true,\"gameOver\":false,", 0),
+      0u)
       << json;
   // Cells in cell-number order: (1,1), (1,2), (2,1) ...
   EXPECT_NE(json.find("\"cells\":[[1,1,false,0,0,0.200000],[1,2,false,0,0,0.200000],"
@@ -135,10 +136,8 @@ TEST_F(AnalyseFiles, RefusesPicturesThatGiveNoBoard) {
     int w, h, layout;
     const char* says;
   } cases[] = {
-      {526, 367, 98, "31 x 16 cells"},
-      {510, 520, 98, "30 x 26 cells"},
-      {30, 367, 98, "0 x 16 cells"},
-      {510, 90, 2000, "30 x -1 cells"},
+      {526, 367, 98, "31 x 16 cells"},   {510, 520, 98, "30 x 26 cells"},
+      {30, 367, 98, "0 x 16 cells"},     {510, 90, 2000, "30 x -1 cells"},
       {511, 367, 98, "511 pixels wide"},
   };
   for (const Case& c : cases) {

@@ -1,23 +1,25 @@
+#include "image/bmp.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "image/bmp.h"
 
 namespace quibra {
 namespace {
 
 // A BMP file written by hand: info header of 40 bytes, the given palette
 // (BGRA), pixel rows as given (already padded, in file order).
-std::vector<std::uint8_t> MakeBmp(int width, int height, int bits, std::vector<std::uint32_t> palette,
+std::vector<std::uint8_t> MakeBmp(int width, int height, int bits,
+                                  std::vector<std::uint32_t> palette,
                                   std::vector<std::uint8_t> pixels, std::uint32_t compression = 0,
                                   std::vector<std::uint32_t> masks = {}) {
   std::vector<std::uint8_t> b;
   auto put = [&](std::uint32_t v, int n) {
     for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   };
-  const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(palette.size() + masks.size());
+  const std::uint32_t offset =
+      14 + 40 + 4 * static_cast<std::uint32_t>(palette.size() + masks.size());
   b.push_back('B');
   b.push_back('M');
   put(offset + static_cast<std::uint32_t>(pixels.size()), 4);
@@ -65,13 +67,27 @@ TEST(Bmp, DecodesEveryDepthBottomUpAndTopDown) {
       {"1-bit", 1, {0x00FF0000, 0x00FFFFFF}, {0b01000000, 0, 0, 0}, {0b10000000, 0, 0, 0}},
       {"4-bit", 4, pal, {0x10, 0x20, 0, 0}, {0x21, 0x00, 0, 0}},
       {"8-bit", 8, pal, {1, 0, 2, 0}, {2, 1, 0, 0}},
-      {"24-bit", 24, {}, {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 0},
+      {"24-bit",
+       24,
+       {},
+       {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 0},
        {255, 255, 255, 0, 0, 255, 255, 0, 0, 0, 0, 0}},
-      {"32-bit", 32, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 255, 255, 0},
+      {"32-bit",
+       32,
+       {},
+       {0, 0, 255, 0, 255, 0, 0, 0, 255, 255, 255, 0},
        {255, 255, 255, 0, 0, 0, 255, 0, 255, 0, 0, 0}},
-      {"32-bit masks", 32, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 255, 255, 0},
-       {255, 255, 255, 0, 0, 0, 255, 0, 255, 0, 0, 0}, 3, {0xFF0000, 0xFF00, 0xFF}},
-      {"16-bit 555", 16, {}, {0x00, 0x7C, 0x1F, 0x00, 0xFF, 0x7F, 0, 0},
+      {"32-bit masks",
+       32,
+       {},
+       {0, 0, 255, 0, 255, 0, 0, 0, 255, 255, 255, 0},
+       {255, 255, 255, 0, 0, 0, 255, 0, 255, 0, 0, 0},
+       3,
+       {0xFF0000, 0xFF00, 0xFF}},
+      {"16-bit 555",
+       16,
+       {},
+       {0x00, 0x7C, 0x1F, 0x00, 0xFF, 0x7F, 0, 0},
        {0xFF, 0x7F, 0x00, 0x7C, 0x1F, 0x00, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -92,8 +108,8 @@ TEST(Bmp, DecodesEveryDepthBottomUpAndTopDown) {
     bottomUp.insert(bottomUp.end(), c.top.begin(), c.top.end());
     topDown.insert(topDown.end(), c.bottom.begin(), c.bottom.end());
     for (bool flipped : {false, true}) {
-      Image img = Decode(MakeBmp(3, flipped ? -2 : 2, c.bits, c.palette, flipped ? topDown : bottomUp,
-                                 c.compression, c.masks));
+      Image img = Decode(MakeBmp(3, flipped ? -2 : 2, c.bits, c.palette,
+                                 flipped ? topDown : bottomUp, c.compression, c.masks));
       ASSERT_EQ(img.Width(), 3) << c.name;
       ASSERT_EQ(img.Height(), 2) << c.name;
       EXPECT_EQ(img.Sample(0, 0), kRed) << c.name << (flipped ? " top-down" : "");
@@ -139,8 +155,8 @@ TEST(Bmp, RefusesBrokenFilesWithoutReadingPastThem) {
                      return b;
                    }()});
   // A palette index beyond a two-entry palette.
-  cases.push_back({"index outside palette",
-                   MakeBmp(1, 1, 8, {0x00FF0000, 0x00FFFFFF}, {5, 0, 0, 0})});
+  cases.push_back(
+      {"index outside palette", MakeBmp(1, 1, 8, {0x00FF0000, 0x00FFFFFF}, {5, 0, 0, 0})});
   for (const Case& c : cases) {
     Image img;
     std::string error;

@@ -71,8 +71,8 @@ TEST(Geometry, PixelToCellUsesFloorDivision) {
     int x, y, layout;
     CellPos cell;
   } cases[] = {
-      {15, 96, 98, {1, 1}},   {30, 111, 98, {1, 1}}, {31, 112, 98, {2, 2}},
-      {14, 95, 98, {0, 0}},   {-2, 79, 98, {-1, -1}}, {-1, 64, 98, {0, -1}},
+      {15, 96, 98, {1, 1}},    {30, 111, 98, {1, 1}},   {31, 112, 98, {2, 2}},
+      {14, 95, 98, {0, 0}},    {-2, 79, 98, {-1, -1}},  {-1, 64, 98, {0, -1}},
       {15, 104, 2000, {1, 1}}, {15, 103, 2000, {1, 0}}, {494, 351, 98, {30, 16}},
   };
   for (const Case& c : cases)
@@ -84,10 +84,10 @@ TEST(Geometry, BoardSizeFromTheOuterSizeWithHalvesToEven) {
   struct Case {
     int outerW, outerH, cols, rows;
   } cases[] = {
-      {178, 259, 9, 9}, {290, 371, 16, 16}, {514, 371, 30, 16},
-      {178, 267, 9, 10},  // 9.5 rows round to 10
-      {178, 251, 9, 8},   // 8.5 rows round to 8
-      {26, 259, 0, 9},    // -0.5 columns round to 0
+      {178, 259, 9, 9},   {290, 371, 16, 16},
+      {514, 371, 30, 16}, {178, 267, 9, 10},  // 9.5 rows round to 10
+      {178, 251, 9, 8},                       // 8.5 rows round to 8
+      {26, 259, 0, 9},                        // -0.5 columns round to 0
       {25, 259, -1, 9},   {515, 371, 30, 16},
   };
   for (const Case& c : cases)

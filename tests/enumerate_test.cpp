@@ -174,7 +174,8 @@ TEST(EnumerateLiteral, WarningsFollowTheThresholdNotTheLimit) {
 }
 
 TEST(EnumerateLiteral, ListsLongerThanThirtyAreRefusedAfterTheWarning) {
-  std::vector<std::string> rows = {std::string(30, '.'), std::string(30, '1'), std::string(30, '.')};
+  std::vector<std::string> rows = {std::string(30, '.'), std::string(30, '1'),
+                                   std::string(30, '.')};
   BoardState b = BoardFromRows(rows);
   b.slHold = 10;
   RecordingWindow w;

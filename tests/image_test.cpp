@@ -1,7 +1,8 @@
+#include "image/image.h"
+
 #include <gtest/gtest.h>
 
 #include "image/draw.h"
-#include "image/image.h"
 #include "image/png_codec.h"
 
 namespace quibra {

@@ -12,15 +12,15 @@ TEST(NumberText, IntegersGetABlankInTheSignPosition) {
 }
 
 TEST(NumberText, FloatsAreShortestWithoutLeadingZero) {
-  const std::pair<float, const char*> cases[] = {
-      {50.0f, " 50"}, {33.3f, " 33.3"}, {100.0f, " 100"}, {0.0f, " 0"},
-      {0.7f, " .7"},  {29.9f, " 29.9"}, {-0.5f, "-.5"},   {70.0f, " 70"}};
+  const std::pair<float, const char*> cases[] = {{50.0f, " 50"}, {33.3f, " 33.3"}, {100.0f, " 100"},
+                                                 {0.0f, " 0"},   {0.7f, " .7"},    {29.9f, " 29.9"},
+                                                 {-0.5f, "-.5"}, {70.0f, " 70"}};
   for (auto [value, text] : cases) EXPECT_EQ(SignedFloatText(value), text) << value;
 }
 
 TEST(NumberText, RoundHalfEven) {
-  const std::pair<double, double> cases[] = {{8.5, 8},   {9.5, 10}, {-0.5, 0}, {127.5, 128},
-                                             {126.5, 126}, {2.4, 2}, {2.6, 3},  {-1.5, -2}};
+  const std::pair<double, double> cases[] = {{8.5, 8},     {9.5, 10}, {-0.5, 0}, {127.5, 128},
+                                             {126.5, 126}, {2.4, 2},  {2.6, 3},  {-1.5, -2}};
   for (auto [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
 }
 

@@ -1,8 +1,9 @@
+#include "ui/overlay.h"
+
 #include <gtest/gtest.h>
 
 #include "support/board_builder.h"
 #include "ui/canvas.h"
-#include "ui/overlay.h"
 #include "ui/prob_color.h"
 
 namespace quibra {
@@ -15,7 +16,7 @@ TEST(ProbColor, RampFromMineToSafe) {
     float share;
     Colour colour;
   } cases[] = {
-      {-0.1f, Rgb(125, 125, 125)}, {0.0f, Rgb(255, 0, 0)},     {0.25f, Rgb(255, 128, 0)},
+      {-0.1f, Rgb(125, 125, 125)}, {0.0f, Rgb(255, 0, 0)},      {0.25f, Rgb(255, 128, 0)},
       {0.5f, Rgb(255, 255, 0)},    {0.75f, Rgb(128, 128, 128)}, {0.9f, Rgb(51, 51, 204)},
       {1.0f, Rgb(0, 0, 255)},      {1.1f, Rgb(125, 125, 125)},  {2.0f, Rgb(125, 125, 125)},
   };

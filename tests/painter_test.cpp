@@ -1,11 +1,10 @@
-#include "painter/game_painter.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "board/game_colours.h"
 #include "board/geometry.h"
+#include "painter/game_painter.h"
 #include "reader/read_board.h"
 #include "solver/deduce.h"
 #include "support/random_position.h"

@@ -19,7 +19,9 @@ struct Capture {
   int cols, rows, layout;
   Image img;
   Capture(int c, int r, int layout = 98)
-      : cols(c), rows(r), layout(layout),
+      : cols(c),
+        rows(r),
+        layout(layout),
         img(ImageWidthForCols(c), ImageHeightForRows(r) + LayoutOffset(layout), kWhite) {}
   void Cell(int c, int r, Colour corner, Colour digit = kUnknown, Colour side = kUnknown,
             Colour upper = kUnknown) {

@@ -100,8 +100,8 @@ std::string AnalyseJson(const AnalyseResult& r, int layout) {
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r2 = 1; r2 <= b.boardRows; ++r2) {
       json << (first ? "" : ",") << '[' << c << ',' << r2 << ',' << JsonBool(b.revealed(c, r2))
-           << ',' << b.clue(c, r2) << ',' << b.mark(c, r2) << ','
-           << JsonFixed6(b.mineProb(c, r2)) << ']';
+           << ',' << b.clue(c, r2) << ',' << b.mark(c, r2) << ',' << JsonFixed6(b.mineProb(c, r2))
+           << ']';
       first = false;
     }
   json << "],\"boxes\":[";

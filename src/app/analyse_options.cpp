@@ -17,9 +17,12 @@ bool ParseAnalyseOptions(std::span<const std::string_view> args, AnalyseOptions&
     std::string_view v;
     if (arg == "--layout") {
       if (!value(v)) return false;
-      if (v == "98") options.layout = 98;
-      else if (v == "2000") options.layout = 2000;
-      else return error = "--layout must be 98 or 2000, not \"" + std::string(v) + "\"", false;
+      if (v == "98")
+        options.layout = 98;
+      else if (v == "2000")
+        options.layout = 2000;
+      else
+        return error = "--layout must be 98 or 2000, not \"" + std::string(v) + "\"", false;
     } else if (arg == "--mines") {
       if (!value(v)) return false;
       options.mines = std::string(v);
@@ -47,7 +50,8 @@ bool ParseAnalyseOptions(std::span<const std::string_view> args, AnalyseOptions&
       options.picture = std::string(arg);
       havePicture = true;
     } else {
-      return error = "only one picture can be analysed, got \"" + std::string(arg) + "\" too", false;
+      return error = "only one picture can be analysed, got \"" + std::string(arg) + "\" too",
+             false;
     }
   }
   if (!havePicture) return error = "no picture given", false;

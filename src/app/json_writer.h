@@ -12,6 +12,8 @@ std::string JsonString(std::string_view text);
 // A number with exactly six decimals.
 std::string JsonFixed6(double value);
 
-inline const char* JsonBool(bool value) { return value ? "true" : "false"; }
+inline const char* JsonBool(bool value) {
+  return value ? "true" : "false";
+}
 
 }  // namespace quibra

@@ -2,7 +2,9 @@
 
 namespace quibra {
 
-BoardState::BoardState() { ResetBoard(*this); }
+BoardState::BoardState() {
+  ResetBoard(*this);
+}
 
 void ResetMarks(BoardState& board) {
   board.revealed = Grid<bool>(board.boardCols + 1, board.boardRows + 1, false);

@@ -7,7 +7,9 @@
 
 namespace quibra {
 
-int LayoutOffset(int layoutVer) { return layoutVer == kLayout2000 ? 8 : 0; }
+int LayoutOffset(int layoutVer) {
+  return layoutVer == kLayout2000 ? 8 : 0;
+}
 
 Point CellCorner(int col, int row, int layoutVer) {
   return {16 * col - 1, 16 * row + 80 + LayoutOffset(layoutVer)};
@@ -31,13 +33,19 @@ BoardSize BoardSizeFromImage(int imageWidth, int imageHeight) {
           static_cast<int>(RoundHalfEven((outerH - 115.0) / 16.0))};
 }
 
-bool WidthFitsLayout98(int imageWidth) { return ((imageWidth + 4 - 34) % 16) == 0; }
+bool WidthFitsLayout98(int imageWidth) {
+  return ((imageWidth + 4 - 34) % 16) == 0;
+}
 
 bool BoardSizeSupported(BoardSize size) {
   return size.cols >= 1 && size.cols <= kMaxCols && size.rows >= 1 && size.rows <= kMaxRows;
 }
 
-int ImageWidthForCols(int cols) { return 16 * cols + 30; }
-int ImageHeightForRows(int rows) { return 16 * rows + 111; }
+int ImageWidthForCols(int cols) {
+  return 16 * cols + 30;
+}
+int ImageHeightForRows(int rows) {
+  return 16 * rows + 111;
+}
 
 }  // namespace quibra

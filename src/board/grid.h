@@ -19,7 +19,8 @@ class Grid {
     std::fill_n(cells_.get(), Size(), fill);
   }
   Grid(const Grid& other)
-      : lastCol_(other.lastCol_), lastRow_(other.lastRow_),
+      : lastCol_(other.lastCol_),
+        lastRow_(other.lastRow_),
         cells_(other.cells_ ? std::make_unique<T[]>(other.Size()) : nullptr) {
     if (cells_) std::copy_n(other.cells_.get(), Size(), cells_.get());
   }

@@ -55,7 +55,8 @@ std::optional<double> ParseNumber(std::string_view text) {
     text.remove_prefix(1);
   }
   // from_chars accepts no sign of its own beyond '-', and no "inf"/"nan" we want.
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+  if (text.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
     return std::nullopt;
   double value = 0.0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

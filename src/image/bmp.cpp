@@ -12,7 +12,8 @@ std::uint32_t U16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at] | (b[at + 1] << 8));
 }
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+         (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 // Scales the bits of `value` selected by `mask` to 0..255.
@@ -50,8 +51,7 @@ bool DecodeDibAt(std::span<const std::uint8_t> dib, std::size_t pixelOffset, Ima
   const bool topDown = height < 0;
   if (topDown) height = -height;
   if (width <= 0 || height <= 0) return error = "bitmap has no pixels", false;
-  if (width > kMaxImageSide || height > kMaxImageSide ||
-      width * height * 4 > kMaxImageBytes)
+  if (width > kMaxImageSide || height > kMaxImageSide || width * height * 4 > kMaxImageBytes)
     return error = "bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                    " pixels is larger than " + std::to_string(kMaxImageSide) + " x " +
                    std::to_string(kMaxImageSide),
@@ -93,7 +93,8 @@ bool DecodeDibAt(std::span<const std::uint8_t> dib, std::size_t pixelOffset, Ima
   if (pixelOffset == 0) pixelOffset = at;
 
   const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bitCount + 31) / 32) * 4;
-  if (pixelOffset > dib.size() || dib.size() - pixelOffset < stride * static_cast<std::uint64_t>(height))
+  if (pixelOffset > dib.size() ||
+      dib.size() - pixelOffset < stride * static_cast<std::uint64_t>(height))
     return error = "bitmap pixels are truncated", false;
 
   Image image(static_cast<int>(width), static_cast<int>(height));

@@ -22,7 +22,8 @@ void DrawCircleOutline(Image& image, int cx, int cy, int radius, Colour colour) 
   int x = radius, y = 0;
   int error = 1 - radius;
   while (x >= y) {
-    const int points[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+    const int points[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
+                              {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
     for (const auto& p : points) image.Set(cx + p[0], cy + p[1], colour);
     ++y;
     if (error < 0) {

@@ -9,10 +9,18 @@ namespace quibra {
 // A colour packed as red + 256 * green + 65536 * blue, each 0..255.
 using Colour = std::int32_t;
 
-constexpr Colour Rgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
-constexpr int RedOf(Colour colour) { return colour & 0xFF; }
-constexpr int GreenOf(Colour colour) { return (colour >> 8) & 0xFF; }
-constexpr int BlueOf(Colour colour) { return (colour >> 16) & 0xFF; }
+constexpr Colour Rgb(int red, int green, int blue) {
+  return red + 256 * green + 65536 * blue;
+}
+constexpr int RedOf(Colour colour) {
+  return colour & 0xFF;
+}
+constexpr int GreenOf(Colour colour) {
+  return (colour >> 8) & 0xFF;
+}
+constexpr int BlueOf(Colour colour) {
+  return (colour >> 16) & 0xFF;
+}
 
 // What a point sample returns outside the image; equals no colour.
 constexpr Colour kNoColour = -1;
@@ -32,9 +40,7 @@ class Image {
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   // The packed colour at (x, y), or kNoColour outside the image.
-  Colour Sample(int x, int y) const {
-    return Contains(x, y) ? pixels_[Index(x, y)] : kNoColour;
-  }
+  Colour Sample(int x, int y) const { return Contains(x, y) ? pixels_[Index(x, y)] : kNoColour; }
   // Writes one pixel; points outside the image are ignored (drawing clips).
   void Set(int x, int y, Colour colour) {
     if (Contains(x, y)) pixels_[Index(x, y)] = colour & 0xFFFFFF;

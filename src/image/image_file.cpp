@@ -23,7 +23,8 @@ bool ReadImageFile(const std::string& path, Image& out, std::string& error) {
   bool ok = false;
   if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
     ok = DecodeBmp(bytes, out, why);
-  else if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
+  else if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' &&
+           bytes[3] == 'G')
     ok = DecodePng(bytes, out, why);
   else
     why = "neither a BMP nor a PNG file";

@@ -66,8 +66,8 @@ void PaintFlag(Image& img, int x, int y) {
 }
 
 Colour DigitColour(int number, bool lightCorners) {
-  static constexpr Colour kColours[9] = {kLightGray, kBlue,  kGreen, kRed, kNavy,
-                                         kMaroon,    kTeal,  kBlack, kGray};
+  static constexpr Colour kColours[9] = {kLightGray, kBlue, kGreen, kRed, kNavy,
+                                         kMaroon,    kTeal, kBlack, kGray};
   if (lightCorners && number == 7) return kPurple;
   if (lightCorners && number == 8) return kBlack;
   return kColours[number];

@@ -17,13 +17,27 @@ void ReadLightCornerCell(BoardState& b, const Image& img, int c, int r, Point co
   const Colour digit = img.Sample(corner.x + 6, corner.y + 11);
   std::int16_t value = -1;
   switch (digit) {
-    case kBlue: value = 1; break;
-    case kGreen: value = 2; break;
-    case kRed: value = 3; break;
-    case kMaroon: value = 5; break;
-    case kTeal: value = 6; break;
-    case kPurple: value = 7; break;
-    case kBlack: value = 8; break;
+    case kBlue:
+      value = 1;
+      break;
+    case kGreen:
+      value = 2;
+      break;
+    case kRed:
+      value = 3;
+      break;
+    case kMaroon:
+      value = 5;
+      break;
+    case kTeal:
+      value = 6;
+      break;
+    case kPurple:
+      value = 7;
+      break;
+    case kBlack:
+      value = 8;
+      break;
     case kLightGray:
       if (img.Sample(corner.x + 9, corner.y + 11) == kNavy) {
         value = 4;
@@ -43,19 +57,30 @@ void ReadDarkCornerCell(BoardState& b, const Image& img, int c, int r, Point cor
                         ReaderWindow& window) {
   const Colour digit = img.Sample(corner.x + 6, corner.y + 11);
   std::int16_t value = -1;
-  if (digit == kBlue) value = 1;
-  else if (digit == kGreen || digit == kGreen2 || digit == kGreen3) value = 2;
-  else if (digit == kRed) value = 3;
-  else if (digit == kMaroon || digit == kMaroon2 || digit == kMaroon3) value = 5;
-  else if (digit == kTeal) value = 6;
-  else if (digit == kBlack) value = 7;
-  else if (digit == kGray || digit == kGray2) value = 8;
+  if (digit == kBlue)
+    value = 1;
+  else if (digit == kGreen || digit == kGreen2 || digit == kGreen3)
+    value = 2;
+  else if (digit == kRed)
+    value = 3;
+  else if (digit == kMaroon || digit == kMaroon2 || digit == kMaroon3)
+    value = 5;
+  else if (digit == kTeal)
+    value = 6;
+  else if (digit == kBlack)
+    value = 7;
+  else if (digit == kGray || digit == kGray2)
+    value = 8;
   else if (digit == kLightGray) {
     const Colour upper = img.Sample(corner.x + 6, corner.y + 4);
-    if (upper == kLightGray) value = 0;
-    else if (upper == kNavy) value = 4;
-    else if (upper == kBlack) value = 7;
-    else window.ShowMessage(std::to_string(upper));  // then the cell is skipped
+    if (upper == kLightGray)
+      value = 0;
+    else if (upper == kNavy)
+      value = 4;
+    else if (upper == kBlack)
+      value = 7;
+    else
+      window.ShowMessage(std::to_string(upper));  // then the cell is skipped
   } else {
     window.ShowMessage(std::to_string(digit));
   }
@@ -98,8 +123,7 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window) {
 
   bool changed = false;
   for (int c = 1; c <= b.boardCols && !changed; ++c)
-    for (int r = 1; r <= b.boardRows && !changed; ++r)
-      changed = b.clue(c, r) != b.prevClue(c, r);
+    for (int r = 1; r <= b.boardRows && !changed; ++r) changed = b.clue(c, r) != b.prevClue(c, r);
   if (changed) {
     window.ShowBackground(capture);
     FindFrontier(b);

@@ -70,7 +70,8 @@ void EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
     if (fits) {
       b.busy = true;
       for (int j = 0; j < n; ++j)
-        b.mark(list[j].col, list[j].row) = s[static_cast<std::size_t>(j)] == '1' ? kMarkSafe : kMarkMine;
+        b.mark(list[j].col, list[j].row) =
+            s[static_cast<std::size_t>(j)] == '1' ? kMarkSafe : kMarkMine;
       if (CheckAssignment(b)) {
         ++valid;
         for (int j = 0; j < n; ++j)

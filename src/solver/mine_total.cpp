@@ -4,6 +4,8 @@
 
 namespace quibra {
 
-double MineTotal(std::string_view text) { return ParseNumber(text).value_or(0.0); }
+double MineTotal(std::string_view text) {
+  return ParseNumber(text).value_or(0.0);
+}
 
 }  // namespace quibra

@@ -48,12 +48,14 @@ RandomPosition MakeRandomPosition(std::mt19937& rng, int cols, int rows, int min
   for (int i = 0; i < cells; ++i)
     if (i != first) order.push_back(i);
   std::shuffle(order.begin(), order.end(), rng);
-  for (int i = 0; i < std::min(mines, cells - 1); ++i) p.mine[static_cast<std::size_t>(order[i])] = true;
+  for (int i = 0; i < std::min(mines, cells - 1); ++i)
+    p.mine[static_cast<std::size_t>(order[i])] = true;
   Open(p, first / rows + 1, first % rows + 1);
   for (int click = 1; click < clicks; ++click) {
     std::vector<int> safe;
     for (int i = 0; i < cells; ++i)
-      if (!p.mine[static_cast<std::size_t>(i)] && !p.open[static_cast<std::size_t>(i)]) safe.push_back(i);
+      if (!p.mine[static_cast<std::size_t>(i)] && !p.open[static_cast<std::size_t>(i)])
+        safe.push_back(i);
     if (safe.empty()) break;
     const int pick = safe[std::uniform_int_distribution<std::size_t>(0, safe.size() - 1)(rng)];
     Open(p, pick / rows + 1, pick % rows + 1);
