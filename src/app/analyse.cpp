@@ -1,5 +1,6 @@
 #include "app/analyse.h"
 
+#include <chrono>
 #include <ostream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "reader/reader_window.h"
 #include "solver/deduce.h"
 #include "solver/enumerate.h"
+#include "solver/enumerate_common.h"
 #include "solver/solver_window.h"
 #include "ui/overlay.h"
 #include "ui/prob_color.h"
@@ -52,6 +54,20 @@ class AnalyseWindow : public ReaderWindow, public SolverWindow {
   std::ostream* log_;
 };
 
+// The chosen engine, timed when asked: one line per call on `timingLog`.
+EnumerateEngine ChooseEngine(const AnalyseOptions& options, std::ostream* timingLog) {
+  EnumerateEngine engine = options.engine == "literal" ? EnumerateEngine(EnumerateLiteral)
+                                                       : EnumerateEngine(EnumerateFast);
+  if (!options.timing || !timingLog) return engine;
+  return [engine, name = options.engine, timingLog](BoardState& b, SolverWindow& w, int limit) {
+    const std::size_t n = FrontierList(b).size();
+    const auto start = std::chrono::steady_clock::now();
+    engine(b, w, limit);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    *timingLog << "enumerate n=" << n << " engine=" << name << " seconds=" << took.count() << '\n';
+  };
+}
+
 }  // namespace
 
 bool AnalysePicture(const Image& picture, const AnalyseOptions& options, AnalyseResult& result,
@@ -78,10 +94,11 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
   result.canvas = Canvas(w, h);
   AnalyseWindow window(result, options, messageLog);
 
+  const EnumerateEngine enumerate = ChooseEngine(options, messageLog);
   ResetBoard(b);
   result.changed = ReadBoard(b, picture, window);
-  Deduce(b, window);
-  if (options.deep) Enumerate(b, window, 0);
+  Deduce(b, window, enumerate);
+  if (options.deep) enumerate(b, window, 0);
   result.status = DrawMarks(b, result.canvas);
   return true;
 }

@@ -24,8 +24,9 @@ struct AnalyseResult {
 
 // Sizes the board from the picture, resets it, reads it, deduces (and with
 // `deep` enumerates without limit), and draws the marks. Message box texts are
-// collected in order and also written to `messageLog` when given. Returns false
-// with a reason for a picture that gives no usable board.
+// collected in order and also written to `messageLog` when given, as are the
+// timing lines. Returns false with a reason for a picture that gives no usable
+// board.
 bool AnalysePicture(const Image& picture, const AnalyseOptions& options, AnalyseResult& result,
                     std::string& error, std::ostream* messageLog = nullptr);
 

@@ -38,6 +38,13 @@ bool ParseAnalyseOptions(std::span<const std::string_view> args, AnalyseOptions&
     } else if (arg == "--out") {
       if (!value(v)) return false;
       options.out = std::string(v);
+    } else if (arg == "--engine") {
+      if (!value(v)) return false;
+      if (v != "fast" && v != "literal")
+        return error = "--engine must be literal or fast, not \"" + std::string(v) + "\"", false;
+      options.engine = std::string(v);
+    } else if (arg == "--timing") {
+      options.timing = true;
     } else if (arg == "--deep") {
       options.deep = true;
     } else if (arg == "--cancel-warnings") {

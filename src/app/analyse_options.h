@@ -17,11 +17,14 @@ struct AnalyseOptions {
   bool cancelWarnings = false;
   bool json = false;
   std::optional<std::string> out;
+  std::string engine = "fast";  // "fast" or "literal"
+  bool timing = false;
 };
 
 inline constexpr const char* kAnalyseUsage =
     "usage: quibra analyse PICTURE [--layout 98|2000] [--mines TEXT] [--limit N] [--deep]\n"
-    "                      [--cancel-warnings] [--json] [--out FILE.png]\n";
+    "                      [--cancel-warnings] [--json] [--out FILE.png]\n"
+    "                      [--engine literal|fast] [--timing]\n";
 
 // Parses the arguments that follow "analyse". On failure returns false with a
 // one-line reason in `error`.

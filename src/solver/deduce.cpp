@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "solver/enumerate.h"
 #include "solver/neighbourhood.h"
 
 namespace quibra {
@@ -50,7 +49,7 @@ bool HypothesisSweep(BoardState& b) {
 
 }  // namespace
 
-void Deduce(BoardState& b, SolverWindow& window) {
+void Deduce(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate) {
   window.SetPointer(kPointerBusy);
   do {
     RuleLoop(b);
@@ -63,7 +62,7 @@ void Deduce(BoardState& b, SolverWindow& window) {
       if (b.revealed(c, r)) b.mineProb(c, r) = kNoProb;
     }
   window.SetCommand1Enabled(false);
-  Enumerate(b, window, b.slHold);
+  enumerate(b, window, b.slHold);
   window.SetPointer(kPointerDefault);
 }
 

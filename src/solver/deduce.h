@@ -2,13 +2,15 @@
 #pragma once
 
 #include "board/board_state.h"
+#include "solver/enumerate.h"
 #include "solver/solver_window.h"
 
 namespace quibra {
 
 // Marks certain mines and safe cells, writes their mineProb, disables Command1
-// and runs Enumerate with the limit slHold. Shows the busy pointer meanwhile.
-void Deduce(BoardState& board, SolverWindow& window);
+// and runs the enumeration with the limit slHold. Shows the busy pointer
+// meanwhile.
+void Deduce(BoardState& board, SolverWindow& window, const EnumerateEngine& enumerate = Enumerate);
 
 // Whether assuming `value` (1 safe, -1 mine) for closed cell (col, row) leads
 // by the counting rules to a number that cannot hold. Leaves mark as it was.

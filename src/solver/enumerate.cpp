@@ -3,7 +3,7 @@
 namespace quibra {
 
 void Enumerate(BoardState& board, SolverWindow& window, int limit) {
-  EnumerateLiteral(board, window, limit);
+  EnumerateFast(board, window, limit);
 }
 
 }  // namespace quibra

@@ -1,13 +1,15 @@
 // The exhaustive enumeration of the undecided frontier cells.
 #pragma once
 
+#include <functional>
+
 #include "board/board_state.h"
 #include "solver/solver_window.h"
 
 namespace quibra {
 
 // The longest frontier list the literal enumeration tries; longer lists are
-// refused as the limit refuses them.
+// refused as the limit refuses them (enumerating them would take days).
 constexpr int kLiteralMaxCells = 30;
 
 // Texts of the time warnings, shown before long enumerations.
@@ -22,7 +24,15 @@ inline constexpr const char* kWarnLong = "時間かかるよ ;";
 void Enumerate(BoardState& board, SolverWindow& window, int limit);
 
 // The literal algorithm: every combination in order, each written into the
-// board and checked by a sweep. The executable definition of Enumerate.
+// board and checked by a sweep. The executable definition of Enumerate, kept
+// for tests and benchmarks; lists longer than kLiteralMaxCells are refused.
 void EnumerateLiteral(BoardState& board, SolverWindow& window, int limit);
+
+// The fast implementation with the same observable contract, for lists of
+// any length. Enumerate is this one.
+void EnumerateFast(BoardState& board, SolverWindow& window, int limit);
+
+// An implementation of the enumeration, chosen by the caller of Deduce.
+using EnumerateEngine = std::function<void(BoardState&, SolverWindow&, int)>;
 
 }  // namespace quibra

@@ -1,60 +1,27 @@
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "common/number_text.h"
 #include "solver/combo_bits.h"
 #include "solver/density.h"
 #include "solver/enumerate.h"
+#include "solver/enumerate_common.h"
 #include "solver/mine_total.h"
 #include "solver/neighbourhood.h"
 
 namespace quibra {
-namespace {
-
-// The warning for a list of n cells, or nullptr when none is due.
-const char* WarningFor(int n, int slHold) {
-  if (n > slHold + 9) return kWarnForever;
-  if (n > slHold + 6) return kWarnVeryLong;
-  if (n > slHold + 3) return kWarnLong;
-  return nullptr;
-}
-
-}  // namespace
 
 void EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
-  struct Listed {
-    int col, row;
-  };
-  std::vector<Listed> list;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r)
-      if (b.mark(c, r) == kMarkUnknown && b.frontier(c, r)) list.push_back({c, r});
+  const std::vector<ListedCell> list = FrontierList(b);
   const int n = static_cast<int>(list.size());
-
-  if (n > limit && limit > 0) {
-    window.SetCommand1Enabled(true);
-    FillDensity(b, window, false);
-    return;
-  }
-  if (const char* warning = WarningFor(n, b.slHold)) {
-    if (!window.AskOkCancel(warning + SignedText(n))) {
-      window.SetCheck1(1);
-      return;
-    }
-  }
+  if (!EnumerationMayRun(b, window, limit, n)) return;
   if (n > kLiteralMaxCells) {
     window.SetCommand1Enabled(true);
     FillDensity(b, window, false);
     return;
   }
 
-  int knownMines = 0, outside = 0;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
-      if (b.mark(c, r) == kMarkMine) ++knownMines;
-      if (!b.frontier(c, r) && !b.revealed(c, r)) ++outside;
-    }
-
+  const EnumerationTotals totals = CountKnownAndOutside(b);
   const int cols = b.boardCols, rows = b.boardRows;
   std::uint64_t valid = 0;
   std::vector<std::uint64_t> safe(list.size(), 0);
@@ -62,12 +29,7 @@ void EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
   for (std::uint64_t k = 0; k < combinations; ++k) {
     const std::string s = ComboBits(k, n);
     const double total = MineTotal(window.MineTotalText());
-    bool fits = true;
-    if (total > 0) {
-      const int z = CountZeros(s);
-      fits = !(knownMines + z > total) && !(knownMines + z + outside < total);
-    }
-    if (fits) {
+    if (!(total > 0) || MineCountFits(totals, CountZeros(s), total)) {
       b.busy = true;
       for (int j = 0; j < n; ++j)
         b.mark(list[j].col, list[j].row) =
@@ -80,15 +42,14 @@ void EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
     }
     window.DoEvents();
     // A nested pass that re-sized the board leaves nothing to finish here.
-    if (b.boardCols != cols || b.boardRows != rows || b.mark.LastCol() != cols + 1 ||
-        b.mark.LastRow() != rows + 1) {
+    if (BoardResized(b, cols, rows)) {
       b.busy = false;
       return;
     }
   }
 
   if (valid == 0) {
-    for (const Listed& cell : list) b.mark(cell.col, cell.row) = kMarkUnknown;
+    for (const ListedCell& cell : list) b.mark(cell.col, cell.row) = kMarkUnknown;
     b.busy = false;
     return;
   }

@@ -1,0 +1,53 @@
+#include "solver/enumerate_common.h"
+
+#include "common/number_text.h"
+#include "solver/density.h"
+#include "solver/enumerate.h"
+
+namespace quibra {
+namespace {
+
+// The warning for a list of n cells, or nullptr when none is due.
+const char* WarningFor(int n, int slHold) {
+  if (n > slHold + 9) return kWarnForever;
+  if (n > slHold + 6) return kWarnVeryLong;
+  if (n > slHold + 3) return kWarnLong;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<ListedCell> FrontierList(const BoardState& b) {
+  std::vector<ListedCell> list;
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r)
+      if (b.mark(c, r) == kMarkUnknown && b.frontier(c, r)) list.push_back({c, r});
+  return list;
+}
+
+bool EnumerationMayRun(BoardState& b, SolverWindow& window, int limit, int n) {
+  if (n > limit && limit > 0) {
+    window.SetCommand1Enabled(true);
+    FillDensity(b, window, false);
+    return false;
+  }
+  if (const char* warning = WarningFor(n, b.slHold)) {
+    if (!window.AskOkCancel(warning + SignedText(n))) {
+      window.SetCheck1(1);
+      return false;
+    }
+  }
+  return true;
+}
+
+EnumerationTotals CountKnownAndOutside(const BoardState& b) {
+  EnumerationTotals t;
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r) {
+      if (b.mark(c, r) == kMarkMine) ++t.knownMines;
+      if (!b.frontier(c, r) && !b.revealed(c, r)) ++t.outside;
+    }
+  return t;
+}
+
+}  // namespace quibra

@@ -1,0 +1,40 @@
+// Steps that both implementations of the enumeration share.
+#pragma once
+
+#include <vector>
+
+#include "board/board_state.h"
+#include "solver/solver_window.h"
+
+namespace quibra {
+
+struct ListedCell {
+  int col, row;
+};
+
+// The unknown frontier cells, columns outside and rows inside.
+std::vector<ListedCell> FrontierList(const BoardState& board);
+
+// The limit and the time warnings. False when the enumeration ends here: the
+// list is longer than a positive limit (Command1 enabled, density fill over
+// every undecided cell), or the user cancelled a warning ("Auto" ticked).
+bool EnumerationMayRun(BoardState& board, SolverWindow& window, int limit, int n);
+
+struct EnumerationTotals {
+  int knownMines = 0;  // cells marked mine
+  int outside = 0;     // closed cells off the frontier
+};
+EnumerationTotals CountKnownAndOutside(const BoardState& board);
+
+// The mine-total test of a combination placing z mines, for a positive total.
+inline bool MineCountFits(const EnumerationTotals& t, int z, double total) {
+  return !(t.knownMines + z > total) && !(t.knownMines + z + t.outside < total);
+}
+
+// Whether a nested pass re-sized the grids while events ran.
+inline bool BoardResized(const BoardState& b, int cols, int rows) {
+  return b.boardCols != cols || b.boardRows != rows || b.mark.LastCol() != cols + 1 ||
+         b.mark.LastRow() != rows + 1;
+}
+
+}  // namespace quibra

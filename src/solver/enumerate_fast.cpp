@@ -1,0 +1,489 @@
+// The fast enumeration: the same counts as trying every combination, found by
+// dynamic programming over the constraints the open numbers make.
+//
+// The listed cells split into components that share no pending number. Within
+// a component the cells are taken in an order that keeps few numbers "open"
+// (touched by cells on both sides of the cut); a forward and a backward pass
+// over that order count, for every state of the open numbers, the assignments
+// by how many mines they hold. Joining the two passes at each cell gives its
+// safe and mine counts. Listed cells under no pending number are free.
+// Components combine by convolution over the number of mines, and the mine
+// total of the board becomes a window on that number.
+//
+// Counts are exact 128-bit integers; when a count would overflow, the whole
+// computation is repeated in long double, where a count is zero exactly when
+// no assignment exists (only additions and products of non-negative values),
+// so the safe/mine verdicts stay exact and the shares keep ~19 digits.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/number_text.h"
+#include "solver/density.h"
+#include "solver/enumerate.h"
+#include "solver/enumerate_common.h"
+#include "solver/mine_total.h"
+
+namespace quibra {
+namespace {
+
+__extension__ typedef unsigned __int128 U128;
+
+// Counting arithmetic: exact with an overflow flag, or floating.
+struct ExactArith {
+  using Num = U128;
+  bool overflow = false;
+  Num Add(Num a, Num b) {
+    Num r;
+    if (__builtin_add_overflow(a, b, &r)) overflow = true;
+    return r;
+  }
+  Num Mul(Num a, Num b) {
+    Num r;
+    if (__builtin_mul_overflow(a, b, &r)) overflow = true;
+    return r;
+  }
+  static double ToDouble(Num v) { return static_cast<double>(v); }
+};
+
+struct FloatArith {
+  using Num = long double;
+  bool overflow = false;
+  Num Add(Num a, Num b) { return a + b; }
+  Num Mul(Num a, Num b) { return a * b; }
+  static double ToDouble(Num v) { return static_cast<double>(v); }
+};
+
+// A pending number as a constraint on the listed cells: exactly `need` of
+// `cells` are mines.
+struct Constraint {
+  int need;
+  std::vector<int> cells;  // listed-cell indices
+};
+
+struct Problem {
+  int n = 0;
+  bool infeasible = false;
+  std::vector<Constraint> constraints;
+};
+
+// Lets pending events run at least every 50 ms of work.
+class EventPacer {
+ public:
+  explicit EventPacer(SolverWindow& window) : window_(window), last_(Clock::now()) {}
+  void Tick() {
+    if (++ticks_ % 1024 != 0) return;
+    if (Clock::now() - last_ >= std::chrono::milliseconds(50)) Run();
+  }
+  void Run() {
+    window_.DoEvents();
+    ++runs_;
+    last_ = Clock::now();
+  }
+  int Runs() const { return runs_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  SolverWindow& window_;
+  Clock::time_point last_;
+  std::uint64_t ticks_ = 0;
+  int runs_ = 0;
+};
+
+Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list) {
+  Problem p;
+  p.n = static_cast<int>(list.size());
+  Grid<int> index(b.boardCols + 1, b.boardRows + 1, -1);
+  for (int j = 0; j < p.n; ++j) index(list[j].col, list[j].row) = j;
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r) {
+      if (!b.pending(c, r) || !b.revealed(c, r)) continue;
+      // Candidates that no combination changes: closed, not listed, not safe.
+      int fixed = 0;
+      Constraint k{0, {}};
+      for (int x = c - 1; x <= c + 1; ++x)
+        for (int y = r - 1; y <= r + 1; ++y) {
+          if (!b.OnBoard(x, y) || b.revealed(x, y)) continue;
+          if (index(x, y) >= 0) k.cells.push_back(index(x, y));
+          else if (b.mark(x, y) != kMarkSafe) ++fixed;
+        }
+      k.need = b.clue(c, r) - fixed;
+      if (k.need < 0 || k.need > static_cast<int>(k.cells.size())) {
+        p.infeasible = true;
+        return p;
+      }
+      if (!k.cells.empty()) p.constraints.push_back(std::move(k));
+    }
+  return p;
+}
+
+template <typename Arith>
+class Counter {
+ public:
+  using Num = typename Arith::Num;
+  using Poly = std::vector<Num>;  // index: number of mines
+
+  Counter(Arith& arith, EventPacer& pacer) : a_(arith), pacer_(pacer) {}
+
+  void AddInto(Poly& into, const Poly& from, int shift) {
+    if (into.size() < from.size() + static_cast<std::size_t>(shift))
+      into.resize(from.size() + static_cast<std::size_t>(shift), Num(0));
+    for (std::size_t m = 0; m < from.size(); ++m)
+      into[m + static_cast<std::size_t>(shift)] = a_.Add(into[m + static_cast<std::size_t>(shift)], from[m]);
+  }
+
+  Poly Convolve(const Poly& x, const Poly& y) {
+    if (x.empty() || y.empty()) return {};
+    Poly out(x.size() + y.size() - 1, Num(0));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      if (x[i] == Num(0)) continue;
+      for (std::size_t j = 0; j < y.size(); ++j) out[i + j] = a_.Add(out[i + j], a_.Mul(x[i], y[j]));
+      pacer_.Tick();
+    }
+    return out;
+  }
+
+  Poly Binomials(int f) {
+    Poly row{Num(1)};
+    for (int i = 0; i < f; ++i) {
+      Poly next(row.size() + 1, Num(0));
+      for (std::size_t k = 0; k < row.size(); ++k) {
+        next[k] = a_.Add(next[k], row[k]);
+        next[k + 1] = a_.Add(next[k + 1], row[k]);
+      }
+      row = std::move(next);
+    }
+    return row;
+  }
+
+  // One component: its total poly, and for each of its cells the polys of the
+  // assignments that leave it safe and that make it a mine.
+  struct Component {
+    std::vector<int> cells;
+    std::vector<int> constraints;
+    Poly total;
+    std::vector<Poly> safe, mine;
+  };
+
+  void Solve(const Problem& p, Component& comp) {
+    // Order the cells breadth-first through shared constraints.
+    const int m = static_cast<int>(comp.cells.size());
+    std::vector<std::vector<int>> cellCons(static_cast<std::size_t>(p.n));
+    for (int k : comp.constraints)
+      for (int cell : p.constraints[k].cells) cellCons[cell].push_back(k);
+    std::vector<int> order;
+    std::vector<char> seen(static_cast<std::size_t>(p.n), 0);
+    order.push_back(comp.cells.front());
+    seen[comp.cells.front()] = 1;
+    for (std::size_t head = 0; head < order.size(); ++head)
+      for (int k : cellCons[order[head]])
+        for (int cell : p.constraints[k].cells)
+          if (!seen[cell]) {
+            seen[cell] = 1;
+            order.push_back(cell);
+          }
+    std::vector<int> pos(static_cast<std::size_t>(p.n), -1);
+    for (int i = 0; i < m; ++i) pos[order[i]] = i;
+
+    // For each constraint its first and last position; open sets per cut.
+    const int nk = static_cast<int>(comp.constraints.size());
+    std::vector<int> first(nk), last(nk), need(nk);
+    std::vector<std::vector<int>> cellLocal(static_cast<std::size_t>(m));
+    for (int q = 0; q < nk; ++q) {
+      const Constraint& k = p.constraints[comp.constraints[q]];
+      need[q] = k.need;
+      first[q] = m, last[q] = -1;
+      for (int cell : k.cells) {
+        first[q] = std::min(first[q], pos[cell]);
+        last[q] = std::max(last[q], pos[cell]);
+        cellLocal[pos[cell]].push_back(q);
+      }
+    }
+    // open[i]: constraints with first < i <= last, in increasing id.
+    std::vector<std::vector<int>> open(static_cast<std::size_t>(m + 1));
+    for (int i = 0; i <= m; ++i)
+      for (int q = 0; q < nk; ++q)
+        if (first[q] < i && i <= last[q]) open[i].push_back(q);
+    // cellsBefore[q][i]: cells of q at positions < i.
+    std::vector<std::vector<int>> before(nk, std::vector<int>(static_cast<std::size_t>(m + 1), 0));
+    for (int q = 0; q < nk; ++q) {
+      for (int cell : p.constraints[comp.constraints[q]].cells) before[q][pos[cell] + 1]++;
+      for (int i = 1; i <= m; ++i) before[q][i] += before[q][i - 1];
+    }
+    const auto total = [&](int q) { return before[q][m]; };
+
+    using Map = std::unordered_map<std::string, Poly>;
+    // Forward: state = mines so far in each open constraint.
+    std::vector<Map> fwd(static_cast<std::size_t>(m + 1));
+    fwd[0].emplace(std::string(), Poly{Num(1)});
+    std::vector<int> value(nk, 0);
+    for (int i = 0; i < m; ++i) {
+      for (const auto& [key, poly] : fwd[i]) {
+        for (int x = 0; x <= 1; ++x) {
+          for (std::size_t t = 0; t < open[i].size(); ++t) value[open[i][t]] = key[t];
+          for (int q : cellLocal[i])
+            if (first[q] == i) value[q] = 0;
+          bool ok = true;
+          for (int q : cellLocal[i]) {
+            value[q] += x;
+            const int remaining = total(q) - before[q][i + 1];
+            if (value[q] > need[q] || value[q] + remaining < need[q]) ok = false;
+          }
+          if (!ok) continue;
+          std::string next;
+          for (int q : open[i + 1]) next.push_back(static_cast<char>(value[q]));
+          AddInto(fwd[i + 1][next], poly, x);
+          pacer_.Tick();
+        }
+      }
+    }
+    // Backward: state = mines from the cut on in each open constraint; kept
+    // apart by the value of the cell just after the cut.
+    std::vector<Map> bwd(static_cast<std::size_t>(m + 1));
+    std::vector<std::array<Map, 2>> split(static_cast<std::size_t>(m));
+    bwd[m].emplace(std::string(), Poly{Num(1)});
+    for (int i = m - 1; i >= 0; --i) {
+      for (const auto& [key, poly] : bwd[i + 1]) {
+        for (int x = 0; x <= 1; ++x) {
+          for (std::size_t t = 0; t < open[i + 1].size(); ++t) value[open[i + 1][t]] = key[t];
+          for (int q : cellLocal[i])
+            if (last[q] == i) value[q] = 0;
+          bool ok = true;
+          for (int q : cellLocal[i]) {
+            value[q] += x;
+            if (value[q] > need[q] || value[q] + before[q][i] < need[q]) ok = false;
+            if (first[q] == i && value[q] != need[q]) ok = false;
+          }
+          if (!ok) continue;
+          std::string next;
+          for (int q : open[i]) next.push_back(static_cast<char>(value[q]));
+          AddInto(split[i][x][next], poly, x);
+          pacer_.Tick();
+        }
+      }
+      for (int x = 0; x <= 1; ++x)
+        for (const auto& [key, poly] : split[i][x]) AddInto(bwd[i][key], poly, 0);
+    }
+    comp.total = bwd[0].count(std::string()) ? bwd[0][std::string()] : Poly{};
+
+    // Join at each cell: forward state s meets backward state need - s.
+    comp.safe.assign(static_cast<std::size_t>(m), Poly{});
+    comp.mine.assign(static_cast<std::size_t>(m), Poly{});
+    std::vector<Poly> safeAt(static_cast<std::size_t>(m)), mineAt(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) {
+      for (const auto& [key, poly] : fwd[i]) {
+        std::string match(key.size(), 0);
+        for (std::size_t t = 0; t < key.size(); ++t)
+          match[t] = static_cast<char>(need[open[i][t]] - key[t]);
+        for (int x = 0; x <= 1; ++x) {
+          auto it = split[i][x].find(match);
+          if (it == split[i][x].end()) continue;
+          Poly joined = Convolve(poly, it->second);
+          AddInto(x == 0 ? safeAt[i] : mineAt[i], joined, 0);
+        }
+      }
+    }
+    // Back from positions to the component's own cell order.
+    for (int t = 0; t < m; ++t) {
+      const int i = pos[comp.cells[t]];
+      comp.safe[t] = std::move(safeAt[i]);
+      comp.mine[t] = std::move(mineAt[i]);
+    }
+  }
+
+ private:
+  Arith& a_;
+  EventPacer& pacer_;
+};
+
+// Safe and mine counts of every listed cell, and the valid count, over the
+// combinations whose number of mines z passes `allowed`.
+template <typename Arith>
+struct Counts {
+  typename Arith::Num valid{0};
+  std::vector<typename Arith::Num> safe, mine;
+};
+
+template <typename Arith>
+Counts<Arith> CountAll(const Problem& p, const std::vector<bool>& allowed, Arith& arith,
+                       EventPacer& pacer) {
+  using Num = typename Arith::Num;
+  using C = Counter<Arith>;
+  using Poly = typename C::Poly;
+  C counter(arith, pacer);
+  Counts<Arith> out;
+  out.safe.assign(static_cast<std::size_t>(p.n), Num(0));
+  out.mine.assign(static_cast<std::size_t>(p.n), Num(0));
+
+  // Components by union-find over the constraints' cells.
+  std::vector<int> parent(static_cast<std::size_t>(p.n));
+  std::iota(parent.begin(), parent.end(), 0);
+  auto find = [&](int x) {
+    while (parent[x] != x) x = parent[x] = parent[parent[x]];
+    return x;
+  };
+  for (const Constraint& k : p.constraints)
+    for (int cell : k.cells) parent[find(cell)] = find(k.cells.front());
+  std::vector<char> constrained(static_cast<std::size_t>(p.n), 0);
+  for (const Constraint& k : p.constraints)
+    for (int cell : k.cells) constrained[cell] = 1;
+  std::unordered_map<int, std::size_t> compOf;
+  std::vector<typename C::Component> comps;
+  for (int j = 0; j < p.n; ++j) {
+    if (!constrained[j]) continue;
+    auto [it, fresh] = compOf.emplace(find(j), comps.size());
+    if (fresh) comps.emplace_back();
+    comps[it->second].cells.push_back(j);
+  }
+  for (std::size_t q = 0; q < p.constraints.size(); ++q)
+    comps[compOf[find(p.constraints[q].cells.front())]].constraints.push_back(static_cast<int>(q));
+  std::vector<int> freeCells;
+  for (int j = 0; j < p.n; ++j)
+    if (!constrained[j]) freeCells.push_back(j);
+
+  for (auto& comp : comps) counter.Solve(p, comp);
+
+  // Products of the component totals before and after each component.
+  const std::size_t K = comps.size();
+  std::vector<Poly> prefix(K + 1), suffix(K + 1);
+  prefix[0] = Poly{Num(1)};
+  for (std::size_t i = 0; i < K; ++i) prefix[i + 1] = counter.Convolve(prefix[i], comps[i].total);
+  suffix[K] = Poly{Num(1)};
+  for (std::size_t i = K; i-- > 0;) suffix[i] = counter.Convolve(comps[i].total, suffix[i + 1]);
+  const int f = static_cast<int>(freeCells.size());
+  const Poly freeAll = counter.Binomials(f);
+
+  // Sum of poly[z] over the allowed z, with z offset by `shift`.
+  auto windowSum = [&](const Poly& poly, int shift) {
+    Num sum(0);
+    for (std::size_t z = 0; z < poly.size(); ++z)
+      if (z + static_cast<std::size_t>(shift) < allowed.size() && allowed[z + static_cast<std::size_t>(shift)])
+        sum = arith.Add(sum, poly[z]);
+    return sum;
+  };
+  out.valid = windowSum(counter.Convolve(prefix[K], freeAll), 0);
+
+  for (std::size_t i = 0; i < K; ++i) {
+    const Poly others = counter.Convolve(counter.Convolve(prefix[i], suffix[i + 1]), freeAll);
+    // weight[m]: allowed assignments of everything else when this component
+    // holds m mines.
+    Poly weight(comps[i].cells.size() + 1, Num(0));
+    for (std::size_t mm = 0; mm < weight.size(); ++mm) weight[mm] = windowSum(others, static_cast<int>(mm));
+    for (std::size_t t = 0; t < comps[i].cells.size(); ++t) {
+      Num s(0), mi(0);
+      for (std::size_t mm = 0; mm < comps[i].safe[t].size(); ++mm)
+        s = arith.Add(s, arith.Mul(comps[i].safe[t][mm], weight[mm]));
+      for (std::size_t mm = 0; mm < comps[i].mine[t].size(); ++mm)
+        mi = arith.Add(mi, arith.Mul(comps[i].mine[t][mm], weight[mm]));
+      out.safe[comps[i].cells[t]] = s;
+      out.mine[comps[i].cells[t]] = mi;
+    }
+  }
+  if (f > 0) {
+    const Poly rest = counter.Convolve(prefix[K], counter.Binomials(f - 1));
+    const Num s = windowSum(rest, 0), mi = windowSum(rest, 1);
+    for (int j : freeCells) {
+      out.safe[j] = s;
+      out.mine[j] = mi;
+    }
+  }
+  return out;
+}
+
+// Results as the literal algorithm's step 7 needs them.
+struct Outcome {
+  bool anyValid = false;
+  std::vector<char> allSafe, allMine;
+  std::vector<double> share;
+};
+
+template <typename Arith>
+Outcome ToOutcome(const Counts<Arith>& counts) {
+  using Num = typename Arith::Num;
+  Outcome o;
+  o.anyValid = counts.valid != Num(0);
+  const std::size_t n = counts.safe.size();
+  o.allSafe.resize(n);
+  o.allMine.resize(n);
+  o.share.resize(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    o.allSafe[j] = counts.mine[j] == Num(0);
+    o.allMine[j] = counts.safe[j] == Num(0);
+  }
+  return o;
+}
+
+}  // namespace
+
+void EnumerateFast(BoardState& b, SolverWindow& window, int limit) {
+  std::vector<ListedCell> list = FrontierList(b);
+  const int n = static_cast<int>(list.size());
+  if (!EnumerationMayRun(b, window, limit, n)) return;
+
+  const EnumerationTotals totals = CountKnownAndOutside(b);
+  const double total = MineTotal(window.MineTotalText());
+  std::vector<bool> allowed(static_cast<std::size_t>(n) + 1);
+  bool anyAllowed = false;
+  for (int z = 0; z <= n; ++z) {
+    allowed[z] = total > 0 ? MineCountFits(totals, z, total) : true;
+    anyAllowed = anyAllowed || allowed[z];
+  }
+  // As seen from outside, busy is set once a combination passes the mine count.
+  b.busy = anyAllowed;
+  const int cols = b.boardCols, rows = b.boardRows;
+
+  EventPacer pacer(window);
+  const Problem problem = BuildProblem(b, list);
+  Outcome outcome;
+  if (!problem.infeasible && anyAllowed) {
+    ExactArith exact;
+    Counts<ExactArith> counts = CountAll(problem, allowed, exact, pacer);
+    if (!exact.overflow) {
+      outcome = ToOutcome(counts);
+      for (int j = 0; j < n; ++j)
+        if (outcome.anyValid)
+          outcome.share[j] = ExactArith::ToDouble(counts.safe[j]) / ExactArith::ToDouble(counts.valid);
+    } else {
+      FloatArith floating;
+      Counts<FloatArith> approx = CountAll(problem, allowed, floating, pacer);
+      outcome = ToOutcome(approx);
+      for (int j = 0; j < n; ++j)
+        if (outcome.anyValid) outcome.share[j] = static_cast<double>(approx.safe[j] / approx.valid);
+    }
+  }
+  pacer.Run();
+  if (BoardResized(b, cols, rows)) {
+    b.busy = false;
+    return;
+  }
+  if (!outcome.anyValid) {
+    for (const ListedCell& cell : list) b.mark(cell.col, cell.row) = kMarkUnknown;
+    b.busy = false;
+    return;
+  }
+  for (int j = 0; j < n; ++j) {
+    const auto [c, r] = list[static_cast<std::size_t>(j)];
+    // A certain cell has the share the exact counts give it: 1 or 0.
+    const double share = outcome.allSafe[static_cast<std::size_t>(j)]   ? 1.0
+                         : outcome.allMine[static_cast<std::size_t>(j)] ? 0.0
+                                                                        : outcome.share[static_cast<std::size_t>(j)];
+    b.mineProb(c, r) = static_cast<float>(1.0 - share);
+    if (outcome.allSafe[static_cast<std::size_t>(j)]) {
+      b.mark(c, r) = kMarkSafe;
+    } else if (outcome.allMine[static_cast<std::size_t>(j)]) {
+      b.mark(c, r) = kMarkMine;
+    } else {
+      window.DrawCircleMark(c, r, static_cast<float>(share));
+      b.mark(c, r) = kMarkUnknown;
+    }
+  }
+  b.busy = false;
+  FillDensity(b, window, true);
+}
+
+}  // namespace quibra
