@@ -142,3 +142,35 @@ TEST(Deduce, EndsAtAFixpointOfTheHypothesisTest) {
 
 }  // namespace
 }  // namespace quibra
+
+namespace quibra {
+namespace {
+
+TEST(Deduce, LocalHypothesesGiveTheLiteralSweepsResults) {
+  // Random boards, consistent and not, on which Deduce and DeduceLiteral must
+  // agree on every mark, flag and probability.
+  std::mt19937 rng(3);
+  const EnumerateEngine skip = [](BoardState&, SolverWindow&, int) {};
+  int marked = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int cols = 4 + round % 27, rows = 4 + (round * 7) % 21;
+    BoardState b = ReadRandomBoard(rng, cols, rows, cols * rows / 5, 1 + round % 5);
+    if (round % 3 == 0)
+      for (int c = 1; c <= cols; ++c)
+        for (int r = 1; r <= rows; ++r)
+          if (b.revealed(c, r) && rng() % 4 == 0) b.clue(c, r) = static_cast<std::int16_t>(rng() % 9);
+    BoardState literal = b;
+    RecordingWindow w;
+    Deduce(b, w, skip);
+    DeduceLiteral(literal, w, skip);
+    ASSERT_EQ(b.mark, literal.mark) << "round " << round;
+    ASSERT_EQ(b.pending, literal.pending) << "round " << round;
+    ASSERT_EQ(b.mineProb, literal.mineProb) << "round " << round;
+    for (int c = 1; c <= cols; ++c)
+      for (int r = 1; r <= rows; ++r) marked += b.mark(c, r) != 0;
+  }
+  EXPECT_GT(marked, 1000);
+}
+
+}  // namespace
+}  // namespace quibra

@@ -1,6 +1,8 @@
 #include "solver/deduce.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "solver/neighbourhood.h"
 
@@ -29,17 +31,136 @@ void RuleLoop(BoardState& b) {
   }
 }
 
+// Whether, after the rule loop, every pending open cell sees more candidates
+// and fewer marked mines than its number: no rule is due and no number is
+// already impossible. Then a hypothesis can only change the cells that its
+// assumption reaches, and the local test below gives the sweep's result.
+bool RulesSettledAndConsistent(const BoardState& b) {
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r)
+      if (b.pending(c, r) && b.revealed(c, r) &&
+          (CountCandidates(b, c, r) <= b.clue(c, r) || CountMarkedMines(b, c, r) >= b.clue(c, r)))
+        return false;
+  return true;
+}
+
+// TestHypothesis for a board on which RulesSettledAndConsistent holds, with the
+// same result. The sweeps visit, in the same scan order, only the cells whose
+// count can have changed since their last visit: the candidate count of a
+// cell changes only when a neighbour is marked safe, and its count of marked
+// mines only when a neighbour is marked mine; every other cell would neither
+// fire nor contradict. Marks are undone from a list of the cells changed.
+class LocalHypothesis {
+ public:
+  explicit LocalHypothesis(BoardState& b) : b_(b) {}
+
+  bool Test(int col, int row, std::int16_t value) {
+    ++stamp_;  // a new stamp clears every flag of the last test at once
+    changed_.clear();
+    mineDirty_.clear();
+    safeDirty_.clear();
+    const std::int16_t saved = b_.mark(col, row);
+    b_.mark(col, row) = value;
+    Dirty(col, row, value);
+    bool contradiction = false;
+    bool any = true;
+    while (any && !contradiction) {
+      any = false;
+      contradiction = Sweep(mineDirty_, mineQueued_, kMarkMine, any);
+      if (!contradiction) contradiction = Sweep(safeDirty_, safeQueued_, kMarkSafe, any);
+    }
+    for (const Cell& cell : changed_) b_.mark(cell.col, cell.row) = kMarkUnknown;
+    b_.mark(col, row) = saved;
+    return contradiction;
+  }
+
+ private:
+  static constexpr int kRows = kMaxRows;
+  static constexpr int kCells = kMaxCols * kMaxRows;
+  struct Cell {
+    int col, row;
+  };
+
+  // One sweep of the mine rule (kMarkMine) or the safe rule (kMarkSafe) over
+  // the queued cells in scan order. True on a contradiction.
+  bool Sweep(std::vector<int>& queue, std::array<unsigned, kCells>& queued, std::int16_t rule,
+             bool& any) {
+    std::vector<int> cells;
+    cells.swap(queue);
+    std::sort(cells.begin(), cells.end());
+    for (int index : cells) {
+      queued[index] = 0;
+      const int c = index / kRows + 1, r = index % kRows + 1;
+      if (done_[index] == stamp_ || !b_.pending(c, r) || !b_.revealed(c, r)) continue;
+      const int clue = b_.clue(c, r);
+      if (rule == kMarkMine) {
+        if (CountCandidates(b_, c, r) == clue) {
+          MarkBlock(c, r, kMarkMine);
+          done_[index] = stamp_;
+          any = true;
+        }
+        if (CountCandidates(b_, c, r) < clue) return true;
+      } else {
+        if (CountMarkedMines(b_, c, r) == clue) {
+          if (clue != 0) MarkBlock(c, r, kMarkSafe);
+          done_[index] = stamp_;
+          any = true;
+        }
+        if (CountMarkedMines(b_, c, r) > clue) return true;
+      }
+    }
+    return false;
+  }
+
+  // Queues the open cells around a newly marked cell for the sweep whose
+  // count the mark changes.
+  void Dirty(int col, int row, std::int16_t value) {
+    auto& queue = value == kMarkSafe ? mineDirty_ : safeDirty_;
+    auto& queued = value == kMarkSafe ? mineQueued_ : safeQueued_;
+    for (int k = col - 1; k <= col + 1; ++k)
+      for (int l = row - 1; l <= row + 1; ++l) {
+        if (!b_.OnBoard(k, l) || !b_.revealed(k, l)) continue;
+        const int index = (k - 1) * kRows + (l - 1);
+        if (queued[index] == stamp_) continue;
+        queued[index] = stamp_;
+        queue.push_back(index);
+      }
+  }
+  // MarkNeighboursMine / MarkNeighboursSafe, remembering what they changed.
+  void MarkBlock(int col, int row, std::int16_t value) {
+    for (int k = col - 1; k <= col + 1; ++k)
+      for (int l = row - 1; l <= row + 1; ++l)
+        if (b_.OnBoard(k, l) && b_.mark(k, l) == kMarkUnknown && !b_.revealed(k, l)) {
+          b_.mark(k, l) = value;
+          changed_.push_back({k, l});
+          Dirty(k, l, value);
+        }
+  }
+
+  BoardState& b_;
+  unsigned stamp_ = 0;
+  std::vector<Cell> changed_;
+  std::vector<int> mineDirty_, safeDirty_;
+  std::array<unsigned, kCells> done_{}, mineQueued_{}, safeQueued_{};
+};
+
 // The first frontier cell, in scan order, that a hypothesis fixes; false when
 // none does.
-bool HypothesisSweep(BoardState& b) {
+bool HypothesisSweep(BoardState& b, bool literal) {
+  const bool local = !literal && b.boardCols <= kMaxCols && b.boardRows <= kMaxRows &&
+                     RulesSettledAndConsistent(b);
+  LocalHypothesis localTest(b);
+  auto test = [&](int c, int r, std::int16_t v) {
+    return local ? localTest.Test(c, r, v) : TestHypothesis(b, c, r, v);
+  };
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r) {
       if (!b.frontier(c, r) || b.mark(c, r) != kMarkUnknown) continue;
-      if (TestHypothesis(b, c, r, kMarkSafe)) {
+      if (test(c, r, kMarkSafe)) {
         b.mark(c, r) = kMarkMine;
         return true;
       }
-      if (TestHypothesis(b, c, r, kMarkMine)) {
+      if (test(c, r, kMarkMine)) {
         b.mark(c, r) = kMarkSafe;
         return true;
       }
@@ -47,13 +168,12 @@ bool HypothesisSweep(BoardState& b) {
   return false;
 }
 
-}  // namespace
-
-void Deduce(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate) {
+void DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate,
+                bool literal) {
   window.SetPointer(kPointerBusy);
   do {
     RuleLoop(b);
-  } while (HypothesisSweep(b));
+  } while (HypothesisSweep(b, literal));
 
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r) {
@@ -64,6 +184,16 @@ void Deduce(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerat
   window.SetCommand1Enabled(false);
   enumerate(b, window, b.slHold);
   window.SetPointer(kPointerDefault);
+}
+
+}  // namespace
+
+void Deduce(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate) {
+  DeduceWith(b, window, enumerate, false);
+}
+
+void DeduceLiteral(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate) {
+  DeduceWith(b, window, enumerate, true);
 }
 
 bool TestHypothesis(BoardState& b, int col, int row, std::int16_t value) {

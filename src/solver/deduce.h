@@ -12,6 +12,12 @@ namespace quibra {
 // meanwhile.
 void Deduce(BoardState& board, SolverWindow& window, const EnumerateEngine& enumerate = Enumerate);
 
+// The same, with every hypothesis tested by TestHypothesis's whole-board
+// sweeps; Deduce gets the same marks in the same order faster. Kept as the
+// reference for tests and benchmarks.
+void DeduceLiteral(BoardState& board, SolverWindow& window,
+                   const EnumerateEngine& enumerate = Enumerate);
+
 // Whether assuming `value` (1 safe, -1 mine) for closed cell (col, row) leads
 // by the counting rules to a number that cannot hold. Leaves mark as it was.
 bool TestHypothesis(BoardState& board, int col, int row, std::int16_t value);

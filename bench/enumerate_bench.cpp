@@ -1,0 +1,229 @@
+// Speed of the enumeration: the literal and the fast engine on the same
+// positions, the fast engine on a corpus of expert positions, and a whole pass.
+// Prints, after the usual table, the figures as ratios and percentiles.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+
+#include "painter/game_painter.h"
+#include "reader/read_board.h"
+#include "solver/deduce.h"
+#include "solver/enumerate.h"
+#include "solver/enumerate_common.h"
+#include "support/random_position.h"
+#include "support/recording_window.h"
+#include "ui/canvas.h"
+#include "ui/overlay.h"
+
+namespace quibra {
+namespace {
+
+// A window that answers every question with OK and ignores the rest.
+class QuietWindow : public SolverWindow, public ReaderWindow {
+ public:
+  std::string MineTotalText() override { return "99"; }
+  void SetCommand1Enabled(bool) override {}
+  void SetCheck1(int) override {}
+  bool AskOkCancel(const std::string&) override { return true; }
+  void DoEvents() override {}
+  void SetPointer(int) override {}
+  void DrawCircleMark(int, int, float) override {}
+  void ShowBackground(const Image&) override {}
+  void SetProbLabelCaption(const std::string&) override {}
+  void ShowMessage(const std::string&) override {}
+};
+
+BoardState ReadPosition(const test::RandomPosition& p, const Image& picture) {
+  BoardState b;
+  b.slHold = 0;
+  b.boardCols = static_cast<std::int16_t>(p.cols);
+  b.boardRows = static_cast<std::int16_t>(p.rows);
+  ResetBoard(b);
+  QuietWindow w;
+  ReadBoard(b, picture, w);
+  return b;
+}
+
+// An expert board after the rules and hypotheses, just before the enumeration.
+BoardState DeducedExpert(std::mt19937& rng, int clicks, test::RandomPosition* out = nullptr) {
+  test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, clicks);
+  BoardState b = ReadPosition(p, PaintGame(p.Picture(false), 98));
+  QuietWindow w;
+  Deduce(b, w, [](BoardState&, SolverWindow&, int) {});
+  if (out) *out = p;
+  return b;
+}
+
+// Expert positions whose undecided frontier has exactly n cells.
+const BoardState& PositionWithList(int n) {
+  static std::map<int, BoardState> found;
+  auto it = found.find(n);
+  if (it != found.end()) return it->second;
+  std::mt19937 rng(static_cast<unsigned>(1000 + n));
+  for (int tries = 0;; ++tries) {
+    BoardState b = DeducedExpert(rng, 1 + tries % 6);
+    if (static_cast<int>(FrontierList(b).size()) == n) return found.emplace(n, std::move(b)).first->second;
+  }
+}
+
+void RunEngine(benchmark::State& state, void (*engine)(BoardState&, SolverWindow&, int)) {
+  const BoardState& start = PositionWithList(static_cast<int>(state.range(0)));
+  QuietWindow w;
+  for (auto _ : state) {
+    BoardState b = start;
+    engine(b, w, 0);
+    benchmark::DoNotOptimize(b.mark);
+  }
+}
+void BM_Literal(benchmark::State& state) { RunEngine(state, EnumerateLiteral); }
+void BM_Fast(benchmark::State& state) { RunEngine(state, EnumerateFast); }
+BENCHMARK(BM_Literal)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Fast)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond);
+
+constexpr int kCorpusSize = 1000;
+
+const std::vector<BoardState>& ExpertCorpus() {
+  static const std::vector<BoardState> corpus = [] {
+    std::mt19937 rng(99);
+    std::vector<BoardState> boards;
+    for (int i = 0; i < kCorpusSize; ++i) boards.push_back(DeducedExpert(rng, 1 + i % 12));
+    return boards;
+  }();
+  return corpus;
+}
+
+struct CorpusFigures {
+  double medianMs = 0, p99Ms = 0, maxMs = 0;
+  std::size_t longestList = 0, maxRssKiB = 0;
+};
+CorpusFigures corpusFigures;
+
+void BM_FastExpertCorpus(benchmark::State& state) {
+  const std::vector<BoardState>& corpus = ExpertCorpus();
+  QuietWindow w;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.clear();
+    for (const BoardState& start : corpus) {
+      BoardState b = start;
+      corpusFigures.longestList = std::max(corpusFigures.longestList, FrontierList(b).size());
+      const auto t0 = std::chrono::steady_clock::now();
+      EnumerateFast(b, w, 0);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  corpusFigures.medianMs = ms[ms.size() / 2];
+  corpusFigures.p99Ms = ms[ms.size() * 99 / 100];
+  corpusFigures.maxMs = ms.back();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  corpusFigures.maxRssKiB = static_cast<std::size_t>(usage.ru_maxrss);
+  state.counters["median_ms"] = corpusFigures.medianMs;
+  state.counters["max_ms"] = corpusFigures.maxMs;
+  state.counters["max_rss_MiB"] = static_cast<double>(corpusFigures.maxRssKiB) / 1024.0;
+}
+BENCHMARK(BM_FastExpertCorpus)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A whole pass on expert positions: read the picture, deduce with the limit 0,
+// draw the marks; and the rules and hypotheses alone.
+struct PassInput {
+  Image picture;
+  test::RandomPosition position;
+};
+const std::vector<PassInput>& PassCorpus() {
+  static const std::vector<PassInput> corpus = [] {
+    std::mt19937 rng(7);
+    std::vector<PassInput> inputs;
+    for (int i = 0; i < 100; ++i) {
+      test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, 1 + i % 12);
+      inputs.push_back({PaintGame(p.Picture(false), 98), p});
+    }
+    return inputs;
+  }();
+  return corpus;
+}
+
+void BM_FullPass(benchmark::State& state) {
+  QuietWindow w;
+  for (auto _ : state)
+    for (const PassInput& in : PassCorpus()) {
+      BoardState b = ReadPosition(in.position, in.picture);
+      Deduce(b, w);
+      Canvas canvas(in.picture.Width(), in.picture.Height());
+      benchmark::DoNotOptimize(DrawMarks(b, canvas));
+    }
+  state.counters["per_pass_ms"] = benchmark::Counter(
+      static_cast<double>(PassCorpus().size()) / 1000.0,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FullPass)->Unit(benchmark::kMillisecond);
+
+void BM_DeduceWithoutEnumeration(benchmark::State& state) {
+  QuietWindow w;
+  for (auto _ : state)
+    for (const PassInput& in : PassCorpus()) {
+      BoardState b = ReadPosition(in.position, in.picture);
+      Deduce(b, w, [](BoardState&, SolverWindow&, int) {});
+      benchmark::DoNotOptimize(b.mark);
+    }
+}
+BENCHMARK(BM_DeduceWithoutEnumeration)->Unit(benchmark::kMillisecond);
+
+void BM_ReadOnly(benchmark::State& state) {
+  for (auto _ : state)
+    for (const PassInput& in : PassCorpus()) benchmark::DoNotOptimize(ReadPosition(in.position, in.picture));
+}
+BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond);
+
+// Collects each run's time to print ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Summary() const {
+    std::printf("\nliteral / fast, same positions, same run:\n");
+    for (int n : {12, 16, 20, 24}) {
+      const std::string suffix = "/" + std::to_string(n);
+      auto lit = times_.find("BM_Literal" + suffix + "/iterations:1");
+      auto fast = times_.find("BM_Fast" + suffix);
+      if (lit != times_.end() && fast != times_.end())
+        std::printf("  n=%2d  literal %10.3f ms  fast %8.4f ms  ratio %10.0f\n", n, lit->second,
+                    fast->second, lit->second / fast->second);
+    }
+    std::printf("expert corpus (%d positions, limit 0): median %.4f ms, p99 %.4f ms, max %.4f ms, "
+                "longest list %zu cells, peak RSS %.1f MiB\n",
+                kCorpusSize, corpusFigures.medianMs, corpusFigures.p99Ms, corpusFigures.maxMs,
+                corpusFigures.longestList, static_cast<double>(corpusFigures.maxRssKiB) / 1024.0);
+    auto pass = times_.find("BM_FullPass");
+    auto deduce = times_.find("BM_DeduceWithoutEnumeration");
+    auto read = times_.find("BM_ReadOnly");
+    if (pass != times_.end() && deduce != times_.end() && read != times_.end())
+      std::printf("full pass on 100 expert positions: %.3f ms per pass; reading %.0f%%, rules and "
+                  "hypotheses %.0f%% of it\n",
+                  pass->second / 100, 100 * read->second / pass->second,
+                  100 * (deduce->second - read->second) / pass->second);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace quibra
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  quibra::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.Summary();
+  benchmark::Shutdown();
+  return 0;
+}
