@@ -67,7 +67,8 @@ const BoardState& PositionWithList(int n) {
   std::mt19937 rng(static_cast<unsigned>(1000 + n));
   for (int tries = 0;; ++tries) {
     BoardState b = DeducedExpert(rng, 1 + tries % 6);
-    if (static_cast<int>(FrontierList(b).size()) == n) return found.emplace(n, std::move(b)).first->second;
+    if (static_cast<int>(FrontierList(b).size()) == n)
+      return found.emplace(n, std::move(b)).first->second;
   }
 }
 
@@ -80,9 +81,19 @@ void RunEngine(benchmark::State& state, void (*engine)(BoardState&, SolverWindow
     benchmark::DoNotOptimize(b.mark);
   }
 }
-void BM_Literal(benchmark::State& state) { RunEngine(state, EnumerateLiteral); }
-void BM_Fast(benchmark::State& state) { RunEngine(state, EnumerateFast); }
-BENCHMARK(BM_Literal)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_Literal(benchmark::State& state) {
+  RunEngine(state, EnumerateLiteral);
+}
+void BM_Fast(benchmark::State& state) {
+  RunEngine(state, EnumerateFast);
+}
+BENCHMARK(BM_Literal)
+    ->Arg(12)
+    ->Arg(16)
+    ->Arg(20)
+    ->Arg(24)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Fast)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond);
 
 constexpr int kCorpusSize = 1000;
@@ -114,7 +125,8 @@ void BM_FastExpertCorpus(benchmark::State& state) {
       corpusFigures.longestList = std::max(corpusFigures.longestList, FrontierList(b).size());
       const auto t0 = std::chrono::steady_clock::now();
       EnumerateFast(b, w, 0);
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
   }
   std::sort(ms.begin(), ms.end());
@@ -158,9 +170,6 @@ void BM_FullPass(benchmark::State& state) {
       Canvas canvas(in.picture.Width(), in.picture.Height());
       benchmark::DoNotOptimize(DrawMarks(b, canvas));
     }
-  state.counters["per_pass_ms"] = benchmark::Counter(
-      static_cast<double>(PassCorpus().size()) / 1000.0,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FullPass)->Unit(benchmark::kMillisecond);
 
@@ -177,7 +186,8 @@ BENCHMARK(BM_DeduceWithoutEnumeration)->Unit(benchmark::kMillisecond);
 
 void BM_ReadOnly(benchmark::State& state) {
   for (auto _ : state)
-    for (const PassInput& in : PassCorpus()) benchmark::DoNotOptimize(ReadPosition(in.position, in.picture));
+    for (const PassInput& in : PassCorpus())
+      benchmark::DoNotOptimize(ReadPosition(in.position, in.picture));
 }
 BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond);
 
@@ -198,18 +208,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("  n=%2d  literal %10.3f ms  fast %8.4f ms  ratio %10.0f\n", n, lit->second,
                     fast->second, lit->second / fast->second);
     }
-    std::printf("expert corpus (%d positions, limit 0): median %.4f ms, p99 %.4f ms, max %.4f ms, "
-                "longest list %zu cells, peak RSS %.1f MiB\n",
-                kCorpusSize, corpusFigures.medianMs, corpusFigures.p99Ms, corpusFigures.maxMs,
-                corpusFigures.longestList, static_cast<double>(corpusFigures.maxRssKiB) / 1024.0);
+    std::printf(
+        "expert corpus (%d positions, limit 0): median %.4f ms, p99 %.4f ms, max %.4f ms, "
+        "longest list %zu cells, peak RSS %.1f MiB\n",
+        kCorpusSize, corpusFigures.medianMs, corpusFigures.p99Ms, corpusFigures.maxMs,
+        corpusFigures.longestList, static_cast<double>(corpusFigures.maxRssKiB) / 1024.0);
     auto pass = times_.find("BM_FullPass");
     auto deduce = times_.find("BM_DeduceWithoutEnumeration");
     auto read = times_.find("BM_ReadOnly");
     if (pass != times_.end() && deduce != times_.end() && read != times_.end())
-      std::printf("full pass on 100 expert positions: %.3f ms per pass; reading %.0f%%, rules and "
-                  "hypotheses %.0f%% of it\n",
-                  pass->second / 100, 100 * read->second / pass->second,
-                  100 * (deduce->second - read->second) / pass->second);
+      std::printf(
+          "full pass on 100 expert positions: %.3f ms per pass; reading %.0f%%, rules and "
+          "hypotheses %.0f%% of it\n",
+          pass->second / 100, 100 * read->second / pass->second,
+          100 * (deduce->second - read->second) / pass->second);
   }
 
  private:

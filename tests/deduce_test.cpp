@@ -158,7 +158,8 @@ TEST(Deduce, LocalHypothesesGiveTheLiteralSweepsResults) {
     if (round % 3 == 0)
       for (int c = 1; c <= cols; ++c)
         for (int r = 1; r <= rows; ++r)
-          if (b.revealed(c, r) && rng() % 4 == 0) b.clue(c, r) = static_cast<std::int16_t>(rng() % 9);
+          if (b.revealed(c, r) && rng() % 4 == 0)
+            b.clue(c, r) = static_cast<std::int16_t>(rng() % 9);
     BoardState literal = b;
     RecordingWindow w;
     Deduce(b, w, skip);

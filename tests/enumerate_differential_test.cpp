@@ -53,7 +53,8 @@ Case MakeCase(std::mt19937& rng, int index) {
   const int target = longList ? uniform(13, 20) : uniform(0, 12);
   const int cols = longList ? uniform(8, 11) : uniform(3, 9);
   const int rows = longList ? uniform(8, 11) : uniform(3, 9);
-  const int mines = longList ? uniform(cols * rows / 8, cols * rows / 5) : uniform(1, cols * rows / 3);
+  const int mines =
+      longList ? uniform(cols * rows / 8, cols * rows / 5) : uniform(1, cols * rows / 3);
   test::RandomPosition p =
       test::MakeRandomPosition(rng, cols, rows, mines, longList ? uniform(2, 5) : uniform(1, 4));
   Case k;
@@ -64,7 +65,8 @@ Case MakeCase(std::mt19937& rng, int index) {
   if (!consistent)  // numbers that need not fit any layout
     for (int c = 1; c <= cols; ++c)
       for (int r = 1; r <= rows; ++r)
-        if (b.revealed(c, r) && uniform(0, 2) == 0) b.clue(c, r) = static_cast<std::int16_t>(uniform(0, 8));
+        if (b.revealed(c, r) && uniform(0, 2) == 0)
+          b.clue(c, r) = static_cast<std::int16_t>(uniform(0, 8));
   // Marks already placed, true or not, and some numbers already settled.
   std::vector<ListedCell> list = FrontierList(b);
   std::shuffle(list.begin(), list.end(), rng);
@@ -90,19 +92,41 @@ Case MakeCase(std::mt19937& rng, int index) {
     return n;
   }();
   switch (uniform(0, 7)) {
-    case 0: k.mineTotal = "0"; break;
-    case 1: k.mineTotal = std::to_string(-uniform(1, 5)); break;
-    case 2: k.mineTotal = "99"; break;  // usually more than the board holds
-    case 3: k.mineTotal = "lots"; break;
-    case 4: k.mineTotal = std::to_string(uniform(0, closed)) + ".5"; break;
-    default: k.mineTotal = std::to_string(consistent ? mines : uniform(1, closed + 1)); break;
+    case 0:
+      k.mineTotal = "0";
+      break;
+    case 1:
+      k.mineTotal = std::to_string(-uniform(1, 5));
+      break;
+    case 2:
+      k.mineTotal = "99";
+      break;  // usually more than the board holds
+    case 3:
+      k.mineTotal = "lots";
+      break;
+    case 4:
+      k.mineTotal = std::to_string(uniform(0, closed)) + ".5";
+      break;
+    default:
+      k.mineTotal = std::to_string(consistent ? mines : uniform(1, closed + 1));
+      break;
   }
   const int n = static_cast<int>(FrontierList(b).size());
   switch (uniform(0, 9)) {
-    case 0: k.limit = std::max(1, n - 1); break;           // skipped for its length
-    case 1: b.slHold = static_cast<std::int16_t>(std::max(0, n - 4)); k.answers = {true}; break;
-    case 2: b.slHold = static_cast<std::int16_t>(std::max(0, n - 7)); k.answers = {false}; break;
-    default: k.limit = uniform(0, 1) ? 0 : 30; break;
+    case 0:
+      k.limit = std::max(1, n - 1);
+      break;  // skipped for its length
+    case 1:
+      b.slHold = static_cast<std::int16_t>(std::max(0, n - 4));
+      k.answers = {true};
+      break;
+    case 2:
+      b.slHold = static_cast<std::int16_t>(std::max(0, n - 7));
+      k.answers = {false};
+      break;
+    default:
+      k.limit = uniform(0, 1) ? 0 : 30;
+      break;
   }
   k.description = "case " + std::to_string(index) + ": " + std::to_string(cols) + "x" +
                   std::to_string(rows) + " n=" + std::to_string(n) + " total=" + k.mineTotal +
@@ -127,7 +151,9 @@ EngineRun RunEngine(const Case& k, void (*engine)(BoardState&, SolverWindow&, in
   return run;
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST(EnumerateDifferential, FastEqualsLiteralOnGeneratedPositions) {
   const char* env = std::getenv("QUIBRA_DIFF_CASES");

@@ -205,3 +205,62 @@ TEST(EnumerateLiteral, CellsAreListedColumnByColumn) {
 
 }  // namespace
 }  // namespace quibra
+
+namespace quibra {
+namespace {
+
+// The blanks settled, as the rule loop leaves them.
+void SettleBlanks(BoardState& b) {
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r)
+      if (b.revealed(c, r) && b.clue(c, r) == 0) b.pending(c, r) = false;
+}
+
+TEST(EnumerateFast, ListsLongerThanThirtyAreEnumerated) {
+  // Rows of pairs ".1." parted by blanks, with rows of settled blanks between:
+  // 21 pairs, one mine in each, and the lone cell before each row's last 1.
+  const std::string pairs = ".1.0.1.0.1.0.1.0.1.0.1.0.1.0.1";
+  const std::string blank(30, '0');
+  BoardState b = test::BoardFromRows({pairs, blank, pairs, blank, pairs});
+  SettleBlanks(b);
+  RecordingWindow w;
+  w.mineTotal = "0";
+  EnumerateFast(b, w, 0);
+  ASSERT_EQ(w.messages.size(), 1u);
+  EXPECT_EQ(w.messages[0], "死ぬほど時間かかるよ ; 45");
+  EXPECT_EQ(w.circles.size(), 42u);
+  for (int r : {1, 3, 5}) {
+    EXPECT_EQ(b.mineProb(1, r), 0.5f);
+    EXPECT_EQ(b.mark(29, r), kMarkMine);
+  }
+  EXPECT_GE(w.doEventsCalls, 1);
+}
+
+TEST(EnumerateFast, CountsBeyond128BitsStayExactInTheirVerdicts) {
+  // 360 cells under settled blanks only, 100 mines among them: C(360, 100)
+  // combinations, far beyond 128 bits. Each cell is a mine in 100/360 of them.
+  std::vector<std::string> rows;
+  for (int r = 0; r < 24; ++r) rows.push_back(std::string(30, r % 2 ? '.' : '0'));
+  BoardState b = test::BoardFromRows(rows);
+  SettleBlanks(b);
+  b.slHold = 1000;  // no warning
+  RecordingWindow w;
+  w.mineTotal = "100";
+  EnumerateFast(b, w, 0);
+  EXPECT_EQ(w.circles.size(), 360u);
+  EXPECT_FLOAT_EQ(b.mineProb(1, 2), static_cast<float>(1.0 - 260.0 / 360.0));
+  EXPECT_NEAR(w.circles[0].share, 260.0 / 360.0, 1e-6);
+  EXPECT_EQ(b.mark(30, 24), 0);
+  // One mine too many for the board's closed cells: no valid combination.
+  BoardState full = test::BoardFromRows(rows);
+  SettleBlanks(full);
+  full.slHold = 1000;
+  RecordingWindow w2;
+  w2.mineTotal = "361";
+  EnumerateFast(full, w2, 0);
+  EXPECT_TRUE(w2.circles.empty());
+  EXPECT_EQ(full.mineProb(1, 2), -1.0f);
+}
+
+}  // namespace
+}  // namespace quibra

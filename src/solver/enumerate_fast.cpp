@@ -109,8 +109,10 @@ Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list) {
       for (int x = c - 1; x <= c + 1; ++x)
         for (int y = r - 1; y <= r + 1; ++y) {
           if (!b.OnBoard(x, y) || b.revealed(x, y)) continue;
-          if (index(x, y) >= 0) k.cells.push_back(index(x, y));
-          else if (b.mark(x, y) != kMarkSafe) ++fixed;
+          if (index(x, y) >= 0)
+            k.cells.push_back(index(x, y));
+          else if (b.mark(x, y) != kMarkSafe)
+            ++fixed;
         }
       k.need = b.clue(c, r) - fixed;
       if (k.need < 0 || k.need > static_cast<int>(k.cells.size())) {
@@ -134,7 +136,8 @@ class Counter {
     if (into.size() < from.size() + static_cast<std::size_t>(shift))
       into.resize(from.size() + static_cast<std::size_t>(shift), Num(0));
     for (std::size_t m = 0; m < from.size(); ++m)
-      into[m + static_cast<std::size_t>(shift)] = a_.Add(into[m + static_cast<std::size_t>(shift)], from[m]);
+      into[m + static_cast<std::size_t>(shift)] =
+          a_.Add(into[m + static_cast<std::size_t>(shift)], from[m]);
   }
 
   Poly Convolve(const Poly& x, const Poly& y) {
@@ -142,7 +145,8 @@ class Counter {
     Poly out(x.size() + y.size() - 1, Num(0));
     for (std::size_t i = 0; i < x.size(); ++i) {
       if (x[i] == Num(0)) continue;
-      for (std::size_t j = 0; j < y.size(); ++j) out[i + j] = a_.Add(out[i + j], a_.Mul(x[i], y[j]));
+      for (std::size_t j = 0; j < y.size(); ++j)
+        out[i + j] = a_.Add(out[i + j], a_.Mul(x[i], y[j]));
       pacer_.Tick();
     }
     return out;
@@ -362,7 +366,8 @@ Counts<Arith> CountAll(const Problem& p, const std::vector<bool>& allowed, Arith
   auto windowSum = [&](const Poly& poly, int shift) {
     Num sum(0);
     for (std::size_t z = 0; z < poly.size(); ++z)
-      if (z + static_cast<std::size_t>(shift) < allowed.size() && allowed[z + static_cast<std::size_t>(shift)])
+      if (z + static_cast<std::size_t>(shift) < allowed.size() &&
+          allowed[z + static_cast<std::size_t>(shift)])
         sum = arith.Add(sum, poly[z]);
     return sum;
   };
@@ -373,7 +378,8 @@ Counts<Arith> CountAll(const Problem& p, const std::vector<bool>& allowed, Arith
     // weight[m]: allowed assignments of everything else when this component
     // holds m mines.
     Poly weight(comps[i].cells.size() + 1, Num(0));
-    for (std::size_t mm = 0; mm < weight.size(); ++mm) weight[mm] = windowSum(others, static_cast<int>(mm));
+    for (std::size_t mm = 0; mm < weight.size(); ++mm)
+      weight[mm] = windowSum(others, static_cast<int>(mm));
     for (std::size_t t = 0; t < comps[i].cells.size(); ++t) {
       Num s(0), mi(0);
       for (std::size_t mm = 0; mm < comps[i].safe[t].size(); ++mm)
@@ -447,7 +453,8 @@ void EnumerateFast(BoardState& b, SolverWindow& window, int limit) {
       outcome = ToOutcome(counts);
       for (int j = 0; j < n; ++j)
         if (outcome.anyValid)
-          outcome.share[j] = ExactArith::ToDouble(counts.safe[j]) / ExactArith::ToDouble(counts.valid);
+          outcome.share[j] =
+              ExactArith::ToDouble(counts.safe[j]) / ExactArith::ToDouble(counts.valid);
     } else {
       FloatArith floating;
       Counts<FloatArith> approx = CountAll(problem, allowed, floating, pacer);
@@ -469,9 +476,10 @@ void EnumerateFast(BoardState& b, SolverWindow& window, int limit) {
   for (int j = 0; j < n; ++j) {
     const auto [c, r] = list[static_cast<std::size_t>(j)];
     // A certain cell has the share the exact counts give it: 1 or 0.
-    const double share = outcome.allSafe[static_cast<std::size_t>(j)]   ? 1.0
-                         : outcome.allMine[static_cast<std::size_t>(j)] ? 0.0
-                                                                        : outcome.share[static_cast<std::size_t>(j)];
+    const double share = outcome.allSafe[static_cast<std::size_t>(j)] ? 1.0
+                         : outcome.allMine[static_cast<std::size_t>(j)]
+                             ? 0.0
+                             : outcome.share[static_cast<std::size_t>(j)];
     b.mineProb(c, r) = static_cast<float>(1.0 - share);
     if (outcome.allSafe[static_cast<std::size_t>(j)]) {
       b.mark(c, r) = kMarkSafe;
