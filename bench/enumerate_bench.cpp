@@ -17,7 +17,7 @@
 #include "solver/enumerate_common.h"
 #include "support/random_position.h"
 #include "support/recording_window.h"
-#include "ui/canvas.h"
+#include "toolkit/canvas.h"
 #include "ui/overlay.h"
 
 namespace quibra {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/board_builder.h"
-#include "ui/canvas.h"
+#include "toolkit/canvas.h"
 #include "ui/prob_color.h"
 
 namespace quibra {
@@ -34,10 +34,10 @@ TEST(DrawMarks, BoxesMarkedCellsAndCountsTheRest) {
   BoardState b = BoardFromRows({"1MS.", "...."});
   Canvas canvas(200, 200);
   EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 1のこり 5ます");
-  ASSERT_EQ(canvas.Boxes().size(), 2u);
+  ASSERT_EQ(DrawnBoxes(canvas, 98).size(), 2u);
   // Rows outside, columns inside: (2, 1) mine, then (3, 1) safe.
-  EXPECT_EQ(canvas.Boxes()[0], (DrawnBox{2, 1, kMarkMine}));
-  EXPECT_EQ(canvas.Boxes()[1], (DrawnBox{3, 1, kMarkSafe}));
+  EXPECT_EQ(DrawnBoxes(canvas, 98)[0], (DrawnBox{2, 1, kMarkMine}));
+  EXPECT_EQ(DrawnBoxes(canvas, 98)[1], (DrawnBox{3, 1, kMarkSafe}));
   // Box of (2, 1): corners (31, 96) and (46, 111) in red.
   EXPECT_EQ(canvas.Pixels().Sample(31, 96), Rgb(255, 0, 0));
   EXPECT_EQ(canvas.Pixels().Sample(46, 111), Rgb(255, 0, 0));
@@ -49,7 +49,7 @@ TEST(DrawMarks, EmptyBoardShowsEveryCellRemaining) {
   BoardState b = BoardFromRows({"...", "..."});
   Canvas canvas(100, 100);
   EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 0のこり 6ます");
-  EXPECT_TRUE(canvas.Boxes().empty());
+  EXPECT_TRUE(DrawnBoxes(canvas, 98).empty());
 }
 
 TEST(DrawMarks, FinishedBoardIsResetButASafeMarkKeepsIt) {
@@ -70,7 +70,7 @@ TEST(Overlay, Layout2000DrawsEightPixelsLower) {
   for (int layout : {98, 2000}) {
     const int v = layout == 2000 ? 8 : 0;
     Canvas canvas(100, 150);
-    canvas.DrawBox(1, 1, kMarkSafe, layout);
+    DrawBox(canvas, layout, 1, 1, kMarkSafe);
     EXPECT_EQ(canvas.Pixels().Sample(15, 96 + v), Rgb(0, 0, 255)) << layout;
     EXPECT_EQ(canvas.Pixels().Sample(30, 111 + v), Rgb(0, 0, 255)) << layout;
     Canvas circle(100, 150);
@@ -84,10 +84,10 @@ TEST(Overlay, Layout2000DrawsEightPixelsLower) {
 
 TEST(Canvas, NewBackgroundDropsEarlierMarks) {
   Canvas canvas(50, 150);
-  canvas.DrawBox(1, 1, kMarkMine, 98);
+  DrawBox(canvas, 98, 1, 1, kMarkMine);
   Image picture(50, 150, Rgb(9, 9, 9));
   canvas.SetBackground(picture);
-  EXPECT_TRUE(canvas.Boxes().empty());
+  EXPECT_TRUE(canvas.Shapes().empty());
   EXPECT_EQ(canvas.Pixels(), picture);
 }
 

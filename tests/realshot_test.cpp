@@ -70,7 +70,7 @@ TEST(RealCapture, WonExpertBoardIsAllMinesAndThenFinished) {
   Canvas canvas(capture.Width(), capture.Height());
   canvas.SetBackground(capture);
   EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 99のこり 0ます");
-  EXPECT_EQ(canvas.Boxes().size(), 99u);
+  EXPECT_EQ(DrawnBoxes(canvas, 98).size(), 99u);
   EXPECT_FALSE(b.revealed(1, 1)) << "a finished board is reset";
 }
 

@@ -122,13 +122,15 @@ std::string AnalyseJson(const AnalyseResult& r, int layout) {
       first = false;
     }
   json << "],\"boxes\":[";
-  for (std::size_t i = 0; i < r.canvas.Boxes().size(); ++i) {
-    const DrawnBox& box = r.canvas.Boxes()[i];
+  const std::vector<DrawnBox> boxes = DrawnBoxes(r.canvas, layout);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const DrawnBox& box = boxes[i];
     json << (i ? "," : "") << '[' << box.col << ',' << box.row << ',' << box.mark << ']';
   }
   json << "],\"circles\":[";
-  for (std::size_t i = 0; i < r.canvas.Circles().size(); ++i) {
-    const DrawnCircle& circle = r.canvas.Circles()[i];
+  const std::vector<DrawnCircle> circles = DrawnCircles(r.canvas, layout);
+  for (std::size_t i = 0; i < circles.size(); ++i) {
+    const DrawnCircle& circle = circles[i];
     json << (i ? "," : "") << '[' << circle.col << ',' << circle.row << ',' << circle.colour << ']';
   }
   json << "]}";

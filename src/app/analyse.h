@@ -8,7 +8,7 @@
 #include "app/analyse_options.h"
 #include "board/board_state.h"
 #include "image/image.h"
-#include "ui/canvas.h"
+#include "toolkit/canvas.h"
 
 namespace quibra {
 

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "board/board_state.h"
 #include "image/image.h"
-#include "ui/canvas.h"
+#include "toolkit/canvas.h"
 
 namespace quibra {
 
@@ -16,7 +17,23 @@ std::string StatusLineText(int mines, int remaining);
 // every cell is open or marked mine, the board is finished and is reset.
 std::string DrawMarks(BoardState& board, Canvas& canvas);
 
+// The box around cell (col, row): red for a mine mark, blue for a safe one.
+void DrawBox(Canvas& canvas, int layoutVer, int col, int row, int mark);
+
 // The circle mark of cell (col, row) in the given colour.
 void DrawCircleMark(Canvas& canvas, int layoutVer, int col, int row, Colour colour);
+
+// The boxes and circle marks drawn on a canvas, by cell.
+struct DrawnBox {
+  int col, row, mark;
+  bool operator==(const DrawnBox&) const = default;
+};
+struct DrawnCircle {
+  int col, row;
+  Colour colour;
+  bool operator==(const DrawnCircle&) const = default;
+};
+std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, int layoutVer);
+std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, int layoutVer);
 
 }  // namespace quibra

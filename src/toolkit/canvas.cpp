@@ -1,0 +1,37 @@
+#include "toolkit/canvas.h"
+
+#include "image/draw.h"
+
+namespace quibra {
+
+// The system's button-face grey, the colour of a window with no picture.
+constexpr Colour kWindowColour = Rgb(212, 208, 200);
+
+Canvas::Canvas(int width, int height) : image_(width, height, kWindowColour) {}
+
+void Canvas::SetBackground(const Image& picture) {
+  Image next = image_.Empty() ? Image(picture.Width(), picture.Height(), kWindowColour)
+                              : Image(image_.Width(), image_.Height(), kWindowColour);
+  next.Blit(picture, 0, 0);
+  image_ = std::move(next);
+  shapes_.clear();
+}
+
+void Canvas::Resize(int width, int height) {
+  if (width == image_.Width() && height == image_.Height()) return;
+  Image next(width, height, kWindowColour);
+  next.Blit(image_, 0, 0);
+  image_ = std::move(next);
+}
+
+void Canvas::DrawRect(int x1, int y1, int x2, int y2, Colour colour) {
+  DrawRectOutline(image_, x1, y1, x2, y2, colour);
+  shapes_.push_back({DrawnShape::Rectangle, x1, y1, x2, y2, colour});
+}
+
+void Canvas::DrawCircle(int cx, int cy, int radius, Colour colour) {
+  DrawCircleOutline(image_, cx, cy, radius, colour);
+  shapes_.push_back({DrawnShape::Circle, cx, cy, radius, 0, colour});
+}
+
+}  // namespace quibra
