@@ -173,6 +173,7 @@ class Form {
 
   // The persistent drawing of the client area.
   Canvas& Drawing() { return canvas_; }
+  const Canvas& Drawing() const { return canvas_; }
   void DrawingChanged();
 
   int Pointer() const { return pointer_; }

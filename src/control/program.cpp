@@ -1,0 +1,163 @@
+#include "control/program.h"
+
+#include "gamelink/capture.h"
+#include "reader/read_board.h"
+#include "solver/deduce.h"
+#include "solver/enumerate.h"
+#include "ui/hover_inspector.h"
+#include "ui/option_dialog.h"
+#include "ui/overlay.h"
+
+namespace quibra {
+namespace {
+
+// Counts a pass as under way for its whole length, whatever way it ends.
+class PassScope {
+ public:
+  explicit PassScope(int& depth) : depth_(depth) { ++depth_; }
+  ~PassScope() { --depth_; }
+  PassScope(const PassScope&) = delete;
+  PassScope& operator=(const PassScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
+Program::Program(toolkit::Platform& platform, Desktop& desktop)
+    : platform_(platform),
+      desktop_(desktop),
+      main_(BuildMainForm(platform)),
+      window_(main_, board_),
+      link_{board_, desktop_, platform_} {
+  toolkit::Form& f = *main_.form;
+  f.onLoad = [this] { StartUp(); };
+  f.onResize = [this] { main_.ApplyResize(); };
+  f.onSurfaceClick = [this] { board_.holdFront = true; };
+  f.onUnload = [this] { platform_.EndProgram(); };
+  main_.btnCalc->onClick = [this](bool byUser) { OnCalcClick(byUser); };
+  main_.check1->onClick = [this](bool byUser) { OnCheck1Click(byUser); };
+  main_.command1->onClick = [this](bool byUser) { OnCommand1Click(byUser); };
+  main_.btnOption->onClick = [this](bool byUser) { OnOptionClick(byUser); };
+  main_.timer2->onTick = [this] { OnTimer2(); };
+  main_.timer1->onTick = [this] { OnTimer1(); };
+}
+
+void Program::Start() { platform_.Show(*main_.form); }
+
+void Program::StartUp() {
+  LocateGame(link_);
+  AttachGame(link_);
+  board_.slHold = 10;
+  startedUp_ = true;
+  SolvePass();
+}
+
+void Program::Timer2FollowsCheck1() { main_.timer2->SetEnabled(main_.check1->Value() == 1); }
+
+bool Program::CaptureWithRestart() {
+  if (!CaptureGame(link_, {*main_.picture1, *main_.form, *main_.label1})) return true;
+  if (restartDepth_ >= kMaxWidthRestarts) {
+    main_.label1->SetText(kReadFailed);
+    restartsGaveUp_ = true;
+    return false;
+  }
+  ++restartDepth_;
+  SolvePass();
+  --restartDepth_;
+  return !restartsGaveUp_;
+}
+
+void Program::SolvePass() {
+  PassScope scope(passDepth_);
+  main_.timer2->SetEnabled(false);
+  ResetBoard(board_);
+  if (!CaptureWithRestart()) {
+    if (restartDepth_ == 0) restartsGaveUp_ = false;
+    return;
+  }
+  desktop_.ShowWindow(main_.form->handle, kShowNormal);
+  platform_.DoEvents();
+  ReadBoard(board_, main_.picture1->Picture(), window_);
+  Deduce(board_, window_);
+  main_.label1->SetText(DrawMarks(board_, main_.form->Drawing()));
+  main_.form->DrawingChanged();
+  Timer2FollowsCheck1();
+}
+
+void Program::DeepPass() {
+  PassScope scope(passDepth_);
+  main_.form->SetPointer(kPointerBusy);
+  main_.check1->SetValue(0);
+  ResetBoard(board_);
+  ReadBoard(board_, main_.picture1->Picture(), window_);
+  Deduce(board_, window_);
+  main_.form->SetPointer(kPointerBusy);
+  Enumerate(board_, window_, 0);
+  main_.label1->SetText(DrawMarks(board_, main_.form->Drawing()));
+  main_.form->DrawingChanged();
+  main_.form->SetPointer(kPointerDefault);
+}
+
+void Program::AutoPass() {
+  PassScope scope(passDepth_);
+  board_.busy = true;
+  if (CaptureGame(link_, {*main_.picture1, *main_.form, *main_.label1})) {
+    SolvePass();
+    restartsGaveUp_ = false;
+  }
+  main_.form->DrawingChanged();
+  ResetMarks(board_);
+  if (ReadBoard(board_, main_.picture1->Picture(), window_)) {
+    main_.timer2->SetEnabled(false);
+    Deduce(board_, window_);
+    main_.label1->SetText(DrawMarks(board_, main_.form->Drawing()));
+    main_.form->DrawingChanged();
+    Timer2FollowsCheck1();
+  }
+  if (board_.holdFront)
+    desktop_.BringWindowToTop(main_.form->handle);
+  else
+    FocusGame(link_);
+  board_.busy = false;
+}
+
+void Program::OptionClick() {
+  PassScope scope(passDepth_);
+  main_.timer2->SetEnabled(false);
+  ShowOptionDialog(platform_, {*main_.txtAllMine, board_.slHold, *main_.timer2});
+  Timer2FollowsCheck1();
+}
+
+// A click by the user while a pass runs is ignored; the passes the behaviour
+// itself nests (the "Auto" box set from code) run.
+void Program::OnCalcClick(bool byUser) {
+  if (byUser && passDepth_ > 0) return;
+  SolvePass();
+}
+
+void Program::OnCheck1Click(bool byUser) {
+  if (byUser && passDepth_ > 0) return;  // the box keeps the user's state
+  SolvePass();
+  Timer2FollowsCheck1();
+}
+
+void Program::OnCommand1Click(bool byUser) {
+  if (byUser && passDepth_ > 0) return;
+  DeepPass();
+}
+
+void Program::OnOptionClick(bool byUser) {
+  if (byUser && passDepth_ > 0) return;
+  OptionClick();
+}
+
+void Program::OnTimer2() {
+  if (passDepth_ > 0 || !startedUp_) return;
+  AutoPass();
+}
+
+void Program::OnTimer1() { HoverTick(board_, main_, desktop_); }
+
+}  // namespace quibra

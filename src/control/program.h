@@ -1,0 +1,61 @@
+// The program: the board state, the main window, and the passes that its
+// buttons, its "Auto" box and its timers start.
+#pragma once
+
+#include "board/board_state.h"
+#include "control/form_window.h"
+#include "gamelink/desktop.h"
+#include "gamelink/game_locator.h"
+#include "toolkit/toolkit.h"
+#include "ui/main_form.h"
+
+namespace quibra {
+
+// Restarts of SolvePass for captures whose width fits no board, one inside
+// the other, before the chain gives up.
+constexpr int kMaxWidthRestarts = 3;
+
+class Program {
+ public:
+  Program(toolkit::Platform& platform, Desktop& desktop);
+
+  // Creates and shows the main window; its Load runs the start-up.
+  void Start();
+
+  BoardState& Board() { return board_; }
+  MainForm& Main() { return main_; }
+  bool StartedUp() const { return startedUp_; }
+
+ private:
+  void StartUp();
+  void SolvePass();
+  void DeepPass();
+  void AutoPass();
+  void OptionClick();
+
+  // Handlers of the main window.
+  void OnCalcClick(bool byUser);
+  void OnCheck1Click(bool byUser);
+  void OnCommand1Click(bool byUser);
+  void OnOptionClick(bool byUser);
+  void OnTimer2();
+  void OnTimer1();
+
+  // CaptureGame, with the restart of SolvePass for a width that fits no board.
+  // False when the chain of restarts gave up.
+  bool CaptureWithRestart();
+  void Timer2FollowsCheck1();
+
+  toolkit::Platform& platform_;
+  Desktop& desktop_;
+  BoardState board_;
+  MainForm main_;
+  FormWindow window_;
+  GameLink link_;
+  int passDepth_ = 0;     // passes under way, nested ones included
+  int restartDepth_ = 0;  // SolvePass restarts under way
+  bool restartsGaveUp_ = false;
+  bool startedUp_ = false;
+};
+
+}  // namespace quibra

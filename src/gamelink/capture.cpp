@@ -1,0 +1,45 @@
+#include "gamelink/capture.h"
+
+#include "board/geometry.h"
+
+namespace quibra {
+
+constexpr int kMaxTries = 100;
+
+bool CaptureGame(GameLink& link, CaptureTargets t) {
+  BoardState& b = link.board;
+  Desktop& d = link.desktop;
+  for (int tries = 0;;) {
+    FocusGame(link);
+    d.KeyEvent(kVkMenu, 0, kKeyExtended, 0);
+    d.KeyEvent(kVkSnapshot, 0, kKeyExtended, 0);
+    d.KeyEvent(kVkMenu, 0, kKeyExtended | kKeyUp, 0);
+    if (++tries > kMaxTries) {
+      t.label1.SetText(kReadFailed);
+      return false;
+    }
+    if (d.ClipboardHasBitmap()) break;
+  }
+  std::optional<Image> picture = d.ClipboardBitmap();
+  if (!picture || picture->Empty()) {
+    t.label1.SetText(kReadFailed);
+    return false;
+  }
+  const BoardSize size = BoardSizeFromImage(picture->Width(), picture->Height());
+  const bool widthMisfits = b.layoutVer == kLayout98 && !WidthFitsLayout98(picture->Width());
+  if (!widthMisfits && !BoardSizeSupported(size)) {
+    t.label1.SetText(kReadFailed);
+    return false;
+  }
+  t.picture1.SetPicture(*picture);
+  const int outerW = t.picture1.Place().width, outerH = t.picture1.Place().height;
+  t.main.SetOuterSize(t.main.OuterWidth(), outerH + 20);
+  t.main.SetOuterSize(outerW, outerH + 20);
+  if (widthMisfits) return true;
+  b.boardCols = static_cast<std::int16_t>(size.cols);
+  b.boardRows = static_cast<std::int16_t>(size.rows);
+  if (b.boardCols != b.sizedCols || b.boardRows != b.sizedRows) ResetBoard(b);
+  return false;
+}
+
+}  // namespace quibra

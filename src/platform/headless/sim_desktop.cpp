@@ -1,0 +1,111 @@
+#include "platform/headless/sim_desktop.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quibra {
+
+WindowHandle SimDesktop::AddWindow(const std::string& title, ScreenRect rect,
+                                   std::function<Image()> picture) {
+  const WindowHandle handle = next_;
+  next_ += 4;
+  windows_[handle] = {handle, title, rect, false, std::move(picture)};
+  order_.insert(order_.begin(), handle);
+  return handle;
+}
+
+void SimDesktop::RemoveWindow(WindowHandle window) {
+  windows_.erase(window);
+  order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
+}
+
+SimDesktop::Window* SimDesktop::Find(WindowHandle window) {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+void SimDesktop::Raise(WindowHandle window) {
+  order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
+  order_.insert(order_.begin(), window);
+}
+
+void SimDesktop::PutInFront(WindowHandle window) {
+  if (Find(window)) Raise(window);
+}
+
+WindowHandle SimDesktop::FindWindowByTitle(const std::string& title) {
+  for (WindowHandle h : order_)
+    if (windows_[h].title == title) return h;
+  return 0;
+}
+
+std::string SimDesktop::WindowTitle(WindowHandle window) {
+  Window* w = Find(window);
+  return w ? w->title.substr(0, 1023) : std::string();
+}
+
+WindowHandle SimDesktop::ForegroundWindow() { return order_.empty() ? 0 : order_.front(); }
+
+void SimDesktop::BringWindowToTop(WindowHandle window) {
+  ++bringToTopCalls;
+  Window* w = Find(window);
+  if (w && !w->refusesFront) Raise(window);
+}
+
+void SimDesktop::ShowWindow(WindowHandle window, int showCommand) {
+  if (showCommand == kShowNormal) BringWindowToTop(window);
+}
+
+void SimDesktop::KeyEvent(int virtualKey, int, int flags, int) {
+  ++keyEvents;
+  const bool up = flags & kKeyUp;
+  if (virtualKey == kVkMenu) altDown_ = !up;
+  if (virtualKey == kVkSnapshot && !up && altDown_) {
+    ++captureKeystrokes;
+    Window* front = Find(ForegroundWindow());
+    if (printScreenWorks && front && front->picture) clipboard = front->picture();
+  }
+}
+
+bool SimDesktop::CursorPos(ScreenPoint& point) {
+  if (!cursorReadable) return false;
+  point = cursor;
+  return true;
+}
+
+bool SimDesktop::WindowPlacement(WindowHandle window, ScreenRect& normal) {
+  Window* w = Find(window);
+  if (!w) return false;
+  normal = w->rect;
+  return true;
+}
+
+bool SimDesktop::ClipboardHasBitmap() {
+  ++clipboardTests;
+  return clipboard.has_value();
+}
+
+std::optional<Image> SimDesktop::ClipboardBitmap() { return clipboard; }
+
+namespace {
+std::string Lower(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
+}  // namespace
+
+void SimDesktop::StartProgram(const std::string& path) {
+  startedPrograms.push_back(path);
+  if (!FileExists(path) || !startGame) return;
+  for (const std::string& game : gamePaths)
+    if (Lower(game) == Lower(path)) return startGame();
+}
+
+bool SimDesktop::FileExists(const std::string& path) {
+  // Windows paths are compared without regard to case.
+  for (const std::string& file : files)
+    if (Lower(file) == Lower(path)) return true;
+  return false;
+}
+
+}  // namespace quibra

@@ -1,0 +1,83 @@
+// A simulated Windows desktop: top-level windows with titles, placements and
+// a front-to-back order, the capture keystroke, the clipboard, the pointer,
+// the Windows and System directories with the files in them, and starting a
+// program by path.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gamelink/desktop.h"
+
+namespace quibra {
+
+class SimDesktop : public Desktop {
+ public:
+  struct Window {
+    WindowHandle handle = 0;
+    std::string title;
+    ScreenRect rect;
+    bool refusesFront = false;  // BringWindowToTop leaves it where it is
+    std::function<Image()> picture;
+  };
+
+  // Adds a window on top of all others, in front.
+  WindowHandle AddWindow(const std::string& title, ScreenRect rect, std::function<Image()> picture);
+  void RemoveWindow(WindowHandle window);
+  Window* Find(WindowHandle window);
+  // The user puts a window in front (a click on it).
+  void PutInFront(WindowHandle window);
+  const std::vector<WindowHandle>& Order() const { return order_; }  // front first
+
+  // Files: full paths that exist; a program started by a path in
+  // `gamePaths` starts the game through `startGame`.
+  std::set<std::string> files;
+  std::set<std::string> gamePaths;
+  std::function<void()> startGame;
+  std::string windowsDir = "C:\\WINDOWS";
+  std::string systemDir = "C:\\WINDOWS\\SYSTEM32";
+
+  // Alt+PrintScreen puts a picture of the front window on the clipboard,
+  // unless this is false.
+  bool printScreenWorks = true;
+  ScreenPoint cursor;
+  bool cursorReadable = true;
+
+  // What the program did, for tests.
+  int keyEvents = 0;
+  int captureKeystrokes = 0;
+  int clipboardTests = 0;
+  int bringToTopCalls = 0;
+  std::vector<std::string> startedPrograms;
+  std::optional<Image> clipboard;
+
+  // Desktop
+  WindowHandle FindWindowByTitle(const std::string& title) override;
+  std::string WindowTitle(WindowHandle window) override;
+  WindowHandle ForegroundWindow() override;
+  void BringWindowToTop(WindowHandle window) override;
+  void ShowWindow(WindowHandle window, int showCommand) override;
+  void KeyEvent(int virtualKey, int scanCode, int flags, int extra) override;
+  bool CursorPos(ScreenPoint& point) override;
+  bool WindowPlacement(WindowHandle window, ScreenRect& normal) override;
+  std::string WindowsDirectory() override { return windowsDir; }
+  std::string SystemDirectory() override { return systemDir; }
+  bool ClipboardHasBitmap() override;
+  std::optional<Image> ClipboardBitmap() override;
+  void StartProgram(const std::string& path) override;
+  bool FileExists(const std::string& path) override;
+
+ private:
+  void Raise(WindowHandle window);
+
+  std::map<WindowHandle, Window> windows_;
+  std::vector<WindowHandle> order_;
+  WindowHandle next_ = 0x1000;
+  bool altDown_ = false;
+};
+
+}  // namespace quibra

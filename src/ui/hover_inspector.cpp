@@ -1,0 +1,60 @@
+#include "ui/hover_inspector.h"
+
+#include <cmath>
+
+#include "common/number_text.h"
+#include "ui/prob_color.h"
+
+namespace quibra {
+
+std::string ProbabilityCaption(float p) {
+  const float permille = 1000.0f * p;  // single precision, as mineProb is stored
+  const float percent = static_cast<float>(std::floor(permille) / 10.0);
+  return "\r\n" + SignedFloatText(percent) + "%";
+}
+
+void HoverTick(BoardState& b, MainForm& main, Desktop& desktop) {
+  const WindowHandle front = desktop.ForegroundWindow();
+  const std::string title = front ? desktop.WindowTitle(front) : std::string();
+  if (title.starts_with(kGameTitle)) {
+    if (!b.busy) b.holdFront = false;
+  } else if (!title.starts_with(kMainTitlePrefix)) {
+    main.timer2->SetEnabled(false);
+    return;
+  }
+  main.timer2->SetEnabled(main.check1->Value() == 1);
+  if (b.gameOver) return;
+
+  ScreenRect placement;
+  if (!desktop.WindowPlacement(front, placement)) placement = {};
+  ScreenPoint pointer;
+  if (!desktop.CursorPos(pointer)) pointer = {};
+  const int v = b.layoutVer == kLayout2000 ? 1 : 0;
+  const int c = static_cast<int>(std::floor((pointer.x - placement.left + 1) / 16.0));
+  const int r = static_cast<int>(std::floor((pointer.y - placement.top - 80 - 8 * v) / 16.0));
+  main.shape1->Move({16 * c, 16 * r + 79 + 8 * v, 14, 14});
+  if (c > b.boardCols || c < 1 || r > b.boardRows || r < 1) return;
+
+  const float p = b.mineProb(c, r);
+  main.label3->SetBackColour(ProbColor(1.0f - p));
+  if (p >= 0) {
+    const float redPart = 255.0f * p;  // single precision
+    const int red = std::min(static_cast<int>(RoundHalfEven(redPart)), 255);
+    main.label3->SetForeColour(Rgb(red, 255, 0));
+  }
+  if (p == 1.0f) {
+    main.image1->SetPicture(main.imgM->Picture());
+    main.label3->SetText(ProbabilityCaption(p));
+  } else if (p == 0.0f) {
+    main.image1->SetPicture(main.imgF->Picture());
+    main.label3->SetText(ProbabilityCaption(p));
+  } else if (p < 0) {
+    main.image1->SetPicture(main.imgNull->Picture());
+    main.label3->SetText("");
+  } else {
+    main.image1->SetPicture(main.imgQ->Picture());
+    main.label3->SetText(ProbabilityCaption(p));
+  }
+}
+
+}  // namespace quibra

@@ -1,0 +1,35 @@
+// The options dialog FrmOption: the mine total, the threshold of the detailed
+// analysis and the interval of the automatic pass.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "toolkit/toolkit.h"
+
+namespace quibra {
+
+inline constexpr const char* kOptionTitle = "Option";
+
+// The settings the dialog edits, where the main window keeps them.
+struct OptionSettings {
+  toolkit::Control& txtAllMine;
+  std::int16_t& slHold;
+  toolkit::Timer& timer2;
+};
+
+// Messages for a setting that is refused; the old value stays.
+inline constexpr const char* kThresholdRefused =
+    "詳細解析の閾値には 0 から 32767 までの数を入れてください。";
+inline constexpr const char* kIntervalRefused =
+    "計算間隔には 0 から 655.35 までの数を入れてください。";
+
+// Shows the dialog modally; returns when it has been closed (by OK or its
+// close box, both of which save).
+void ShowOptionDialog(toolkit::Platform& platform, OptionSettings settings);
+
+// The interval text shown for an interval in milliseconds: tenths of a
+// second, shortest form (1000 -> "10", 250 -> "2.5").
+std::string IntervalText(int ms);
+
+}  // namespace quibra
