@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "app/analyse.h"
+#include "app/demo.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "analyse")
-    return quibra::RunAnalyse({args.begin() + 1, args.end()}, std::cout, std::cerr);
-  std::ostream& stream =
-      (!args.empty() && (args[0] == "--help" || args[0] == "-h")) ? std::cout : std::cerr;
-  stream << "Quibra, an assistant for the classic Minesweeper.\n" << quibra::kAnalyseUsage;
-  return args.empty() || stream.rdbuf() == std::cerr.rdbuf() ? 2 : 0;
+  const std::vector<std::string_view> rest(args.empty() ? args.end() : args.begin() + 1, args.end());
+  if (!args.empty() && args[0] == "analyse") return quibra::RunAnalyse(rest, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "demo") return quibra::RunDemo(rest, std::cout, std::cerr);
+  const bool help = !args.empty() && (args[0] == "--help" || args[0] == "-h");
+  (help ? std::cout : std::cerr) << "Quibra, an assistant for the classic Minesweeper.\n"
+                                 << quibra::kAnalyseUsage << quibra::kDemoUsage;
+  return help ? 0 : 2;
 }

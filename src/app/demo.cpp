@@ -1,0 +1,176 @@
+#include "app/demo.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <set>
+
+#include "app/simulated_run.h"
+#include "image/image_file.h"
+#include "ui/option_dialog.h"
+#include "ui/overlay.h"
+
+namespace quibra {
+namespace {
+
+bool ParseInt(std::string_view text, long long lo, long long hi, long long& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && value >= lo && value <= hi;
+}
+
+// The time the player leaves the assistant between moves: a little more than
+// the automatic pass's interval.
+constexpr int kThinkMs = 1100;
+
+struct Move {
+  int col = 0, row = 0;
+  bool boxedSafe = false;
+  float prob = -1;
+};
+
+// The player's choice, from what the main window shows: a closed cell boxed
+// safe if there is one, else the closed cell not boxed as a mine with the
+// lowest mine probability (as the hover label shows it); among equals the one
+// with the fewest neighbours (a corner opens a blank most often), then at
+// random.
+Move ChooseMove(SimulatedRun& run, std::mt19937& rng) {
+  const BoardState& b = run.program->Board();
+  const SimGame& game = *run.game;
+  const std::vector<DrawnBox> boxes = DrawnBoxes(run.program->Main().form->Drawing(), run.GameLayout());
+  std::set<std::pair<int, int>> boxedMine;
+  for (const DrawnBox& box : boxes) {
+    if (box.mark == kMarkSafe && !game.IsOpen(box.col, box.row)) return {box.col, box.row, true, 0.0f};
+    if (box.mark == kMarkMine) boxedMine.insert({box.col, box.row});
+  }
+  std::vector<Move> best;
+  float lowest = std::numeric_limits<float>::infinity();
+  for (int c = 1; c <= game.Level().cols; ++c)
+    for (int r = 1; r <= game.Level().rows; ++r) {
+      if (game.IsOpen(c, r)) continue;
+      if (boxedMine.count({c, r})) continue;
+      const float p = b.OnBoard(c, r) && b.mineProb(c, r) >= 0 ? b.mineProb(c, r) : 2.0f;
+      const int edges = (c == 1 || c == game.Level().cols) + (r == 1 || r == game.Level().rows);
+      const float key = p - 1e-7f * static_cast<float>(edges);
+      if (key < lowest) {
+        lowest = key;
+        best.clear();
+      }
+      if (key == lowest) best.push_back({c, r, false, p});
+    }
+  if (best.empty()) return {};
+  return best[std::uniform_int_distribution<std::size_t>(0, best.size() - 1)(rng)];
+}
+
+std::string Percent(float p) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f%%", 100.0 * p);
+  return buffer;
+}
+
+}  // namespace
+
+bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (i + 1 >= args.size()) return error = "unknown option or missing value: " + std::string(arg), false;
+    const std::string_view v = args[++i];
+    long long n = 0;
+    if (arg == "--level") {
+      if (v != "beginner" && v != "intermediate" && v != "expert")
+        return error = "--level must be beginner, intermediate or expert", false;
+      o.level = std::string(v);
+    } else if (arg == "--seed") {
+      if (!ParseInt(v, 0, 4294967295LL, n)) return error = "--seed must be a whole number", false;
+      o.seed = static_cast<unsigned>(n);
+    } else if (arg == "--games") {
+      if (!ParseInt(v, 1, 100000, n)) return error = "--games must be from 1 to 100000", false;
+      o.games = static_cast<int>(n);
+    } else if (arg == "--threshold") {
+      if (!ParseInt(v, 0, 32767, n)) return error = "--threshold must be from 0 to 32767", false;
+      o.threshold = static_cast<int>(n);
+    } else if (arg == "--frames") {
+      o.framesDir = std::string(v);
+    } else if (arg == "--out") {
+      o.out = std::string(v);
+    } else {
+      return error = "unknown option " + std::string(arg), false;
+    }
+  }
+  return true;
+}
+
+int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {
+  DemoOptions o;
+  std::string error;
+  if (!ParseDemoOptions(args, o, error)) {
+    err << "quibra demo: " << error << '\n' << kDemoUsage;
+    return 2;
+  }
+  SimulatedRunConfig config;
+  config.level = o.level == "beginner" ? kBeginner : o.level == "intermediate" ? kIntermediate : kExpert;
+  config.seed = o.seed;
+  if (o.framesDir) std::filesystem::create_directories(*o.framesDir);
+
+  SimulatedRun run(config);
+  if (!run.Start()) {
+    err << "quibra demo: the program ended during start-up\n";
+    return 1;
+  }
+  // The user enters the level's mine count and the threshold in the dialog.
+  MainForm& main = run.program->Main();
+  run.platform.QueueClick(*main.btnOption);
+  run.platform.QueueTypingOn("FrmOption", "Text1", std::to_string(config.level.mines));
+  run.platform.QueueTypingOn("FrmOption", "Text2", std::to_string(o.threshold));
+  run.platform.QueueClickOn("FrmOption", "OKButton");
+  run.Advance(0);
+
+  std::mt19937 rng(o.seed);
+  const bool verbose = o.games == 1;
+  int wins = 0, frame = 0;
+  auto writeFrame = [&](const std::string& path) {
+    std::string why;
+    if (!WritePngFile(path, main.form->Drawing().Pixels(), why)) err << "quibra demo: " << why << '\n';
+  };
+  for (int g = 0; g < o.games && !run.ended; ++g) {
+    if (g > 0) {
+      run.NewGame();
+      run.Advance(kThinkMs);
+    }
+    int moves = 0;
+    while (run.game && run.game->GameState() == SimGame::State::Playing && !run.ended) {
+      const Move move = ChooseMove(run, rng);
+      if (move.col == 0) break;
+      run.PointAtCell(move.col, move.row);  // the hover label shows the cell
+      run.Advance(100);
+      run.ClickGameCell(move.col, move.row);
+      ++moves;
+      run.Advance(kThinkMs);  // the automatic pass sees the move
+      if (verbose)
+        out << "move " << moves << ": open (" << move.col << ", " << move.row << "), "
+            << (move.boxedSafe ? std::string("boxed safe") : "lowest probability " + Percent(move.prob))
+            << " -> " << main.label1->Text() << '\n';
+      if (o.framesDir) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%04d.png", ++frame);
+        writeFrame(*o.framesDir + name);
+      }
+    }
+    const bool won = run.game && run.game->GameState() == SimGame::State::Won;
+    wins += won;
+    if (verbose)
+      out << (won ? "won" : "lost") << " after " << moves << " moves: " << main.label1->Text()
+          << '\n';
+  }
+  if (o.out) writeFrame(*o.out);
+  if (!verbose) {
+    char line[96];
+    std::snprintf(line, sizeof line, "win rate: %.1f%% (%d/%d)", 100.0 * wins / o.games, wins, o.games);
+    out << line << '\n';
+  }
+  return 0;
+}
+
+}  // namespace quibra

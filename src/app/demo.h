@@ -1,0 +1,33 @@
+// `quibra demo`: the program on the simulated desktop, with a simulated
+// player who acts on its advice.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quibra {
+
+struct DemoOptions {
+  std::string level = "expert";
+  unsigned seed = 1;
+  int games = 1;
+  int threshold = 10;
+  std::optional<std::string> framesDir;
+  std::optional<std::string> out;
+};
+
+inline constexpr const char* kDemoUsage =
+    "usage: quibra demo [--level beginner|intermediate|expert] [--seed N] [--games N]\n"
+    "                   [--threshold N] [--frames DIR] [--out FILE.png]\n";
+
+bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& options,
+                      std::string& error);
+
+// Plays the games; returns the exit code.
+int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace quibra
