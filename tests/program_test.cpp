@@ -9,6 +9,7 @@
 #include "ui/hover_inspector.h"
 #include "ui/option_dialog.h"
 #include "ui/pictures.h"
+#include "ui/prob_color.h"
 
 namespace quibra {
 namespace {
@@ -41,7 +42,8 @@ AnalyseResult AnalyseCapture(SimulatedRun& run) {
   options.limit = run.program->Board().slHold;
   AnalyseResult result;
   std::string error;
-  EXPECT_TRUE(AnalysePicture(run.program->Main().picture1->Picture(), options, result, error)) << error;
+  EXPECT_TRUE(AnalysePicture(run.program->Main().picture1->Picture(), options, result, error))
+      << error;
   return result;
 }
 
@@ -74,9 +76,421 @@ TEST(Program, SolvePassMatchesAnalyseOnTheSamePicture) {
   ASSERT_TRUE(run.Advance(0));
   const AnalyseResult expected = AnalyseCapture(run);
   EXPECT_EQ(run.program->Main().label1->Text(), expected.status);
-  EXPECT_TRUE(SameWhereBothDraw(run.program->Main().form->Drawing().Pixels(), expected.canvas.Pixels()));
+  EXPECT_TRUE(
+      SameWhereBothDraw(run.program->Main().form->Drawing().Pixels(), expected.canvas.Pixels()));
   EXPECT_FALSE(expected.canvas.Shapes().empty());
   EXPECT_EQ(run.program->Board().mineProb, expected.board.mineProb);
+}
+
+// A game position with some numbers: the first cells the player opens.
+void OpenSome(SimulatedRun& run) {
+  run.ClickGameCell(1, 1);
+  run.ClickGameCell(30, 16);
+  run.ClickGameCell(15, 8);
+}
+
+int BoxCount(const std::vector<HeadlessPlatform::Box>& boxes, const std::string& text) {
+  int n = 0;
+  for (const auto& box : boxes) n += box.text == text;
+  return n;
+}
+
+TEST(Program, GameOnlyInTheSystemDirectoryMeansLayout2000) {
+  SimulatedRun run(Config(GameFile::SystemDir));
+  ASSERT_TRUE(run.Start());
+  EXPECT_EQ(run.program->Board().layoutVer, 2000);
+  EXPECT_EQ(run.program->Board().gamePath, "C:\\WINDOWS\\SYSTEM32\\Winmine.exe");
+  run.ClickGameCell(15, 8);
+  run.platform.QueueClick(*run.program->Main().btnCalc);
+  ASSERT_TRUE(run.Advance(0));
+  EXPECT_EQ(run.program->Main().label1->Text(), AnalyseCapture(run).status);
+}
+
+TEST(Program, GameInBothDirectoriesMeansLayout98) {
+  SimulatedRun run(Config(GameFile::Both));
+  ASSERT_TRUE(run.Start());
+  EXPECT_EQ(run.program->Board().layoutVer, 98);
+  EXPECT_TRUE(run.platform.boxes.empty());
+}
+
+TEST(Program, GameInNeitherDirectoryAsksForThePathUntilItExists) {
+  SimulatedRunConfig config = Config(GameFile::Neither);
+  SimulatedRun run(config);
+  run.platform.inputs = {std::nullopt, std::string("C:\\nowhere\\winmine.exe"), config.typedPath};
+  ASSERT_TRUE(run.Start());
+  EXPECT_EQ(BoxCount(run.platform.boxes, kAskGamePath), 3);
+  EXPECT_EQ(run.program->Board().gamePath, config.typedPath);
+  EXPECT_EQ(run.program->Board().layoutVer, 2000);
+  EXPECT_EQ(run.desktop.startedPrograms, std::vector<std::string>{config.typedPath});
+  EXPECT_EQ(run.program->Board().hGame, run.gameWindow);
+}
+
+TEST(Program, AGameWindowThatComesUpLateIsWaitedFor) {
+  SimulatedRunConfig config = Config();
+  config.gameStartDelayMs = 1200;
+  SimulatedRun late(config);
+  ASSERT_TRUE(late.Start());
+  EXPECT_EQ(late.program->Board().hGame, late.gameWindow);
+  EXPECT_TRUE(late.program->StartedUp());
+
+  config.gameStartDelayMs = 60000;  // never within the wait
+  SimulatedRun never(config);
+  EXPECT_FALSE(never.Start());
+  EXPECT_EQ(BoxCount(never.platform.boxes, kGameWindowMissing), 1);
+  EXPECT_FALSE(never.program->StartedUp());
+}
+
+TEST(Program, AutoPassSolvesOnlyWhenANumberChanged) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  const int capturesBefore = run.desktop.captureKeystrokes;
+  const std::string before = main.label1->Text();
+  run.desktop.PutInFront(main.form->handle);
+  ASSERT_TRUE(run.Advance(1000));  // one automatic pass on the unchanged game
+  EXPECT_EQ(run.desktop.captureKeystrokes, capturesBefore + 1);
+  EXPECT_EQ(main.label1->Text(), before);
+  EXPECT_EQ(run.desktop.ForegroundWindow(), run.gameWindow) << "the game is brought back";
+
+  OpenSome(run);
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_NE(main.label1->Text(), before);
+  EXPECT_EQ(main.label1->Text(), AnalyseCapture(run).status);
+  EXPECT_FALSE(run.program->Board().busy);
+
+  // A click on the copy of the board keeps the main window on top.
+  run.desktop.PutInFront(main.form->handle);
+  run.platform.QueueSurfaceClick(*main.form);
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_TRUE(run.program->Board().holdFront);
+  EXPECT_EQ(run.desktop.ForegroundWindow(), main.form->handle);
+  // Until the user turns to the game again.
+  run.desktop.PutInFront(run.gameWindow);
+  ASSERT_TRUE(run.Advance(100));
+  EXPECT_FALSE(run.program->Board().holdFront);
+}
+
+TEST(Program, AnotherWindowInFrontStopsTheAutomaticPass) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  const WindowHandle notepad = run.desktop.AddWindow("メモ - メモ帳", {0, 0, 300, 200}, nullptr);
+  ASSERT_TRUE(run.Advance(100));
+  EXPECT_FALSE(main.timer2->Enabled());
+  const int captures = run.desktop.captureKeystrokes;
+  ASSERT_TRUE(run.Advance(3000));
+  EXPECT_EQ(run.desktop.captureKeystrokes, captures);
+  run.desktop.PutInFront(main.form->handle);
+  ASSERT_TRUE(run.Advance(100));
+  EXPECT_TRUE(main.timer2->Enabled());
+  run.desktop.PutInFront(notepad);
+  ASSERT_TRUE(run.Advance(100));
+  run.desktop.PutInFront(run.gameWindow);
+  ASSERT_TRUE(run.Advance(100));
+  EXPECT_TRUE(main.timer2->Enabled());
+  // Unticked, the timer stays off whoever is in front.
+  run.platform.QueueClick(*main.check1);
+  ASSERT_TRUE(run.Advance(100));
+  EXPECT_EQ(main.check1->Value(), 0);
+  EXPECT_FALSE(main.timer2->Enabled());
+}
+
+TEST(Program, CaptureThatNeverGetsABitmapGivesUp) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  run.desktop.printScreenWorks = false;
+  run.desktop.clipboard.reset();
+  const int keys = run.desktop.keyEvents, tests = run.desktop.clipboardTests;
+  const int focusTries = run.desktop.bringToTopCalls;
+  ASSERT_TRUE(run.Advance(1000));  // the automatic pass
+  EXPECT_EQ(run.desktop.keyEvents - keys, 303);
+  EXPECT_EQ(run.desktop.clipboardTests - tests, 100);
+  EXPECT_GE(run.desktop.bringToTopCalls - focusTries, 101);
+  EXPECT_EQ(run.program->Main().label1->Text(), "読み込み失敗");
+  EXPECT_EQ(run.program->Board().boardCols, 30);
+  EXPECT_EQ(run.program->Board().boardRows, 16);
+}
+
+TEST(Program, Layout98WidthMismatchRestartsABoundedNumberOfTimes) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  run.desktop.Find(run.gameWindow)->picture = [] { return Image(511, 367, Rgb(192, 192, 192)); };
+  const int captures = run.desktop.captureKeystrokes;
+  run.platform.QueueClick(*run.program->Main().btnCalc);
+  ASSERT_TRUE(run.Advance(0));
+  EXPECT_EQ(run.desktop.captureKeystrokes - captures, 1 + kMaxWidthRestarts);
+  EXPECT_EQ(run.program->Main().label1->Text(), "読み込み失敗");
+  EXPECT_EQ(run.program->Board().boardCols, 30) << "no size was taken from the odd picture";
+  // A fitting picture ends the chain at once.
+  run.desktop.Find(run.gameWindow)->picture = [&run] { return run.game->Picture(); };
+  run.platform.QueueClick(*run.program->Main().btnCalc);
+  ASSERT_TRUE(run.Advance(0));
+  EXPECT_EQ(run.program->Main().label1->Text(), "確定地雷: 0のこり 480ます");
+}
+
+TEST(Program, PicturesThatGiveNoBoardAreRefused) {
+  SimulatedRun run(Config(GameFile::SystemDir));  // layout 2000: no width test
+  ASSERT_TRUE(run.Start());
+  const Image before = run.program->Main().picture1->Picture();
+  run.desktop.Find(run.gameWindow)->picture = [] { return Image(1000, 800, 0); };
+  run.desktop.PutInFront(run.program->Main().form->handle);
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_EQ(run.program->Main().label1->Text(), "読み込み失敗");
+  EXPECT_EQ(run.program->Main().picture1->Picture(), before);
+  EXPECT_EQ(run.program->Board().boardCols, 30);
+}
+
+TEST(Program, ExplodedMineIsReported) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  run.ClickGameCell(15, 8);
+  for (int c = 1; c <= 30 && run.game->GameState() == SimGame::State::Playing; ++c)
+    for (int r = 1; r <= 16; ++r)
+      if (run.game->IsMine(c, r)) {
+        run.ClickGameCell(c, r);
+        break;
+      }
+  ASSERT_EQ(run.game->GameState(), SimGame::State::Lost);
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_EQ(run.program->Main().label3->Text(), "死んだでしょ");
+  EXPECT_TRUE(run.program->Board().gameOver);
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_EQ(run.program->Main().label3->Text(), "死んだでしょ") << "the hover label stays";
+}
+
+// Threshold 1 through the dialog and a solve of a few opened cells, so that
+// the limited enumeration skips its list and "もっと詳しく" is offered.
+void OfferDeepAnalysis(SimulatedRun& run) {
+  MainForm& main = run.program->Main();
+  run.platform.QueueClick(*main.btnOption);
+  run.platform.QueueTypingOn("FrmOption", "Text2", "1");
+  run.platform.QueueClickOn("FrmOption", "OKButton");
+  OpenSome(run);
+  run.platform.QueueClick(*main.btnCalc);
+  ASSERT_TRUE(run.Advance(0));
+  ASSERT_EQ(run.program->Board().slHold, 1);
+  ASSERT_TRUE(main.command1->Enabled());
+}
+
+TEST(Program, DeepPassWithAutoTickedCapturesFirst) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  OfferDeepAnalysis(run);
+  run.platform.answers = {toolkit::Answer::Ok, toolkit::Answer::Ok, toolkit::Answer::Ok};
+  const int captures = run.desktop.captureKeystrokes;
+  run.platform.QueueClick(*main.command1);
+  ASSERT_TRUE(run.Advance(0));
+  EXPECT_EQ(main.check1->Value(), 0);
+  EXPECT_EQ(run.desktop.captureKeystrokes, captures + 1) << "one SolvePass with a fresh capture";
+  EXPECT_FALSE(main.timer2->Enabled());
+  EXPECT_EQ(main.form->Pointer(), 0);
+  // The deep analysis is the unlimited enumeration of the fresh picture.
+  AnalyseOptions deep;
+  deep.deep = true;
+  deep.limit = 1;
+  AnalyseResult expected;
+  std::string error;
+  ASSERT_TRUE(AnalysePicture(main.picture1->Picture(), deep, expected, error));
+  EXPECT_EQ(main.label1->Text(), expected.status);
+}
+
+TEST(Program, DeepPassWithAutoUntickedReadsTheLastPictureAgain) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  OfferDeepAnalysis(run);
+  run.platform.QueueClick(*main.check1);  // untick: one SolvePass
+  ASSERT_TRUE(run.Advance(0));
+  run.ClickGameCell(2, 16);  // the game moves on, unseen
+  run.ClickGameCell(29, 1);
+  const int captures = run.desktop.captureKeystrokes;
+  run.platform.QueueClick(*main.command1);
+  ASSERT_TRUE(run.Advance(0));
+  EXPECT_EQ(run.desktop.captureKeystrokes, captures);
+  AnalyseOptions deep;
+  deep.deep = true;
+  deep.limit = 1;
+  AnalyseResult expected;
+  std::string error;
+  ASSERT_TRUE(AnalysePicture(main.picture1->Picture(), deep, expected, error));
+  EXPECT_EQ(main.label1->Text(), expected.status) << "the last picture, solved without limit";
+}
+
+TEST(Program, CancelOnATimeWarningDuringDeepPassTicksAuto) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  OfferDeepAnalysis(run);                 // a short list already warns with threshold 1
+  run.platform.QueueClick(*main.check1);  // untick, so the deep pass captures nothing
+  ASSERT_TRUE(run.Advance(0));
+  const std::size_t boxes = run.platform.boxes.size();
+  run.platform.answers = {toolkit::Answer::Cancel, toolkit::Answer::Cancel,
+                          toolkit::Answer::Cancel};
+  run.platform.QueueClick(*main.command1);
+  ASSERT_TRUE(run.Advance(0));
+  ASSERT_GT(run.platform.boxes.size(), boxes);
+  EXPECT_NE(run.platform.boxes[boxes].text.find("時間かかるよ ;"), std::string::npos);
+  EXPECT_EQ(main.check1->Value(), 1);
+  EXPECT_TRUE(main.timer2->Enabled());
+  EXPECT_EQ(main.form->Pointer(), 0);
+  EXPECT_TRUE(main.command1->Enabled()) << "the limited run inside Deduce skipped the list";
+}
+
+TEST(Program, HoverLabelShowsTheCellUnderThePointer) {
+  SimulatedRun run(Config(GameFile::WindowsDir, true));
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  BoardState& b = run.program->Board();
+  run.desktop.PutInFront(run.gameWindow);
+  struct Case {
+    float p;
+    const Image* picture;
+    const char* caption;
+    Colour back, fore;
+  } cases[] = {
+      {0.25f, &QuestionPicture(), "\r\n 25%", ProbColor(0.75f), Rgb(64, 255, 0)},
+      {1.0f, &MinePicture(), "\r\n 100%", Rgb(255, 0, 0), Rgb(255, 255, 0)},
+      {0.0f, &SmilePicture(), "\r\n 0%", Rgb(0, 0, 255), Rgb(0, 255, 0)},
+      {1.0f / 3, &QuestionPicture(), "\r\n 33.3%", ProbColor(1 - 1.0f / 3), Rgb(85, 255, 0)},
+      {0.7f, &QuestionPicture(), "\r\n 70%", ProbColor(1 - 0.7f), Rgb(178, 255, 0)},
+  };
+  for (const Case& c : cases) {
+    b.mineProb(4, 5) = c.p;
+    run.PointAtCell(4, 5);
+    ASSERT_TRUE(run.Advance(100));
+    EXPECT_EQ(main.label3->Text(), c.caption) << c.p;
+    EXPECT_EQ(main.label3->BackColour(), c.back) << c.p;
+    EXPECT_EQ(main.label3->ForeColour(), c.fore) << c.p;
+    EXPECT_EQ(main.image1->Picture(), *c.picture) << c.p;
+    EXPECT_EQ(main.shape1->Place(), (toolkit::Rect{64, 159, 14, 14}));
+  }
+  // An open cell: empty picture and caption, grey, fore colour kept.
+  b.mineProb(4, 5) = -1;
+  ASSERT_TRUE(run.Advance(100));
+  EXPECT_EQ(main.label3->Text(), "");
+  EXPECT_EQ(main.label3->BackColour(), Rgb(125, 125, 125));
+  EXPECT_EQ(main.label3->ForeColour(), Rgb(178, 255, 0));
+  EXPECT_TRUE(main.image1->Picture().Empty());
+  // Beside the board only the circle moves.
+  run.desktop.cursor = {run.config.gamePosition.x + 2, run.config.gamePosition.y + 10};
+  ASSERT_TRUE(run.Advance(100));
+  EXPECT_EQ(main.shape1->Place(), (toolkit::Rect{0, 16 * -5 + 79, 14, 14}));
+  EXPECT_EQ(main.label3->Text(), "");
+}
+
+TEST(Program, OptionDialogRoundTripAndRefusals) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  std::string shown[3];
+  auto open = [&](std::vector<std::pair<const char*, const char*>> typing, bool closeBox = false) {
+    run.platform.QueueClick(*main.btnOption);
+    run.platform.QueueAction([&] {
+      toolkit::Form* dialog = run.platform.OpenForm("FrmOption");
+      ASSERT_NE(dialog, nullptr);
+      for (int i = 0; i < 3; ++i) shown[i] = (*dialog)["Text" + std::to_string(i + 1)].Text();
+    });
+    for (auto [box, text] : typing) run.platform.QueueTypingOn("FrmOption", box, text);
+    if (closeBox)
+      run.platform.QueueCloseOf("FrmOption");
+    else
+      run.platform.QueueClickOn("FrmOption", "OKButton");
+    ASSERT_TRUE(run.Advance(0));
+  };
+  open({});
+  EXPECT_EQ(shown[0], "99");
+  EXPECT_EQ(shown[1], "10");
+  EXPECT_EQ(shown[2], "10");
+  EXPECT_EQ(main.timer2->Interval(), 1000);
+  EXPECT_TRUE(main.timer2->Enabled());
+
+  open({{"Text1", "40"}, {"Text2", "10.5"}, {"Text3", "2.5"}});
+  EXPECT_EQ(main.txtAllMine->Text(), "40");
+  EXPECT_EQ(run.program->Board().slHold, 10);
+  EXPECT_EQ(main.timer2->Interval(), 250);
+  open({{"Text2", "11.5"}}, true);  // the close box saves too
+  EXPECT_EQ(shown[2], "2.5");
+  EXPECT_EQ(run.program->Board().slHold, 12);
+
+  const std::size_t boxes = run.platform.boxes.size();
+  open({{"Text1", "many"}, {"Text2", "abc"}, {"Text3", "700"}});
+  EXPECT_EQ(main.txtAllMine->Text(), "many") << "the mine count is stored as typed";
+  EXPECT_EQ(run.program->Board().slHold, 12);
+  EXPECT_EQ(main.timer2->Interval(), 250);
+  ASSERT_EQ(run.platform.boxes.size(), boxes + 2);
+  EXPECT_EQ(run.platform.boxes[boxes].text, kThresholdRefused);
+  EXPECT_EQ(run.platform.boxes[boxes + 1].text, kIntervalRefused);
+  open({{"Text2", "40000"}, {"Text3", "-1"}});
+  EXPECT_EQ(run.program->Board().slHold, 12);
+  EXPECT_EQ(main.timer2->Interval(), 250);
+  EXPECT_EQ(run.platform.abandonedModals, 0);
+}
+
+TEST(Program, GameClosedMidRunIsOfferedAgain) {
+  for (bool yes : {true, false}) {
+    SimulatedRun run(Config());
+    ASSERT_TRUE(run.Start());
+    run.CloseGame();
+    run.platform.answers = {yes ? toolkit::Answer::Yes : toolkit::Answer::No};
+    const bool alive = run.Advance(1000);
+    EXPECT_EQ(BoxCount(run.platform.boxes, kAskStartGame), 1);
+    if (yes) {
+      EXPECT_TRUE(alive);
+      EXPECT_NE(run.gameWindow, 0u);
+      EXPECT_EQ(run.program->Board().hGame, run.gameWindow);
+      EXPECT_EQ(run.desktop.startedPrograms.size(), 2u);
+    } else {
+      EXPECT_FALSE(alive);
+      EXPECT_TRUE(run.platform.Ended());
+    }
+  }
+}
+
+TEST(Program, AWindowThatRefusesTheFrontIsFoundByItsTitle) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  run.desktop.PutInFront(run.program->Main().form->handle);
+  run.desktop.Find(run.gameWindow)->refusesFront = true;
+  const int tries = run.desktop.bringToTopCalls;
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_GE(run.desktop.bringToTopCalls - tries, 51);
+  EXPECT_EQ(BoxCount(run.platform.boxes, kAskStartGame), 0);
+  EXPECT_EQ(run.program->Board().hGame, run.gameWindow);
+}
+
+TEST(Program, ClosingTheMainWindowEndsTheProgramAtOnce) {
+  SimulatedRun idle(Config());
+  ASSERT_TRUE(idle.Start());
+  idle.platform.QueueClose(*idle.program->Main().form);
+  EXPECT_FALSE(idle.Advance(0));
+
+  // Also from inside a message box of a running pass.
+  SimulatedRun busy(Config());
+  ASSERT_TRUE(busy.Start());
+  busy.platform.QueueClick(*busy.program->Main().btnOption);
+  busy.platform.QueueTypingOn("FrmOption", "Text2", "x");
+  busy.platform.QueueClickOn("FrmOption", "OKButton");
+  busy.platform.QueueClose(*busy.program->Main().form);  // runs while the refusal is shown
+  EXPECT_FALSE(busy.Advance(0));
+  EXPECT_EQ(BoxCount(busy.platform.boxes, kThresholdRefused), 1);
+  EXPECT_TRUE(busy.platform.boxes.back().text == kThresholdRefused);
+}
+
+TEST(Program, ClicksDuringAPassAreIgnored) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  int solves = 0;
+  // A click on BtnCalc arrives while the pass processes events: ignored.
+  run.platform.QueueClick(*main.btnCalc);
+  run.platform.QueueAction([&] {
+    solves = run.desktop.captureKeystrokes;
+    run.platform.QueueClick(*main.btnCalc);
+    run.platform.QueueClick(*main.command1);
+  });
+  ASSERT_TRUE(run.Advance(0));
+  EXPECT_EQ(run.desktop.captureKeystrokes, solves + 1) << "only the first click's pass captured";
 }
 
 }  // namespace

@@ -39,10 +39,12 @@ struct Move {
 Move ChooseMove(SimulatedRun& run, std::mt19937& rng) {
   const BoardState& b = run.program->Board();
   const SimGame& game = *run.game;
-  const std::vector<DrawnBox> boxes = DrawnBoxes(run.program->Main().form->Drawing(), run.GameLayout());
+  const std::vector<DrawnBox> boxes =
+      DrawnBoxes(run.program->Main().form->Drawing(), run.GameLayout());
   std::set<std::pair<int, int>> boxedMine;
   for (const DrawnBox& box : boxes) {
-    if (box.mark == kMarkSafe && !game.IsOpen(box.col, box.row)) return {box.col, box.row, true, 0.0f};
+    if (box.mark == kMarkSafe && !game.IsOpen(box.col, box.row))
+      return {box.col, box.row, true, 0.0f};
     if (box.mark == kMarkMine) boxedMine.insert({box.col, box.row});
   }
   std::vector<Move> best;
@@ -75,7 +77,8 @@ std::string Percent(float p) {
 bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (i + 1 >= args.size()) return error = "unknown option or missing value: " + std::string(arg), false;
+    if (i + 1 >= args.size())
+      return error = "unknown option or missing value: " + std::string(arg), false;
     const std::string_view v = args[++i];
     long long n = 0;
     if (arg == "--level") {
@@ -110,7 +113,9 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
     return 2;
   }
   SimulatedRunConfig config;
-  config.level = o.level == "beginner" ? kBeginner : o.level == "intermediate" ? kIntermediate : kExpert;
+  config.level = o.level == "beginner"       ? kBeginner
+                 : o.level == "intermediate" ? kIntermediate
+                                             : kExpert;
   config.seed = o.seed;
   if (o.framesDir) std::filesystem::create_directories(*o.framesDir);
 
@@ -132,7 +137,8 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
   int wins = 0, frame = 0;
   auto writeFrame = [&](const std::string& path) {
     std::string why;
-    if (!WritePngFile(path, main.form->Drawing().Pixels(), why)) err << "quibra demo: " << why << '\n';
+    if (!WritePngFile(path, main.form->Drawing().Pixels(), why))
+      err << "quibra demo: " << why << '\n';
   };
   for (int g = 0; g < o.games && !run.ended; ++g) {
     if (g > 0) {
@@ -150,7 +156,8 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
       run.Advance(kThinkMs);  // the automatic pass sees the move
       if (verbose)
         out << "move " << moves << ": open (" << move.col << ", " << move.row << "), "
-            << (move.boxedSafe ? std::string("boxed safe") : "lowest probability " + Percent(move.prob))
+            << (move.boxedSafe ? std::string("boxed safe")
+                               : "lowest probability " + Percent(move.prob))
             << " -> " << main.label1->Text() << '\n';
       if (o.framesDir) {
         char name[32];
@@ -167,7 +174,8 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
   if (o.out) writeFrame(*o.out);
   if (!verbose) {
     char line[96];
-    std::snprintf(line, sizeof line, "win rate: %.1f%% (%d/%d)", 100.0 * wins / o.games, wins, o.games);
+    std::snprintf(line, sizeof line, "win rate: %.1f%% (%d/%d)", 100.0 * wins / o.games, wins,
+                  o.games);
     out << line << '\n';
   }
   return 0;

@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  const std::vector<std::string_view> rest(args.empty() ? args.end() : args.begin() + 1, args.end());
+  const std::vector<std::string_view> rest(args.empty() ? args.end() : args.begin() + 1,
+                                           args.end());
   if (!args.empty() && args[0] == "analyse") return quibra::RunAnalyse(rest, std::cout, std::cerr);
   if (!args.empty() && args[0] == "demo") return quibra::RunDemo(rest, std::cout, std::cerr);
   const bool help = !args.empty() && (args[0] == "--help" || args[0] == "-h");

@@ -9,16 +9,33 @@ SimulatedRun::SimulatedRun(SimulatedRunConfig cfg) : config(std::move(cfg)) {
   const std::string inWindows = desktop.windowsDir + "\\Winmine.exe";
   const std::string inSystem = desktop.systemDir + "\\Winmine.exe";
   switch (config.gameFile) {
-    case GameFile::WindowsDir: desktop.files.insert(inWindows); break;
-    case GameFile::SystemDir: desktop.files.insert(inSystem); break;
-    case GameFile::Both: desktop.files.insert(inWindows), desktop.files.insert(inSystem); break;
-    case GameFile::Neither: desktop.files.insert(config.typedPath); break;
+    case GameFile::WindowsDir:
+      desktop.files.insert(inWindows);
+      break;
+    case GameFile::SystemDir:
+      desktop.files.insert(inSystem);
+      break;
+    case GameFile::Both:
+      desktop.files.insert(inWindows), desktop.files.insert(inSystem);
+      break;
+    case GameFile::Neither:
+      desktop.files.insert(config.typedPath);
+      break;
   }
   layout_ = config.gameFile == GameFile::WindowsDir || config.gameFile == GameFile::Both
                 ? kLayout98
                 : kLayout2000;
   desktop.gamePaths = {inWindows, inSystem, config.typedPath};
-  desktop.startGame = [this] { StartGameWindow(); };
+  desktop.startGame = [this] {
+    if (config.gameStartDelayMs <= 0) return StartGameWindow();
+    gameDueAt_ = platform.NowMs() + config.gameStartDelayMs;
+  };
+  platform.onClock = [this](std::int64_t now) {
+    if (gameDueAt_ >= 0 && now >= gameDueAt_) {
+      gameDueAt_ = -1;
+      StartGameWindow();
+    }
+  };
   if (config.gameRunning) StartGameWindow();
   program = std::make_unique<Program>(platform, desktop);
 }
@@ -26,10 +43,12 @@ SimulatedRun::SimulatedRun(SimulatedRunConfig cfg) : config(std::move(cfg)) {
 SimulatedRun::~SimulatedRun() = default;
 
 void SimulatedRun::StartGameWindow() {
-  if (!game) game = std::make_unique<SimGame>(config.level, config.seed, layout_, config.lightCorners);
+  if (!game)
+    game = std::make_unique<SimGame>(config.level, config.seed, layout_, config.lightCorners);
   const Image picture = game->Picture();
   const ScreenRect rect{config.gamePosition.x, config.gamePosition.y,
-                        config.gamePosition.x + picture.Width(), config.gamePosition.y + picture.Height()};
+                        config.gamePosition.x + picture.Width(),
+                        config.gamePosition.y + picture.Height()};
   gameWindow = desktop.AddWindow("マインスイーパ", rect, [this] { return game->Picture(); });
 }
 

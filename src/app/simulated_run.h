@@ -22,6 +22,8 @@ struct SimulatedRunConfig {
   bool gameRunning = false;  // the game is running before the program starts
   bool lightCorners = false;
   ScreenPoint gamePosition{600, 40};
+  // A started game's window comes up this long after the start (0: at once).
+  int gameStartDelayMs = 0;
 };
 
 class SimulatedRun {
@@ -56,6 +58,7 @@ class SimulatedRun {
  private:
   void StartGameWindow();
   int layout_ = kLayout98;
+  std::int64_t gameDueAt_ = -1;
 };
 
 }  // namespace quibra

@@ -9,18 +9,30 @@ void FormWindow::ShowBackground(const Image& picture) {
   main_.form->Drawing().SetBackground(picture);
   main_.form->DrawingChanged();
 }
-void FormWindow::SetProbLabelCaption(const std::string& text) { main_.label3->SetText(text); }
+void FormWindow::SetProbLabelCaption(const std::string& text) {
+  main_.label3->SetText(text);
+}
 void FormWindow::ShowMessage(const std::string& text) {
   main_.form->Host().MessageBox(text, toolkit::Buttons::Ok);
 }
-std::string FormWindow::MineTotalText() { return main_.txtAllMine->Text(); }
-void FormWindow::SetCommand1Enabled(bool enabled) { main_.command1->SetEnabled(enabled); }
-void FormWindow::SetCheck1(int state) { main_.check1->SetValue(state); }
+std::string FormWindow::MineTotalText() {
+  return main_.txtAllMine->Text();
+}
+void FormWindow::SetCommand1Enabled(bool enabled) {
+  main_.command1->SetEnabled(enabled);
+}
+void FormWindow::SetCheck1(int state) {
+  main_.check1->SetValue(state);
+}
 bool FormWindow::AskOkCancel(const std::string& text) {
   return main_.form->Host().MessageBox(text, toolkit::Buttons::OkCancel) == toolkit::Answer::Ok;
 }
-void FormWindow::DoEvents() { main_.form->Host().DoEvents(); }
-void FormWindow::SetPointer(int pointer) { main_.form->SetPointer(pointer); }
+void FormWindow::DoEvents() {
+  main_.form->Host().DoEvents();
+}
+void FormWindow::SetPointer(int pointer) {
+  main_.form->SetPointer(pointer);
+}
 void FormWindow::DrawCircleMark(int col, int row, float safeShare) {
   quibra::DrawCircleMark(main_.form->Drawing(), board_.layoutVer, col, row, ProbColor(safeShare));
   main_.form->DrawingChanged();

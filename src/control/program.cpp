@@ -44,7 +44,9 @@ Program::Program(toolkit::Platform& platform, Desktop& desktop)
   main_.timer1->onTick = [this] { OnTimer1(); };
 }
 
-void Program::Start() { platform_.Show(*main_.form); }
+void Program::Start() {
+  platform_.Show(*main_.form);
+}
 
 void Program::StartUp() {
   LocateGame(link_);
@@ -54,7 +56,9 @@ void Program::StartUp() {
   SolvePass();
 }
 
-void Program::Timer2FollowsCheck1() { main_.timer2->SetEnabled(main_.check1->Value() == 1); }
+void Program::Timer2FollowsCheck1() {
+  main_.timer2->SetEnabled(main_.check1->Value() == 1);
+}
 
 bool Program::CaptureWithRestart() {
   if (!CaptureGame(link_, {*main_.picture1, *main_.form, *main_.label1})) return true;
@@ -158,6 +162,8 @@ void Program::OnTimer2() {
   AutoPass();
 }
 
-void Program::OnTimer1() { HoverTick(board_, main_, desktop_); }
+void Program::OnTimer1() {
+  HoverTick(board_, main_, desktop_);
+}
 
 }  // namespace quibra

@@ -14,7 +14,7 @@ namespace quibra {
 using WindowHandle = std::uint32_t;
 
 // Virtual keys and key-event flags of the capture keystrokes.
-constexpr int kVkMenu = 164;  // left Alt
+constexpr int kVkMenu = 164;     // left Alt
 constexpr int kVkSnapshot = 44;  // PrintScreen
 constexpr int kKeyExtended = 1;
 constexpr int kKeyUp = 2;

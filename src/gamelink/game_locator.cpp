@@ -6,7 +6,9 @@ namespace {
 constexpr const char* kExecutable = "\\Winmine.exe";
 constexpr int kFocusTries = 51;
 
-bool IsGameTitle(const std::string& title) { return title.starts_with(kGameTitlePrefix); }
+bool IsGameTitle(const std::string& title) {
+  return title.starts_with(kGameTitlePrefix);
+}
 
 // Starts the game only when its path names an existing file.
 void StartGame(GameLink& link) {

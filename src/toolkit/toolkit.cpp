@@ -8,7 +8,9 @@ namespace quibra::toolkit {
 Control::Control(Form& form, ControlKind kind, std::string name, Rect rect)
     : form_(form), kind_(kind), name_(std::move(name)), rect_(rect) {}
 
-void Control::Changed() { form_.platform_.Refresh(form_, this); }
+void Control::Changed() {
+  form_.platform_.Refresh(form_, this);
+}
 
 void Control::Move(Rect rect) {
   rect_ = rect;
@@ -103,8 +105,12 @@ Timer& Form::AddTimer(const std::string& name, int intervalMs, bool enabled) {
   return *timers_.back();
 }
 
-int Form::ClientWidth() const { return outerWidth_ - platform_.FrameWidth(style_.border); }
-int Form::ClientHeight() const { return outerHeight_ - platform_.FrameHeight(style_.border); }
+int Form::ClientWidth() const {
+  return outerWidth_ - platform_.FrameWidth(style_.border);
+}
+int Form::ClientHeight() const {
+  return outerHeight_ - platform_.FrameHeight(style_.border);
+}
 
 void Form::SetOuterSize(int width, int height) {
   if (width == outerWidth_ && height == outerHeight_) return;
@@ -115,7 +121,9 @@ void Form::SetOuterSize(int width, int height) {
   if (onResize) onResize();
 }
 
-void Form::DrawingChanged() { platform_.Refresh(*this, nullptr); }
+void Form::DrawingChanged() {
+  platform_.Refresh(*this, nullptr);
+}
 
 void Form::SetPointer(int pointer) {
   pointer_ = pointer;

@@ -22,15 +22,15 @@ struct Rect {
 };
 
 enum class ControlKind {
-  Button,           // command button with a caption
-  PictureButton,    // graphical command button showing a picture
+  Button,         // command button with a caption
+  PictureButton,  // graphical command button showing a picture
   CheckBox,
   TextBox,
   Label,
-  ImageBox,         // shows a picture, no border
-  CircleShape,      // a circle outline, transparent inside
-  Line,             // from (left, top) to (left + width, top + height)
-  PictureBox,       // sizes itself to its picture, sunken 2-pixel border
+  ImageBox,     // shows a picture, no border
+  CircleShape,  // a circle outline, transparent inside
+  Line,         // from (left, top) to (left + width, top + height)
+  PictureBox,   // sizes itself to its picture, sunken 2-pixel border
 };
 
 struct Font {

@@ -1,7 +1,6 @@
 #include "ui/option_dialog.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "common/number_text.h"
 
@@ -10,13 +9,13 @@ namespace quibra {
 using toolkit::ControlKind;
 
 std::string IntervalText(int ms) {
-  const double value = ms / 100.0;
+  // Hundredths of milliseconds are all a whole interval can have.
   char buffer[40];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-    if (std::strtod(buffer, nullptr) == value) break;
-  }
-  return buffer;
+  std::snprintf(buffer, sizeof buffer, "%.2f", ms / 100.0);
+  std::string text = buffer;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
 }
 
 void ShowOptionDialog(toolkit::Platform& platform, OptionSettings settings) {

@@ -24,48 +24,28 @@ Image FromRows(std::initializer_list<const char*> rows, const std::map<char, Col
 }
 
 const std::map<char, Colour> kPalette = {
-    {'k', Rgb(0, 0, 0)},       {'w', Rgb(255, 255, 255)}, {'y', Rgb(255, 255, 0)},
-    {'n', Rgb(0, 0, 128)},     {'g', Rgb(128, 128, 128)}, {'l', Rgb(192, 192, 192)},
-    {'b', Rgb(128, 64, 0)},    {'o', Rgb(255, 160, 0)},   {'r', Rgb(255, 0, 0)},
+    {'k', Rgb(0, 0, 0)},    {'w', Rgb(255, 255, 255)}, {'y', Rgb(255, 255, 0)},
+    {'n', Rgb(0, 0, 128)},  {'g', Rgb(128, 128, 128)}, {'l', Rgb(192, 192, 192)},
+    {'b', Rgb(128, 64, 0)}, {'o', Rgb(255, 160, 0)},   {'r', Rgb(255, 0, 0)},
 };
 
 }  // namespace
 
 const Image& QuestionPicture() {
-  static const Image img = FromRows({".............",
-                                     "....nnnnn....",
-                                     "...nnnnnnn...",
-                                     "..nnn...nnn..",
-                                     "..nn.....nn..",
-                                     "........nnn..",
-                                     ".......nnn...",
-                                     "......nnn....",
-                                     ".....nnn.....",
-                                     ".....nn......",
-                                     ".............",
-                                     ".....nn......",
-                                     ".....nn......"},
-                                    kPalette);
+  static const Image img =
+      FromRows({".............", "....nnnnn....", "...nnnnnnn...", "..nnn...nnn..", "..nn.....nn..",
+                "........nnn..", ".......nnn...", "......nnn....", ".....nnn.....", ".....nn......",
+                ".............", ".....nn......", ".....nn......"},
+               kPalette);
   return img;
 }
 
 const Image& MinePicture() {
-  static const Image img = FromRows({"......k.......",
-                                     "......k.......",
-                                     "..k.kkkkk.k...",
-                                     "...kkkkkkk....",
-                                     "..kkwwkkkkk...",
-                                     "..kkwwkkkkk...",
-                                     "kkkkkkkkkkkkk.",
-                                     "..kkkkkkkkk...",
-                                     "..kkkkkkkkk...",
-                                     "...kkkkkkk....",
-                                     "..k.kkkkk.k...",
-                                     "......k.......",
-                                     "......k.......",
-                                     "..............",
-                                     ".............."},
-                                    kPalette);
+  static const Image img = FromRows(
+      {"......k.......", "......k.......", "..k.kkkkk.k...", "...kkkkkkk....", "..kkwwkkkkk...",
+       "..kkwwkkkkk...", "kkkkkkkkkkkkk.", "..kkkkkkkkk...", "..kkkkkkkkk...", "...kkkkkkk....",
+       "..k.kkkkk.k...", "......k.......", "......k.......", "..............", ".............."},
+      kPalette);
   return img;
 }
 

@@ -35,7 +35,8 @@ void HeadlessPlatform::Open(toolkit::Form& form) {
   const toolkit::FormStyle& s = form.Style();
   const int border = FrameWidth(s.border) / 2;
   const ScreenRect rect{s.left - border, s.top - border - kTitleBar,
-                        s.left - border + form.OuterWidth(), s.top - border - kTitleBar + form.OuterHeight()};
+                        s.left - border + form.OuterWidth(),
+                        s.top - border - kTitleBar + form.OuterHeight()};
   form.handle = desktop_.AddWindow(s.title, rect, [this, &form] { return WindowPicture(form); });
 }
 
@@ -74,7 +75,9 @@ void HeadlessPlatform::Refresh(toolkit::Form& form, toolkit::Control*) {
   }
 }
 
-void HeadlessPlatform::TimerChanged(toolkit::Timer& timer) { timer.startedAt = now_; }
+void HeadlessPlatform::TimerChanged(toolkit::Timer& timer) {
+  timer.startedAt = now_;
+}
 
 toolkit::Form* HeadlessPlatform::OpenForm(const std::string& name) const {
   for (toolkit::Form* form : forms_)
@@ -127,7 +130,8 @@ Answer HeadlessPlatform::MessageBox(const std::string& text, Buttons buttons) {
   return answer;
 }
 
-std::optional<std::string> HeadlessPlatform::InputBox(const std::string& prompt, const std::string&) {
+std::optional<std::string> HeadlessPlatform::InputBox(const std::string& prompt,
+                                                      const std::string&) {
   boxes.push_back({prompt, Buttons::OkCancel, true});
   RunQueued();
   if (inputs.empty()) return std::nullopt;
@@ -167,7 +171,9 @@ void HeadlessPlatform::DoEvents() {
   }
 }
 
-void HeadlessPlatform::Wait(int ms) { Advance(ms); }
+void HeadlessPlatform::Wait(int ms) {
+  Advance(ms);
+}
 
 void HeadlessPlatform::Advance(int ms) {
   const std::int64_t until = now_ + ms;
@@ -176,12 +182,18 @@ void HeadlessPlatform::Advance(int ms) {
   while (!ended_) {
     toolkit::Timer* timer = NextDue(until, due);
     if (!timer) break;
-    now_ = std::max(now_, due);
+    if (due > now_) {
+      now_ = due;
+      if (onClock) onClock(now_);
+    }
     timer->startedAt = now_;  // a late tick is not made up for
     if (timer->onTick) timer->onTick();
     RunQueued();
   }
-  now_ = std::max(now_, until);
+  if (until > now_) {
+    now_ = until;
+    if (onClock) onClock(now_);
+  }
 }
 
 void HeadlessPlatform::EndProgram() {

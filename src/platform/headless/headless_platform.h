@@ -53,6 +53,8 @@ class HeadlessPlatform : public toolkit::Platform {
   // Modal forms that were left open with no input queued to close them.
   int abandonedModals = 0;
   bool Ended() const { return ended_; }
+  // Called whenever the clock moves on (the simulated desktop's own events).
+  std::function<void(std::int64_t now)> onClock;
   toolkit::Form* OpenForm(const std::string& name) const;
 
   // toolkit::Platform

@@ -44,7 +44,9 @@ std::string SimDesktop::WindowTitle(WindowHandle window) {
   return w ? w->title.substr(0, 1023) : std::string();
 }
 
-WindowHandle SimDesktop::ForegroundWindow() { return order_.empty() ? 0 : order_.front(); }
+WindowHandle SimDesktop::ForegroundWindow() {
+  return order_.empty() ? 0 : order_.front();
+}
 
 void SimDesktop::BringWindowToTop(WindowHandle window) {
   ++bringToTopCalls;
@@ -85,7 +87,9 @@ bool SimDesktop::ClipboardHasBitmap() {
   return clipboard.has_value();
 }
 
-std::optional<Image> SimDesktop::ClipboardBitmap() { return clipboard; }
+std::optional<Image> SimDesktop::ClipboardBitmap() {
+  return clipboard;
+}
 
 namespace {
 std::string Lower(std::string text) {

@@ -30,14 +30,17 @@ int SimGame::Number(int col, int row) const {
   return n;
 }
 
-int SimGame::OpenedCells() const { return static_cast<int>(std::count(open_.begin(), open_.end(), true)); }
+int SimGame::OpenedCells() const {
+  return static_cast<int>(std::count(open_.begin(), open_.end(), true));
+}
 
 void SimGame::Flood(int col, int row) {
   std::vector<std::pair<int, int>> stack{{col, row}};
   while (!stack.empty()) {
     auto [c, r] = stack.back();
     stack.pop_back();
-    if (c < 1 || r < 1 || c > level_.cols || r > level_.rows || IsOpen(c, r) || IsMine(c, r)) continue;
+    if (c < 1 || r < 1 || c > level_.cols || r > level_.rows || IsOpen(c, r) || IsMine(c, r))
+      continue;
     open_[Index(c, r)] = true;
     if (Number(c, r) == 0)
       for (int k = c - 1; k <= c + 1; ++k)
