@@ -153,3 +153,34 @@ TEST_F(AnalyseFiles, RefusesPicturesThatGiveNoBoard) {
 
 }  // namespace
 }  // namespace quibra
+
+#include "app/demo.h"
+
+namespace quibra {
+namespace {
+
+TEST(DemoOptions, ParsesAndRefuses) {
+  DemoOptions o;
+  std::string error;
+  const std::vector<std::string_view> good = {"--level",  "beginner", "--seed",      "7",
+                                              "--games",  "3",        "--threshold", "30",
+                                              "--frames", "f",        "--out",       "x.png"};
+  ASSERT_TRUE(ParseDemoOptions(good, o, error)) << error;
+  EXPECT_EQ(o.level, "beginner");
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.games, 3);
+  EXPECT_EQ(o.threshold, 30);
+  EXPECT_EQ(o.framesDir, "f");
+  EXPECT_EQ(o.out, "x.png");
+  const std::vector<std::vector<std::string_view>> bad = {
+      {"--level", "hard"}, {"--seed", "-1"},      {"--games", "0"}, {"--threshold", "40000"},
+      {"--games"},         {"--frobnicate", "1"}, {"extra"},
+  };
+  for (const auto& args : bad) {
+    DemoOptions d;
+    EXPECT_FALSE(ParseDemoOptions(args, d, error)) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace quibra
