@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "solver/combo_bits.h"
 #include "support/board_builder.h"
 #include "support/recording_window.h"
@@ -260,6 +262,36 @@ TEST(EnumerateFast, CountsBeyond128BitsStayExactInTheirVerdicts) {
   EnumerateFast(full, w2, 0);
   EXPECT_TRUE(w2.circles.empty());
   EXPECT_EQ(full.mineProb(1, 2), -1.0f);
+}
+
+}  // namespace
+}  // namespace quibra
+
+namespace quibra {
+namespace {
+
+TEST(EnumerateFast, ACountBeyondItsMemoryBudgetIsRefusedAsTheLimitDoes) {
+  // The 45-cell rows of pairs need a few hundred stored counts; with a budget
+  // of 50 the engine gives up and ends as for a list beyond the limit.
+  const std::string pairs = ".1.0.1.0.1.0.1.0.1.0.1.0.1.0.1";
+  const std::string blank(30, '0');
+  BoardState b = test::BoardFromRows({pairs, blank, pairs, blank, pairs});
+  SettleBlanks(b);
+  RecordingWindow w;
+  w.command1Enabled = false;
+  w.mineTotal = "30";
+  EnumerateFastWithin(b, w, 0, 50);
+  EXPECT_TRUE(w.command1Enabled);
+  EXPECT_TRUE(w.circles.empty());
+  EXPECT_FALSE(b.busy);
+  for (int c = 1; c <= 30; ++c) ASSERT_EQ(b.mark(c, 1), 0);
+  // The same board within the normal budget is counted.
+  BoardState again = test::BoardFromRows({pairs, blank, pairs, blank, pairs});
+  SettleBlanks(again);
+  RecordingWindow w2;
+  w2.mineTotal = "0";
+  EnumerateFast(again, w2, 0);
+  EXPECT_EQ(w2.circles.size(), 42u);
 }
 
 }  // namespace

@@ -31,21 +31,25 @@ void RuleLoop(BoardState& b) {
   }
 }
 
-// Whether, after the rule loop, every pending open cell sees more candidates
-// and fewer marked mines than its number: no rule is due and no number is
-// already impossible. Then a hypothesis can only change the cells that its
-// assumption reaches, and the local test below gives the sweep's result.
-bool RulesSettledAndConsistent(const BoardState& b) {
+// What the pending open cells say before any hypothesis, after the rule loop.
+enum class Base {
+  Settled,     // each sees more candidates and fewer marked mines than its number
+  Impossible,  // some number can no longer hold (fewer candidates or more mines)
+  RuleDue,     // some rule would still fire (not after a full rule loop)
+};
+Base BaseState(const BoardState& b) {
+  Base base = Base::Settled;
   for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r)
-      if (b.pending(c, r) && b.revealed(c, r) &&
-          (CountCandidates(b, c, r) <= b.clue(c, r) || CountMarkedMines(b, c, r) >= b.clue(c, r)))
-        return false;
-  return true;
+    for (int r = 1; r <= b.boardRows; ++r) {
+      if (!b.pending(c, r) || !b.revealed(c, r)) continue;
+      const int candidates = CountCandidates(b, c, r), mines = CountMarkedMines(b, c, r);
+      if (candidates == b.clue(c, r) || mines == b.clue(c, r)) return Base::RuleDue;
+      if (candidates < b.clue(c, r) || mines > b.clue(c, r)) base = Base::Impossible;
+    }
+  return base;
 }
 
-// TestHypothesis for a board on which RulesSettledAndConsistent holds, with the
-// same result. The sweeps visit, in the same scan order, only the cells whose
+// TestHypothesis for a settled board, with the same result. The sweeps visit, in the same scan order, only the cells whose
 // count can have changed since their last visit: the candidate count of a
 // cell changes only when a neighbour is marked safe, and its count of marked
 // mines only when a neighbour is marked mine; every other cell would neither
@@ -145,13 +149,22 @@ class LocalHypothesis {
 };
 
 // The first frontier cell, in scan order, that a hypothesis fixes; false when
-// none does.
+// none does. On a settled board the local test stands in for TestHypothesis.
+// When a number is already impossible, every assumption leads to that
+// contradiction (counts only move further the same way: a done cell cannot
+// become contradictory and the impossible one is checked in the first sweeps),
+// so TestHypothesis is true without running.
 bool HypothesisSweep(BoardState& b, bool literal) {
-  const bool local = !literal && b.boardCols <= kMaxCols && b.boardRows <= kMaxRows &&
-                     RulesSettledAndConsistent(b);
+  const bool fits = b.boardCols <= kMaxCols && b.boardRows <= kMaxRows;
+  const Base base = literal || !fits ? Base::RuleDue : BaseState(b);
   LocalHypothesis localTest(b);
   auto test = [&](int c, int r, std::int16_t v) {
-    return local ? localTest.Test(c, r, v) : TestHypothesis(b, c, r, v);
+    switch (base) {
+      case Base::Settled: return localTest.Test(c, r, v);
+      case Base::Impossible: return true;
+      case Base::RuleDue: break;
+    }
+    return TestHypothesis(b, c, r, v);
   };
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r) {

@@ -1,6 +1,7 @@
 // The exhaustive enumeration of the undecided frontier cells.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "board/board_state.h"
@@ -31,6 +32,13 @@ void EnumerateLiteral(BoardState& board, SolverWindow& window, int limit);
 // The fast implementation with the same observable contract, for lists of
 // any length. Enumerate is this one.
 void EnumerateFast(BoardState& board, SolverWindow& window, int limit);
+
+// The fast implementation keeping at most `maxStoredCounts` partial counts
+// (EnumerateFast allows 2^21, 32 MiB). Numbers that would need more (never a
+// real game's, only pictures of other things) end the enumeration as a list
+// beyond the limit does: Command1 enabled, the density fill over all cells.
+void EnumerateFastWithin(BoardState& board, SolverWindow& window, int limit,
+                         std::size_t maxStoredCounts);
 
 // An implementation of the enumeration, chosen by the caller of Deduce.
 using EnumerateEngine = std::function<void(BoardState&, SolverWindow&, int)>;

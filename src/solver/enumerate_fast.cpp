@@ -124,17 +124,27 @@ Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list) {
   return p;
 }
 
+// Thrown when the counting would keep more partial counts than its budget: a
+// picture whose numbers leave a huge number of open states (never a real
+// game's boundary). The enumeration then ends as for a list beyond its limit.
+struct TooComplex {};
+constexpr std::size_t kDefaultStoredCounts = std::size_t{1} << 21;  // 32 MiB of 128-bit counts
+
 template <typename Arith>
 class Counter {
  public:
   using Num = typename Arith::Num;
   using Poly = std::vector<Num>;  // index: number of mines
 
-  Counter(Arith& arith, EventPacer& pacer) : a_(arith), pacer_(pacer) {}
+  Counter(Arith& arith, EventPacer& pacer, std::size_t budget)
+      : a_(arith), pacer_(pacer), budget_(budget) {}
 
   void AddInto(Poly& into, const Poly& from, int shift) {
-    if (into.size() < from.size() + static_cast<std::size_t>(shift))
+    if (into.size() < from.size() + static_cast<std::size_t>(shift)) {
+      stored_ += from.size() + static_cast<std::size_t>(shift) - into.size();
+      if (stored_ > budget_) throw TooComplex{};
       into.resize(from.size() + static_cast<std::size_t>(shift), Num(0));
+    }
     for (std::size_t m = 0; m < from.size(); ++m)
       into[m + static_cast<std::size_t>(shift)] =
           a_.Add(into[m + static_cast<std::size_t>(shift)], from[m]);
@@ -303,6 +313,8 @@ class Counter {
  private:
   Arith& a_;
   EventPacer& pacer_;
+  std::size_t budget_;
+  std::size_t stored_ = 0;
 };
 
 // Safe and mine counts of every listed cell, and the valid count, over the
@@ -315,11 +327,11 @@ struct Counts {
 
 template <typename Arith>
 Counts<Arith> CountAll(const Problem& p, const std::vector<bool>& allowed, Arith& arith,
-                       EventPacer& pacer) {
+                       EventPacer& pacer, std::size_t budget) {
   using Num = typename Arith::Num;
   using C = Counter<Arith>;
   using Poly = typename C::Poly;
-  C counter(arith, pacer);
+  C counter(arith, pacer, budget);
   Counts<Arith> out;
   out.safe.assign(static_cast<std::size_t>(p.n), Num(0));
   out.mine.assign(static_cast<std::size_t>(p.n), Num(0));
@@ -424,9 +436,35 @@ Outcome ToOutcome(const Counts<Arith>& counts) {
   return o;
 }
 
+// The verdicts and shares: exact counts, or long double ones when 128 bits
+// overflow.
+Outcome CountOutcome(const Problem& problem, const std::vector<bool>& allowed, EventPacer& pacer,
+                     std::size_t budget) {
+  Outcome outcome;
+  const std::size_t n = static_cast<std::size_t>(problem.n);
+  ExactArith exact;
+  Counts<ExactArith> counts = CountAll(problem, allowed, exact, pacer, budget);
+  if (!exact.overflow) {
+    outcome = ToOutcome(counts);
+    for (std::size_t j = 0; j < n && outcome.anyValid; ++j)
+      outcome.share[j] = ExactArith::ToDouble(counts.safe[j]) / ExactArith::ToDouble(counts.valid);
+    return outcome;
+  }
+  FloatArith floating;
+  Counts<FloatArith> approx = CountAll(problem, allowed, floating, pacer, budget);
+  outcome = ToOutcome(approx);
+  for (std::size_t j = 0; j < n && outcome.anyValid; ++j)
+    outcome.share[j] = static_cast<double>(approx.safe[j] / approx.valid);
+  return outcome;
+}
+
 }  // namespace
 
 void EnumerateFast(BoardState& b, SolverWindow& window, int limit) {
+  EnumerateFastWithin(b, window, limit, kDefaultStoredCounts);
+}
+
+void EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit, std::size_t budget) {
   std::vector<ListedCell> list = FrontierList(b);
   const int n = static_cast<int>(list.size());
   if (!EnumerationMayRun(b, window, limit, n)) return;
@@ -446,22 +484,13 @@ void EnumerateFast(BoardState& b, SolverWindow& window, int limit) {
   EventPacer pacer(window);
   const Problem problem = BuildProblem(b, list);
   Outcome outcome;
-  if (!problem.infeasible && anyAllowed) {
-    ExactArith exact;
-    Counts<ExactArith> counts = CountAll(problem, allowed, exact, pacer);
-    if (!exact.overflow) {
-      outcome = ToOutcome(counts);
-      for (int j = 0; j < n; ++j)
-        if (outcome.anyValid)
-          outcome.share[j] =
-              ExactArith::ToDouble(counts.safe[j]) / ExactArith::ToDouble(counts.valid);
-    } else {
-      FloatArith floating;
-      Counts<FloatArith> approx = CountAll(problem, allowed, floating, pacer);
-      outcome = ToOutcome(approx);
-      for (int j = 0; j < n; ++j)
-        if (outcome.anyValid) outcome.share[j] = static_cast<double>(approx.safe[j] / approx.valid);
-    }
+  try {
+    if (!problem.infeasible && anyAllowed) outcome = CountOutcome(problem, allowed, pacer, budget);
+  } catch (const TooComplex&) {
+    b.busy = false;
+    window.SetCommand1Enabled(true);
+    FillDensity(b, window, false);
+    return;
   }
   pacer.Run();
   if (BoardResized(b, cols, rows)) {
