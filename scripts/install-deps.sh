@@ -3,7 +3,8 @@
 # of them is missing.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+          clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -296,3 +296,20 @@ TEST(EnumerateFast, ACountBeyondItsMemoryBudgetIsRefusedAsTheLimitDoes) {
 
 }  // namespace
 }  // namespace quibra
+
+namespace quibra {
+namespace {
+
+TEST(EnumerateFast, TheLargestThresholdWarnsAboutNothing) {
+  // slHold 32767 puts every warning threshold beyond 16 bits; none is shown.
+  BoardState b = test::BoardFromRows({std::string(20, '1'), std::string(20, '.')});
+  b.slHold = 32767;
+  RecordingWindow w;
+  w.mineTotal = "0";
+  EnumerateFast(b, w, 0);
+  EXPECT_TRUE(w.messages.empty());
+  EXPECT_FALSE(w.circles.empty());
+}
+
+}  // namespace
+}  // namespace quibra

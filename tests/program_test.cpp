@@ -379,6 +379,18 @@ TEST(Program, HoverLabelShowsTheCellUnderThePointer) {
   EXPECT_EQ(main.label3->Text(), "");
 }
 
+TEST(Program, HoverWithoutPointerOrPlacementComputesWithZeros) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  run.desktop.cursorReadable = false;
+  run.desktop.PutInFront(run.gameWindow);
+  ASSERT_TRUE(run.Advance(100));
+  // The pointer counts as (0, 0): column Int((0 - 600 + 1) / 16) = -38 and
+  // row Int((0 - 40 - 80) / 16) = -8 of the game at (600, 40), off the board.
+  EXPECT_EQ(run.program->Main().shape1->Place(), (toolkit::Rect{-608, -49, 14, 14}));
+  EXPECT_TRUE(run.program->Main().timer2->Enabled());
+}
+
 TEST(Program, OptionDialogRoundTripAndRefusals) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());

@@ -49,11 +49,11 @@ Base BaseState(const BoardState& b) {
   return base;
 }
 
-// TestHypothesis for a settled board, with the same result. The sweeps visit, in the same scan order, only the cells whose
-// count can have changed since their last visit: the candidate count of a
-// cell changes only when a neighbour is marked safe, and its count of marked
-// mines only when a neighbour is marked mine; every other cell would neither
-// fire nor contradict. Marks are undone from a list of the cells changed.
+// TestHypothesis for a settled board, with the same result. The sweeps visit, in the same scan
+// order, only the cells whose count can have changed since their last visit: the candidate count of
+// a cell changes only when a neighbour is marked safe, and its count of marked mines only when a
+// neighbour is marked mine; every other cell would neither fire nor contradict. Marks are undone
+// from a list of the cells changed.
 class LocalHypothesis {
  public:
   explicit LocalHypothesis(BoardState& b) : b_(b) {}
@@ -160,9 +160,12 @@ bool HypothesisSweep(BoardState& b, bool literal) {
   LocalHypothesis localTest(b);
   auto test = [&](int c, int r, std::int16_t v) {
     switch (base) {
-      case Base::Settled: return localTest.Test(c, r, v);
-      case Base::Impossible: return true;
-      case Base::RuleDue: break;
+      case Base::Settled:
+        return localTest.Test(c, r, v);
+      case Base::Impossible:
+        return true;
+      case Base::RuleDue:
+        break;
     }
     return TestHypothesis(b, c, r, v);
   };

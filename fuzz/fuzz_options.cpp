@@ -1,0 +1,34 @@
+// The options dialog saved with any three texts: the settings stay in range
+// and the mine count is kept as typed.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/headless/headless_platform.h"
+#include "ui/option_dialog.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string texts[3];
+  int field = 0;
+  for (std::size_t i = 0; i < size && field < 3; ++i) {
+    if (data[i] == 0)
+      ++field;
+    else
+      texts[field] += static_cast<char>(data[i]);
+  }
+  quibra::SimDesktop desktop;
+  quibra::HeadlessPlatform platform(desktop);
+  quibra::toolkit::Form form(platform, "Form1", {});
+  quibra::toolkit::Control& mines =
+      form.Add(quibra::toolkit::ControlKind::TextBox, "TxtAllMine", {});
+  quibra::toolkit::Timer& timer = form.AddTimer("Timer2", 1000, true);
+  std::int16_t slHold = 10;
+  for (int i = 0; i < 3; ++i)
+    platform.QueueTypingOn("FrmOption", "Text" + std::to_string(i + 1), texts[i]);
+  platform.QueueClickOn("FrmOption", "OKButton");
+  quibra::ShowOptionDialog(platform, {mines, slHold, timer});
+  if (mines.Text() != texts[0]) std::abort();
+  if (slHold < 0 || timer.Interval() < 0 || timer.Interval() > 65535) std::abort();
+  if (platform.abandonedModals != 0) std::abort();
+  return 0;
+}
