@@ -1,0 +1,31 @@
+// The desktop services on Win32, through the wide-character functions so that
+// the game's title matches on any system locale.
+#pragma once
+
+#include "gamelink/desktop.h"
+
+namespace quibra {
+
+class Win32Desktop : public Desktop {
+ public:
+  WindowHandle FindWindowByTitle(const std::string& title) override;
+  std::string WindowTitle(WindowHandle window) override;
+  WindowHandle ForegroundWindow() override;
+  void BringWindowToTop(WindowHandle window) override;
+  void ShowWindow(WindowHandle window, int showCommand) override;
+  void KeyEvent(int virtualKey, int scanCode, int flags, int extra) override;
+  bool CursorPos(ScreenPoint& point) override;
+  bool WindowPlacement(WindowHandle window, ScreenRect& normal) override;
+  std::string WindowsDirectory() override;
+  std::string SystemDirectory() override;
+  bool ClipboardHasBitmap() override;
+  std::optional<Image> ClipboardBitmap() override;
+  void StartProgram(const std::string& path) override;
+  bool FileExists(const std::string& path) override;
+};
+
+// Handles are 32-bit values on every Windows; these convert.
+WindowHandle ToHandle(void* hwnd);
+void* ToHwnd(WindowHandle handle);
+
+}  // namespace quibra

@@ -1,0 +1,578 @@
+#include "platform/win32/win32_platform.h"
+
+#include <windows.h>
+#undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/utf16.h"
+#include "platform/win32/win32_desktop.h"
+#include "ui/pictures.h"
+
+namespace quibra {
+
+using toolkit::ControlKind;
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"QuibraForm";
+constexpr wchar_t kInputClass[] = L"QuibraInputBox";
+constexpr wchar_t kProgramTitle[] = L"Quibra Ver1.00";
+constexpr int kFirstControlId = 1000;
+
+COLORREF Ref(Colour colour) { return static_cast<COLORREF>(colour & 0xFFFFFF); }  // same packing
+
+DWORD FormStyleBits(toolkit::Border border, bool maxButton) {
+  if (border == toolkit::Border::FixedDialog) return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  DWORD style = WS_OVERLAPPEDWINDOW;
+  if (!maxButton) style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
+  return style;
+}
+DWORD FormExStyle(toolkit::Border border) {
+  return border == toolkit::Border::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
+}
+
+RECT FrameOf(toolkit::Border border) {
+  RECT r = {0, 0, 100, 100};
+  AdjustWindowRectEx(&r, FormStyleBits(border, true), FALSE, FormExStyle(border));
+  return r;
+}
+
+// A 32-bit top-down DIB section of an image; kTransparent becomes `ground`.
+HBITMAP BitmapOf(const Image& image, Colour ground) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = image.Width();
+  info.bmiHeader.biHeight = -image.Height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return nullptr;
+  auto* px = static_cast<std::uint32_t*>(bits);
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) {
+      Colour c = image.Sample(x, y);
+      if (c == kTransparent) c = ground;
+      px[y * image.Width() + x] = static_cast<std::uint32_t>(RedOf(c) << 16 | GreenOf(c) << 8 | BlueOf(c));
+    }
+  return bitmap;
+}
+
+HICON IconOf(const Image& image) {
+  HBITMAP colour = BitmapOf(image, Rgb(0, 0, 0));
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>((image.Width() + 15) / 16 * 2 * image.Height()), 0);
+  const int stride = (image.Width() + 15) / 16 * 2;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (image.Sample(x, y) == kTransparent) mask[static_cast<std::size_t>(y * stride + x / 8)] |= 0x80 >> (x % 8);
+  HBITMAP maskBitmap = CreateBitmap(image.Width(), image.Height(), 1, 1, mask.data());
+  ICONINFO info = {TRUE, 0, 0, maskBitmap, colour};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(colour);
+  DeleteObject(maskBitmap);
+  return icon;
+}
+
+// The font of a label; a Japanese face that is missing falls back to the
+// system's Japanese UI fonts.
+HFONT FontOf(const toolkit::Font& font) {
+  if (font.name.empty()) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  HDC screen = GetDC(nullptr);
+  const int height = -MulDiv(static_cast<int>(font.points * 100), GetDeviceCaps(screen, LOGPIXELSY), 7200);
+  const std::wstring wanted = Utf16(font.name);
+  HFONT chosen = nullptr;
+  for (const std::wstring& face : {wanted, std::wstring(L"MS UI Gothic"), std::wstring(L"Meiryo UI"),
+                                   std::wstring(L"Yu Gothic UI")}) {
+    HFONT candidate = CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, static_cast<DWORD>(font.charset),
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                  DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    HGDIOBJ old = SelectObject(screen, candidate);
+    wchar_t actual[LF_FACESIZE] = {};
+    GetTextFaceW(screen, LF_FACESIZE, actual);
+    SelectObject(screen, old);
+    if (face == actual || !chosen) {
+      if (chosen) DeleteObject(chosen);
+      chosen = candidate;
+      if (face == actual) break;
+    } else {
+      DeleteObject(candidate);
+    }
+  }
+  ReleaseDC(nullptr, screen);
+  return chosen;
+}
+
+Win32Platform* gPlatform = nullptr;
+
+}  // namespace
+
+struct Win32Platform::FormState {
+  toolkit::Form* form = nullptr;
+  HWND hwnd = nullptr;
+  std::map<toolkit::Control*, HWND> children;
+  std::map<HWND, toolkit::Control*> byHwnd;
+  std::map<toolkit::Control*, HFONT> fonts;
+  std::map<toolkit::Control*, HBITMAP> bitmaps;
+  std::map<toolkit::Timer*, UINT_PTR> timerIds;
+  std::map<UINT_PTR, toolkit::Timer*> timers;
+  HICON icon = nullptr;
+  int lastPointer = 0;
+
+  // The client area: the persistent drawing and the painted controls above it.
+  void PaintClient(HDC hdc) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int w = client.right, h = client.bottom;
+    if (w <= 0 || h <= 0) return;
+    Image frame(w, h, Rgb(212, 208, 200));
+    frame.Blit(form->Drawing().Pixels(), 0, 0);
+    for (const auto& control : form->Controls())
+      if (control->Visible() && control->Kind() == ControlKind::ImageBox)
+        DrawPicture(frame, control->Picture(), control->Place().left, control->Place().top);
+    HBITMAP bitmap = BitmapOf(frame, Rgb(212, 208, 200));
+    HDC memory = CreateCompatibleDC(hdc);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    for (const auto& control : form->Controls()) {
+      if (!control->Visible()) continue;
+      const toolkit::Rect& r = control->Place();
+      if (control->Kind() == ControlKind::CircleShape) {
+        HPEN pen = CreatePen(PS_SOLID, 1, Ref(control->ForeColour()));
+        HGDIOBJ oldPen = SelectObject(memory, pen);
+        HGDIOBJ oldBrush = SelectObject(memory, GetStockObject(NULL_BRUSH));
+        Ellipse(memory, r.left, r.top, r.left + r.width, r.top + r.height);
+        SelectObject(memory, oldBrush);
+        DeleteObject(SelectObject(memory, oldPen));
+      } else if (control->Kind() == ControlKind::Line) {
+        HGDIOBJ oldPen = SelectObject(memory, GetStockObject(BLACK_PEN));
+        MoveToEx(memory, r.left, r.top, nullptr);
+        LineTo(memory, r.left + r.width, r.top + r.height);
+        SelectObject(memory, oldPen);
+      }
+    }
+    BitBlt(hdc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+  }
+
+  static void DrawPicture(Image& onto, const Image& picture, int left, int top) {
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x) {
+        const Colour c = picture.Sample(x, y);
+        if (c != kTransparent) onto.Set(left + x, top + y, c);
+      }
+  }
+
+  // A label: its colours and text, then the pictures stacked above it.
+  void PaintLabel(toolkit::Control& label, HDC hdc, RECT rect) {
+    Image ground(rect.right, rect.bottom, label.BackColour());
+    bool after = false;
+    for (const auto& control : form->Controls()) {
+      if (control.get() == &label) {
+        after = true;
+        continue;
+      }
+      if (after && control->Visible() && control->Kind() == ControlKind::ImageBox)
+        DrawPicture(ground, control->Picture(), control->Place().left - label.Place().left,
+                    control->Place().top - label.Place().top);
+    }
+    HBITMAP bitmap = BitmapOf(ground, label.BackColour());
+    HDC memory = CreateCompatibleDC(hdc);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, Ref(label.ForeColour()));
+    HGDIOBJ oldFont = SelectObject(memory, fonts.count(&label) ? fonts[&label] : GetStockObject(DEFAULT_GUI_FONT));
+    std::wstring text = Utf16(label.Text());
+    DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &rect,
+              (label.Centred() ? DT_CENTER : DT_LEFT) | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(memory, oldFont);
+    BitBlt(hdc, 0, 0, rect.right, rect.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+  }
+
+  void CreateChild(toolkit::Control& control, int index) {
+    const toolkit::Rect& r = control.Place();
+    const wchar_t* cls = L"BUTTON";
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (control.Visible() ? WS_VISIBLE : 0);
+    switch (control.Kind()) {
+      case ControlKind::Button: style |= BS_PUSHBUTTON | WS_TABSTOP; break;
+      case ControlKind::PictureButton: style |= BS_PUSHBUTTON | BS_BITMAP; break;
+      case ControlKind::CheckBox: style |= BS_CHECKBOX | WS_TABSTOP; break;
+      case ControlKind::TextBox: cls = L"EDIT"; style |= WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP; break;
+      case ControlKind::Label: cls = L"STATIC"; style |= SS_OWNERDRAW; break;
+      default: return;
+    }
+    HWND child = CreateWindowExW(0, cls, Utf16(control.Text()).c_str(), style, r.left, r.top, r.width,
+                                 r.height, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
+                                 GetModuleHandleW(nullptr), nullptr);
+    children[&control] = child;
+    byHwnd[child] = &control;
+    fonts[&control] = FontOf(control.TextFont());
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[&control]), FALSE);
+    Update(control);
+  }
+
+  void Update(toolkit::Control& control) {
+    auto it = children.find(&control);
+    if (it == children.end()) {
+      InvalidateRect(hwnd, nullptr, FALSE);  // a painted control: repaint the form and labels
+      for (auto& [c, child] : children)
+        if (c->Kind() == ControlKind::Label) InvalidateRect(child, nullptr, FALSE);
+      return;
+    }
+    HWND child = it->second;
+    const toolkit::Rect& r = control.Place();
+    RECT now;
+    GetWindowRect(child, &now);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&now), 2);
+    if (now.left != r.left || now.top != r.top || now.right - now.left != r.width || now.bottom - now.top != r.height)
+      MoveWindow(child, r.left, r.top, r.width, r.height, TRUE);
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(child, buffer, 1024);
+    const std::wstring text = Utf16(control.Text());
+    if (text != buffer) SetWindowTextW(child, text.c_str());
+    EnableWindow(child, control.Enabled());
+    ShowWindow(child, control.Visible() ? SW_SHOWNA : SW_HIDE);
+    if (control.Kind() == ControlKind::CheckBox)
+      SendMessageW(child, BM_SETCHECK, control.Value() ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (control.Kind() == ControlKind::PictureButton && !control.Picture().Empty()) {
+      if (bitmaps.count(&control)) DeleteObject(bitmaps[&control]);
+      bitmaps[&control] = BitmapOf(control.Picture(), Rgb(192, 192, 192));
+      SendMessageW(child, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmaps[&control]));
+    }
+    if (control.Kind() == ControlKind::Label) {
+      if (fonts.count(&control)) DeleteObject(fonts[&control]);
+      fonts[&control] = FontOf(control.TextFont());
+      InvalidateRect(child, nullptr, FALSE);
+    }
+  }
+
+  void SyncTimer(toolkit::Timer& timer) {
+    auto it = timerIds.find(&timer);
+    if (it == timerIds.end()) {
+      const UINT_PTR id = 1 + timerIds.size();
+      it = timerIds.emplace(&timer, id).first;
+      timers[id] = &timer;
+    }
+    KillTimer(hwnd, it->second);
+    if (timer.Enabled() && timer.Interval() > 0) SetTimer(hwnd, it->second, static_cast<UINT>(timer.Interval()), nullptr);
+  }
+};
+
+namespace {
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE)
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+  auto* state = reinterpret_cast<Win32Platform::FormState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!state || !state->form) return DefWindowProcW(hwnd, msg, wp, lp);
+  toolkit::Form& form = *state->form;
+  switch (msg) {
+    case WM_COMMAND: {
+      auto it = state->byHwnd.find(reinterpret_cast<HWND>(lp));
+      if (it == state->byHwnd.end()) break;
+      toolkit::Control& control = *it->second;
+      if (HIWORD(wp) == BN_CLICKED && control.Kind() != ControlKind::Label) control.UserClick();
+      if (HIWORD(wp) == EN_CHANGE) {
+        wchar_t buffer[1024] = {};
+        GetWindowTextW(reinterpret_cast<HWND>(lp), buffer, 1024);
+        const std::string text = Utf8(buffer);
+        if (text != control.Text()) control.SetText(text);
+      }
+      return 0;
+    }
+    case WM_DRAWITEM: {
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      auto it = state->byHwnd.find(item->hwndItem);
+      if (it != state->byHwnd.end()) {
+        RECT r = {0, 0, item->rcItem.right - item->rcItem.left, item->rcItem.bottom - item->rcItem.top};
+        state->PaintLabel(*it->second, item->hDC, r);
+      }
+      return TRUE;
+    }
+    case WM_TIMER: {
+      auto it = state->timers.find(wp);
+      if (it != state->timers.end() && it->second->onTick) it->second->onTick();
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd, &ps);
+      state->PaintClient(hdc);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      state->PaintClient(reinterpret_cast<HDC>(wp));
+      return 0;
+    case WM_LBUTTONDOWN: {
+      const int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
+      for (const auto& control : form.Controls()) {
+        const toolkit::Rect& r = control->Place();
+        if (control->Visible() && control->Kind() == ControlKind::ImageBox && x >= r.left &&
+            y >= r.top && x < r.left + r.width && y < r.top + r.height)
+          return 0;
+      }
+      if (form.onSurfaceClick) form.onSurfaceClick();
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lp) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, form.Pointer() == 13 ? IDC_APPSTARTING : IDC_ARROW));
+        return TRUE;
+      }
+      break;
+    case WM_SIZE: {
+      RECT r;
+      GetWindowRect(hwnd, &r);
+      form.SetOuterSize(r.right - r.left, r.bottom - r.top);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    }
+    case WM_CLOSE:
+      form.Host().Close(form);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void RegisterClasses() {
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = FormProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kFormClass;
+  RegisterClassExW(&wc);
+}
+
+}  // namespace
+
+Win32Platform::Win32Platform() {
+  gPlatform = this;
+  RegisterClasses();
+}
+
+int Win32Platform::FrameWidth(toolkit::Border border) const {
+  const RECT r = FrameOf(border);
+  return (r.right - r.left) - 100;
+}
+int Win32Platform::FrameHeight(toolkit::Border border) const {
+  const RECT r = FrameOf(border);
+  return (r.bottom - r.top) - 100;
+}
+
+void Win32Platform::Show(toolkit::Form& form) {
+  auto* state = new FormState;
+  state->form = &form;
+  forms_[&form] = state;
+  if (!main_) main_ = &form;
+  const toolkit::FormStyle& s = form.Style();
+  const RECT frame = FrameOf(s.border);
+  HWND owner = (&form != main_ && forms_.count(main_)) ? forms_[main_]->hwnd : nullptr;
+  state->hwnd = CreateWindowExW(FormExStyle(s.border), kFormClass, Utf16(s.title).c_str(),
+                                FormStyleBits(s.border, s.maxButton) | WS_CLIPCHILDREN,
+                                s.left + frame.left, s.top + frame.top, form.OuterWidth(), form.OuterHeight(),
+                                owner, nullptr, GetModuleHandleW(nullptr), state);
+  form.handle = ToHandle(state->hwnd);
+  form.open = true;
+  if (s.icon) {
+    state->icon = IconOf(*s.icon);
+    SendMessageW(state->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->icon));
+    SendMessageW(state->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state->icon));
+  }
+  int index = 0;
+  for (const auto& control : form.Controls()) state->CreateChild(*control, index++);
+  // Later controls lie above earlier ones.
+  for (const auto& control : form.Controls())
+    if (state->children.count(control.get()))
+      SetWindowPos(state->children[control.get()], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  for (const auto& timer : form.Timers()) state->SyncTimer(*timer);
+  if (form.onLoad) form.onLoad();
+  if (form.open && !IsWindowVisible(state->hwnd)) ShowWindow(state->hwnd, SW_SHOWNORMAL);
+}
+
+void Win32Platform::ShowModal(toolkit::Form& form) {
+  HWND mainHwnd = main_ && forms_.count(main_) ? forms_[main_]->hwnd : nullptr;
+  if (mainHwnd) EnableWindow(mainHwnd, FALSE);
+  Show(form);
+  HWND dialog = forms_[&form]->hwnd;
+  SetForegroundWindow(dialog);
+  MSG msg;
+  while (form.open && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (!IsDialogMessageW(dialog, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  if (mainHwnd) {
+    EnableWindow(mainHwnd, TRUE);
+    SetForegroundWindow(mainHwnd);
+  }
+}
+
+void Win32Platform::Close(toolkit::Form& form) {
+  if (!form.open) return;
+  form.open = false;
+  if (form.onUnload) form.onUnload();
+  auto it = forms_.find(&form);
+  if (it == forms_.end()) return;
+  FormState* state = it->second;
+  for (auto& [timer, id] : state->timerIds) KillTimer(state->hwnd, id);
+  state->form = nullptr;
+  DestroyWindow(state->hwnd);
+  forms_.erase(it);
+  if (&form == main_) EndProgram();
+}
+
+void Win32Platform::Refresh(toolkit::Form& form, toolkit::Control* control) {
+  auto it = forms_.find(&form);
+  if (it == forms_.end() || !it->second->hwnd) return;
+  FormState& state = *it->second;
+  if (control) return state.Update(*control);
+  RECT r;
+  GetWindowRect(state.hwnd, &r);
+  if (r.right - r.left != form.OuterWidth() || r.bottom - r.top != form.OuterHeight())
+    SetWindowPos(state.hwnd, nullptr, 0, 0, form.OuterWidth(), form.OuterHeight(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(state.hwnd, nullptr, FALSE);
+  if (form.Pointer() != state.lastPointer) {
+    state.lastPointer = form.Pointer();
+    POINT p;
+    GetCursorPos(&p);
+    if (WindowFromPoint(p) == state.hwnd)
+      SetCursor(LoadCursorW(nullptr, form.Pointer() == 13 ? IDC_APPSTARTING : IDC_ARROW));
+  }
+}
+
+void Win32Platform::TimerChanged(toolkit::Timer& timer) {
+  for (auto& [form, state] : forms_)
+    for (const auto& t : form->Timers())
+      if (t.get() == &timer && state->hwnd) state->SyncTimer(timer);
+}
+
+toolkit::Answer Win32Platform::MessageBox(const std::string& text, toolkit::Buttons buttons) {
+  const UINT type = buttons == toolkit::Buttons::Ok       ? MB_OK
+                    : buttons == toolkit::Buttons::OkCancel ? MB_OKCANCEL
+                                                            : MB_YESNO;
+  HWND owner = main_ && forms_.count(main_) ? forms_[main_]->hwnd : nullptr;
+  switch (MessageBoxW(owner, Utf16(text).c_str(), kProgramTitle, type)) {
+    case IDCANCEL: return toolkit::Answer::Cancel;
+    case IDYES: return toolkit::Answer::Yes;
+    case IDNO: return toolkit::Answer::No;
+    default: return toolkit::Answer::Ok;
+  }
+}
+
+namespace {
+
+struct InputBoxState {
+  HWND edit = nullptr;
+  bool done = false;
+  std::optional<std::string> answer;
+};
+
+LRESULT CALLBACK InputProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* state = reinterpret_cast<InputBoxState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == WM_NCCREATE) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+  } else if (state && msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
+    if (LOWORD(wp) == IDOK) {
+      wchar_t buffer[1024] = {};
+      GetWindowTextW(state->edit, buffer, 1024);
+      state->answer = Utf8(buffer);
+    }
+    state->done = true;
+    return 0;
+  } else if (state && msg == WM_CLOSE) {
+    state->done = true;
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+std::optional<std::string> Win32Platform::InputBox(const std::string& prompt, const std::string& title) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = InputProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kInputClass;
+    RegisterClassExW(&wc);
+    registered = true;
+  }
+  InputBoxState state;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  HWND box = CreateWindowExW(WS_EX_DLGMODALFRAME, kInputClass, Utf16(title).c_str(),
+                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 200, 420, 170, nullptr,
+                             nullptr, instance, &state);
+  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  HWND label = CreateWindowExW(0, L"STATIC", Utf16(prompt).c_str(), WS_CHILD | WS_VISIBLE, 12, 10, 300, 60,
+                               box, nullptr, instance, nullptr);
+  state.edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                               12, 90, 380, 22, box, nullptr, instance, nullptr);
+  HWND ok = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 320, 10,
+                            72, 24, box, reinterpret_cast<HMENU>(IDOK), instance, nullptr);
+  HWND cancel = CreateWindowExW(0, L"BUTTON", L"キャンセル", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 320, 40, 72, 24,
+                                box, reinterpret_cast<HMENU>(IDCANCEL), instance, nullptr);
+  for (HWND child : {label, state.edit, ok, cancel}) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetForegroundWindow(box);
+  SetFocus(state.edit);
+  MSG msg;
+  while (!state.done && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (!IsDialogMessageW(box, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  DestroyWindow(box);
+  return state.answer;
+}
+
+void Win32Platform::DoEvents() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) EndProgram();
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+void Win32Platform::Wait(int ms) {
+  const std::int64_t end = NowMs() + ms;
+  for (std::int64_t now = NowMs(); now < end; now = NowMs()) {
+    DoEvents();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+  }
+  DoEvents();
+}
+
+std::int64_t Win32Platform::NowMs() const { return static_cast<std::int64_t>(GetTickCount64()); }
+
+void Win32Platform::EndProgram() { ExitProcess(0); }
+
+int Win32Platform::Run() {
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
+
+}  // namespace quibra
