@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-          clang libclang-rt-dev)
+          clang libclang-rt-dev
+          g++-mingw-w64-x86-64-posix wine64 xvfb fonts-ipafont-gothic)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,11 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# quibra.exe first: the default build's tests run it under Wine.
+echo "== windows build"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+
 for preset in default asan; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null

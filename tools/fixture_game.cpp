@@ -4,7 +4,8 @@
 // PrintScreen by putting its own picture on the clipboard, since Wine does not
 // implement Alt+PrintScreen. Tests drive it through a command file that it
 // reads every 50 ms, one command per line:
-//   open C R | new | explode | dump PATH.bmp | quit
+//   open C R | safe C R (the first closed cell without a mine from (C, R) on,
+//   row by row) | new | explode | dump PATH.bmp | quit
 // usage: fixture_game [--level expert] [--seed N] [--layout 98|2000]
 //                     [--x X] [--y Y] [--commands PATH]
 #include <windows.h>
@@ -50,6 +51,17 @@ void RunCommand(HWND hwnd, const std::string& line) {
     int c = 0, r = 0;
     in >> c >> r;
     game->Open(c, r);
+  } else if (verb == "safe") {
+    int c = 1, r = 1;
+    in >> c >> r;
+    const quibra::GameLevel& level = game->Level();
+    for (int i = (r - 1) * level.cols + (c - 1); i < level.cols * level.rows; ++i) {
+      const int col = i % level.cols + 1, row = i / level.cols + 1;
+      if (!game->IsMine(col, row) && !game->IsOpen(col, row)) {
+        game->Open(col, row);
+        break;
+      }
+    }
   } else if (verb == "new") {
     game->NewGame();
   } else if (verb == "explode") {

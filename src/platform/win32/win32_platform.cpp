@@ -75,16 +75,18 @@ HICON IconOf(const Image& image) {
   return icon;
 }
 
-// The font of a label; a Japanese face that is missing falls back to the
-// system's Japanese UI fonts.
-HFONT FontOf(const toolkit::Font& font) {
-  if (font.name.empty()) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+// The font of a control. A face that is missing falls back to the system's
+// Japanese UI fonts (then to the free IPA font that Wine finds on Linux);
+// controls without a font of their own get the Japanese UI font at 9 points,
+// so that their Japanese captions show on any system locale.
+HFONT FontOf(toolkit::Font font) {
+  if (font.name.empty()) font = {"ＭＳ Ｐゴシック", 9, SHIFTJIS_CHARSET};
   HDC screen = GetDC(nullptr);
   const int height = -MulDiv(static_cast<int>(font.points * 100), GetDeviceCaps(screen, LOGPIXELSY), 7200);
   const std::wstring wanted = Utf16(font.name);
   HFONT chosen = nullptr;
   for (const std::wstring& face : {wanted, std::wstring(L"MS UI Gothic"), std::wstring(L"Meiryo UI"),
-                                   std::wstring(L"Yu Gothic UI")}) {
+                                   std::wstring(L"Yu Gothic UI"), std::wstring(L"IPAPGothic")}) {
     HFONT candidate = CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, static_cast<DWORD>(font.charset),
                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                   DEFAULT_PITCH | FF_DONTCARE, face.c_str());
@@ -183,7 +185,7 @@ struct Win32Platform::FormState {
     HGDIOBJ old = SelectObject(memory, bitmap);
     SetBkMode(memory, TRANSPARENT);
     SetTextColor(memory, Ref(label.ForeColour()));
-    HGDIOBJ oldFont = SelectObject(memory, fonts.count(&label) ? fonts[&label] : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(memory, fonts[&label]);
     std::wstring text = Utf16(label.Text());
     DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &rect,
               (label.Centred() ? DT_CENTER : DT_LEFT) | DT_WORDBREAK | DT_NOPREFIX);
@@ -521,7 +523,7 @@ std::optional<std::string> Win32Platform::InputBox(const std::string& prompt, co
   HWND box = CreateWindowExW(WS_EX_DLGMODALFRAME, kInputClass, Utf16(title).c_str(),
                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 200, 420, 170, nullptr,
                              nullptr, instance, &state);
-  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  HFONT font = FontOf({});
   HWND label = CreateWindowExW(0, L"STATIC", Utf16(prompt).c_str(), WS_CHILD | WS_VISIBLE, 12, 10, 300, 60,
                                box, nullptr, instance, nullptr);
   state.edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,

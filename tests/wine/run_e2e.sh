@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# End-to-end tests of quibra.exe under Xvfb and Wine against the fixture game.
+# usage: tests/wine/run_e2e.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR [SCREENSHOT.png]
+set -uo pipefail
+for tool in wine wineboot wineserver Xvfb; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[ -f "$1/quibra.exe" ] || { echo "skipped: no quibra.exe in $1 (build the windows preset)"; exit 77; }
+win=$(realpath "$1")
+linux=$(realpath "$2")
+screenshot=${3:-}
+check="$linux/tests/quibra_e2e_check"
+work=$(mktemp -d /tmp/quibra-e2e.XXXXXX)
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+display=$((100 + RANDOM % 400))
+export DISPLAY=":$display"
+failures=0
+pids=()
+
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wineserver -k 2>/dev/null
+  sleep 0.5
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { echo "ok   - $1"; }
+fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
+driver() { wine "$win/e2e_driver.exe" "$@" 2>/dev/null; }
+game() { echo "$*" >>"$work/commands.txt"; sleep 0.4; }
+dump() { game "dump Z:${work//\//\\}\\$1"; sleep 0.3; }
+label() { driver text "Quibra Ver1.00" "$1"; }
+# Waits up to 8 s for the status line to equal what `quibra analyse` says of
+# the game's picture now; the capture's clipboard test right after the
+# keystrokes sees the picture of the previous keystroke, so a move shows on
+# the second automatic pass at the latest.
+status_matches() {
+  dump "$1"
+  expected=$("$linux/quibra" analyse "$work/$1")
+  for _ in $(seq 40); do
+    actual=$(label 1001)
+    [ "$actual" = "$expected" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+sleep 1
+wineboot -i >"$work/wineboot.log" 2>&1
+cp "$win/fixture_game.exe" "$WINEPREFIX/drive_c/windows/Winmine.exe"
+: >"$work/commands.txt"
+
+wine 'C:\windows\Winmine.exe' --seed 3 --x 600 --y 40 --commands "Z:${work//\//\\}\\commands.txt" >/dev/null 2>&1 &
+pids+=($!)
+driver wait "マインスイーパ" 20000 && pass "the fixture game is up" || fail "the fixture game is up"
+game open 15 8
+
+wine "$win/quibra.exe" >/dev/null 2>&1 &
+quibra=$!
+pids+=($quibra)
+driver wait "Quibra Ver1.00" 20000 && pass "quibra.exe starts and finds the game" || fail "quibra.exe starts"
+
+# The first passes: the status line is what `quibra analyse` says of the same picture.
+status_matches game1.bmp && pass "status line after start-up: $actual" ||
+  fail "status line after start-up: '$actual', analyse says '$expected'"
+
+# The overlay on the main window equals the headless canvas of that picture.
+driver cursor 1270 1010
+sleep 0.5
+driver shot "Quibra Ver1.00" "Z:${work//\//\\}\\shot1.bmp"
+if "$check" compare "$work/shot1.bmp" "$work/game1.bmp" 12 93 484 262 >"$work/compare1.txt" 2>&1; then
+  pass "the board copy and its overlay match the headless canvas pixel for pixel"
+else
+  fail "the board copy and its overlay: $(cat "$work/compare1.txt")"
+fi
+
+# The automatic pass picks up a move within two ticks.
+game safe 1 1
+game safe 20 16
+sleep 2.2
+status_matches game2.bmp && pass "the automatic pass saw the move: $actual" ||
+  fail "automatic pass: '$actual', analyse says '$expected'"
+
+# The hover label shows the probability of the cell under the pointer.
+# (A cell the analysis marks, whose probability does not depend on earlier passes.)
+read -r col row caption < <("$check" certain "$work/game2.bmp")
+driver cursor $((600 + 16 * col + 6)) $((40 + 16 * row + 87))
+sleep 0.6
+expected=$'\r\n'" $caption"
+actual=$(label 1000)
+[ -n "$col" ] && [ "$actual" = "$expected" ] && pass "hover label of cell ($col, $row): ${actual//$'\r\n'/ }" ||
+  fail "hover label of cell ($col, $row): '$actual', expected '$expected'"
+
+if [ -n "$screenshot" ]; then
+  driver shot "Quibra Ver1.00" "Z:${work//\//\\}\\window.bmp"
+  "$linux/quibra" analyse "$work/window.bmp" >/dev/null 2>&1  # the file is readable
+  cp "$work/window.bmp" "${screenshot%.png}.bmp"
+fi
+
+# Closing the main window ends the program.
+driver close "Quibra Ver1.00"
+for _ in $(seq 50); do kill -0 "$quibra" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$quibra" 2>/dev/null && fail "closing the main window ends quibra.exe" || pass "closing the main window ends quibra.exe"
+game quit
+
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
