@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of quibra.exe under Xvfb and Wine against the fixture game.
-# usage: tests/wine/run_e2e.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR [SCREENSHOT.png]
+# usage: tests/wine/run_e2e.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR [SCREENSHOT.bmp]
+# (the last argument keeps a picture of the main window's client area)
 set -uo pipefail
 for tool in wine wineboot wineserver Xvfb; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -96,8 +97,7 @@ actual=$(label 1000)
 
 if [ -n "$screenshot" ]; then
   driver shot "Quibra Ver1.00" "Z:${work//\//\\}\\window.bmp"
-  "$linux/quibra" analyse "$work/window.bmp" >/dev/null 2>&1  # the file is readable
-  cp "$work/window.bmp" "${screenshot%.png}.bmp"
+  cp "$work/window.bmp" "$screenshot"
 fi
 
 # Closing the main window ends the program.
