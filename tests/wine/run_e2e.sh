@@ -32,17 +32,18 @@ driver() { wine "$win/e2e_driver.exe" "$@" 2>/dev/null; }
 game() { echo "$*" >>"$work/commands.txt"; sleep 0.4; }
 dump() { game "dump Z:${work//\//\\}\\$1"; sleep 0.3; }
 label() { driver text "Quibra Ver1.00" "$1"; }
-# Waits up to 8 s for the status line to equal what `quibra analyse` says of
-# the game's picture now; the capture's clipboard test right after the
-# keystrokes sees the picture of the previous keystroke, so a move shows on
-# the second automatic pass at the latest.
+# Waits up to $2 tenths of a second for the status line to equal what
+# `quibra analyse` says of the game's picture now. The capture tests the
+# clipboard right after its keystrokes, when the fixture has not yet answered
+# them, and so takes the picture of the previous keystroke: a move shows on the
+# second automatic pass at the latest.
 status_matches() {
   dump "$1"
   expected=$("$linux/quibra" analyse "$work/$1")
-  for _ in $(seq 40); do
+  for _ in $(seq "$2"); do
     actual=$(label 1001)
     [ "$actual" = "$expected" ] && return 0
-    sleep 0.2
+    sleep 0.1
   done
   return 1
 }
@@ -65,7 +66,7 @@ pids+=($quibra)
 driver wait "Quibra Ver1.00" 20000 && pass "quibra.exe starts and finds the game" || fail "quibra.exe starts"
 
 # The first passes: the status line is what `quibra analyse` says of the same picture.
-status_matches game1.bmp && pass "status line after start-up: $actual" ||
+status_matches game1.bmp 80 && pass "status line after start-up: $actual" ||
   fail "status line after start-up: '$actual', analyse says '$expected'"
 
 # The overlay on the main window equals the headless canvas of that picture.
@@ -81,8 +82,7 @@ fi
 # The automatic pass picks up a move within two ticks.
 game safe 1 1
 game safe 20 16
-sleep 2.2
-status_matches game2.bmp && pass "the automatic pass saw the move: $actual" ||
+status_matches game2.bmp 25 && pass "the automatic pass saw the move within two ticks: $actual" ||
   fail "automatic pass: '$actual', analyse says '$expected'"
 
 # The hover label shows the probability of the cell under the pointer.
