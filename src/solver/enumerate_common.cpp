@@ -40,6 +40,30 @@ bool EnumerationMayRun(BoardState& b, SolverWindow& window, int limit, int n) {
   return true;
 }
 
+void ApplyVerdicts(BoardState& b, SolverWindow& window, const std::vector<ListedCell>& list,
+                   const std::vector<CellVerdict>& verdicts) {
+  for (std::size_t j = 0; j < list.size(); ++j) {
+    const auto [c, r] = list[j];
+    const CellVerdict& v = verdicts[j];
+    b.mineProb(c, r) = static_cast<float>(1.0 - v.share);
+    if (v.allSafe) {
+      b.mark(c, r) = kMarkSafe;
+    } else if (v.allMine) {
+      b.mark(c, r) = kMarkMine;
+    } else {
+      window.DrawCircleMark(c, r, static_cast<float>(v.share));
+      b.mark(c, r) = kMarkUnknown;
+    }
+  }
+  b.busy = false;
+  FillDensity(b, window, true);
+}
+
+void ForgetListed(BoardState& b, const std::vector<ListedCell>& list) {
+  for (const ListedCell& cell : list) b.mark(cell.col, cell.row) = kMarkUnknown;
+  b.busy = false;
+}
+
 EnumerationTotals CountKnownAndOutside(const BoardState& b) {
   EnumerationTotals t;
   for (int c = 1; c <= b.boardCols; ++c)

@@ -31,6 +31,22 @@ inline bool MineCountFits(const EnumerationTotals& t, int z, double total) {
   return !(t.knownMines + z > total) && !(t.knownMines + z + t.outside < total);
 }
 
+// What the counting found for one listed cell: safe in every valid
+// combination, a mine in every one, or neither with this safe share.
+struct CellVerdict {
+  bool allSafe = false;
+  bool allMine = false;
+  double share = 0;
+};
+
+// The last steps after at least one valid combination: each listed cell's
+// probability and mark, or its circle; busy cleared; the density fill.
+void ApplyVerdicts(BoardState& board, SolverWindow& window, const std::vector<ListedCell>& list,
+                   const std::vector<CellVerdict>& verdicts);
+
+// The way out when no combination was valid: the listed cells unknown again.
+void ForgetListed(BoardState& board, const std::vector<ListedCell>& list);
+
 // Whether a nested pass re-sized the grids while events ran.
 inline bool BoardResized(const BoardState& b, int cols, int rows) {
   return b.boardCols != cols || b.boardRows != rows || b.mark.LastCol() != cols + 1 ||

@@ -497,30 +497,14 @@ void EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit, std::si
     b.busy = false;
     return;
   }
-  if (!outcome.anyValid) {
-    for (const ListedCell& cell : list) b.mark(cell.col, cell.row) = kMarkUnknown;
-    b.busy = false;
-    return;
-  }
-  for (int j = 0; j < n; ++j) {
-    const auto [c, r] = list[static_cast<std::size_t>(j)];
+  if (!outcome.anyValid) return ForgetListed(b, list);
+  std::vector<CellVerdict> verdicts(list.size());
+  for (std::size_t j = 0; j < list.size(); ++j) {
     // A certain cell has the share the exact counts give it: 1 or 0.
-    const double share = outcome.allSafe[static_cast<std::size_t>(j)] ? 1.0
-                         : outcome.allMine[static_cast<std::size_t>(j)]
-                             ? 0.0
-                             : outcome.share[static_cast<std::size_t>(j)];
-    b.mineProb(c, r) = static_cast<float>(1.0 - share);
-    if (outcome.allSafe[static_cast<std::size_t>(j)]) {
-      b.mark(c, r) = kMarkSafe;
-    } else if (outcome.allMine[static_cast<std::size_t>(j)]) {
-      b.mark(c, r) = kMarkMine;
-    } else {
-      window.DrawCircleMark(c, r, static_cast<float>(share));
-      b.mark(c, r) = kMarkUnknown;
-    }
+    const bool allSafe = outcome.allSafe[j], allMine = outcome.allMine[j];
+    verdicts[j] = {allSafe, allMine, allSafe ? 1.0 : allMine ? 0.0 : outcome.share[j]};
   }
-  b.busy = false;
-  FillDensity(b, window, true);
+  ApplyVerdicts(b, window, list, verdicts);
 }
 
 }  // namespace quibra

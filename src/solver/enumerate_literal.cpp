@@ -48,27 +48,12 @@ void EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
     }
   }
 
-  if (valid == 0) {
-    for (const ListedCell& cell : list) b.mark(cell.col, cell.row) = kMarkUnknown;
-    b.busy = false;
-    return;
-  }
-  for (int j = 0; j < n; ++j) {
-    const auto [c, r] = list[static_cast<std::size_t>(j)];
-    const std::uint64_t safeCount = safe[static_cast<std::size_t>(j)];
-    const double share = static_cast<double>(safeCount) / static_cast<double>(valid);
-    b.mineProb(c, r) = static_cast<float>(1.0 - share);
-    if (safeCount == valid) {
-      b.mark(c, r) = kMarkSafe;
-    } else if (safeCount == 0) {
-      b.mark(c, r) = kMarkMine;
-    } else {
-      window.DrawCircleMark(c, r, static_cast<float>(share));
-      b.mark(c, r) = kMarkUnknown;
-    }
-  }
-  b.busy = false;
-  FillDensity(b, window, true);
+  if (valid == 0) return ForgetListed(b, list);
+  std::vector<CellVerdict> verdicts(list.size());
+  for (std::size_t j = 0; j < list.size(); ++j)
+    verdicts[j] = {safe[j] == valid, safe[j] == 0,
+                   static_cast<double>(safe[j]) / static_cast<double>(valid)};
+  ApplyVerdicts(b, window, list, verdicts);
 }
 
 }  // namespace quibra
