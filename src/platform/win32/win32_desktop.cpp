@@ -31,16 +31,25 @@ std::string Win32Desktop::WindowTitle(WindowHandle window) {
 
 WindowHandle Win32Desktop::ForegroundWindow() { return ToHandle(GetForegroundWindow()); }
 
-void Win32Desktop::BringWindowToTop(WindowHandle window) {
-  ::BringWindowToTop(Hwnd(window));
-  // Windows lets only the foreground process raise others; a window that is
-  // raised this way is also asked to take the foreground.
-  SetForegroundWindow(Hwnd(window));
+namespace {
+// Windows lets only the foreground thread hand the foreground on. Joining the
+// input of the thread in front for the moment of the raise lets the program
+// put the game (or itself) in front from behind, as the passes need.
+void RaiseToFront(HWND hwnd) {
+  const DWORD front = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  const DWORD self = GetCurrentThreadId();
+  const bool joined = front != 0 && front != self && AttachThreadInput(self, front, TRUE);
+  ::BringWindowToTop(hwnd);
+  SetForegroundWindow(hwnd);
+  if (joined) AttachThreadInput(self, front, FALSE);
 }
+}  // namespace
+
+void Win32Desktop::BringWindowToTop(WindowHandle window) { RaiseToFront(Hwnd(window)); }
 
 void Win32Desktop::ShowWindow(WindowHandle window, int showCommand) {
   ::ShowWindow(Hwnd(window), showCommand);
-  SetForegroundWindow(Hwnd(window));
+  RaiseToFront(Hwnd(window));
 }
 
 void Win32Desktop::KeyEvent(int virtualKey, int scanCode, int flags, int extra) {
