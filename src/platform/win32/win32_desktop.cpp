@@ -13,10 +13,14 @@ namespace quibra {
 WindowHandle ToHandle(void* hwnd) {
   return static_cast<WindowHandle>(reinterpret_cast<std::uintptr_t>(hwnd));
 }
-void* ToHwnd(WindowHandle handle) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(handle)); }
+void* ToHwnd(WindowHandle handle) {
+  return reinterpret_cast<void*>(static_cast<std::uintptr_t>(handle));
+}
 
 namespace {
-HWND Hwnd(WindowHandle handle) { return static_cast<HWND>(ToHwnd(handle)); }
+HWND Hwnd(WindowHandle handle) {
+  return static_cast<HWND>(ToHwnd(handle));
+}
 }  // namespace
 
 WindowHandle Win32Desktop::FindWindowByTitle(const std::string& title) {
@@ -29,7 +33,9 @@ std::string Win32Desktop::WindowTitle(WindowHandle window) {
   return Utf8(std::wstring(buffer, static_cast<std::size_t>(n > 0 ? n : 0)));
 }
 
-WindowHandle Win32Desktop::ForegroundWindow() { return ToHandle(GetForegroundWindow()); }
+WindowHandle Win32Desktop::ForegroundWindow() {
+  return ToHandle(GetForegroundWindow());
+}
 
 namespace {
 // Windows lets only the foreground thread hand the foreground on. Joining the
@@ -45,7 +51,9 @@ void RaiseToFront(HWND hwnd) {
 }
 }  // namespace
 
-void Win32Desktop::BringWindowToTop(WindowHandle window) { RaiseToFront(Hwnd(window)); }
+void Win32Desktop::BringWindowToTop(WindowHandle window) {
+  RaiseToFront(Hwnd(window));
+}
 
 void Win32Desktop::ShowWindow(WindowHandle window, int showCommand) {
   ::ShowWindow(Hwnd(window), showCommand);
@@ -85,7 +93,9 @@ std::string Win32Desktop::SystemDirectory() {
   return Utf8(buffer);
 }
 
-bool Win32Desktop::ClipboardHasBitmap() { return IsClipboardFormatAvailable(CF_BITMAP); }
+bool Win32Desktop::ClipboardHasBitmap() {
+  return IsClipboardFormatAvailable(CF_BITMAP);
+}
 
 std::optional<Image> Win32Desktop::ClipboardBitmap() {
   if (!OpenClipboard(nullptr)) return std::nullopt;
@@ -97,7 +107,8 @@ std::optional<Image> Win32Desktop::ClipboardBitmap() {
     if (bytes) {
       Image image;
       std::string error;
-      if (DecodeDib(std::span<const std::uint8_t>(bytes, GlobalSize(dib)), image, error)) picture = image;
+      if (DecodeDib(std::span<const std::uint8_t>(bytes, GlobalSize(dib)), image, error))
+        picture = image;
       GlobalUnlock(dib);
     }
   }

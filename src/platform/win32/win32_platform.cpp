@@ -21,10 +21,13 @@ constexpr wchar_t kInputClass[] = L"QuibraInputBox";
 constexpr wchar_t kProgramTitle[] = L"Quibra Ver1.00";
 constexpr int kFirstControlId = 1000;
 
-COLORREF Ref(Colour colour) { return static_cast<COLORREF>(colour & 0xFFFFFF); }  // same packing
+COLORREF Ref(Colour colour) {
+  return static_cast<COLORREF>(colour & 0xFFFFFF);
+}  // same packing
 
 DWORD FormStyleBits(toolkit::Border border, bool maxButton) {
-  if (border == toolkit::Border::FixedDialog) return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  if (border == toolkit::Border::FixedDialog)
+    return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   DWORD style = WS_OVERLAPPEDWINDOW;
   if (!maxButton) style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
   return style;
@@ -55,18 +58,21 @@ HBITMAP BitmapOf(const Image& image, Colour ground) {
     for (int x = 0; x < image.Width(); ++x) {
       Colour c = image.Sample(x, y);
       if (c == kTransparent) c = ground;
-      px[y * image.Width() + x] = static_cast<std::uint32_t>(RedOf(c) << 16 | GreenOf(c) << 8 | BlueOf(c));
+      px[y * image.Width() + x] =
+          static_cast<std::uint32_t>(RedOf(c) << 16 | GreenOf(c) << 8 | BlueOf(c));
     }
   return bitmap;
 }
 
 HICON IconOf(const Image& image) {
   HBITMAP colour = BitmapOf(image, Rgb(0, 0, 0));
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>((image.Width() + 15) / 16 * 2 * image.Height()), 0);
+  std::vector<std::uint8_t> mask(
+      static_cast<std::size_t>((image.Width() + 15) / 16 * 2 * image.Height()), 0);
   const int stride = (image.Width() + 15) / 16 * 2;
   for (int y = 0; y < image.Height(); ++y)
     for (int x = 0; x < image.Width(); ++x)
-      if (image.Sample(x, y) == kTransparent) mask[static_cast<std::size_t>(y * stride + x / 8)] |= 0x80 >> (x % 8);
+      if (image.Sample(x, y) == kTransparent)
+        mask[static_cast<std::size_t>(y * stride + x / 8)] |= 0x80 >> (x % 8);
   HBITMAP maskBitmap = CreateBitmap(image.Width(), image.Height(), 1, 1, mask.data());
   ICONINFO info = {TRUE, 0, 0, maskBitmap, colour};
   HICON icon = CreateIconIndirect(&info);
@@ -82,14 +88,16 @@ HICON IconOf(const Image& image) {
 HFONT FontOf(toolkit::Font font) {
   if (font.name.empty()) font = {"ＭＳ Ｐゴシック", 9, SHIFTJIS_CHARSET};
   HDC screen = GetDC(nullptr);
-  const int height = -MulDiv(static_cast<int>(font.points * 100), GetDeviceCaps(screen, LOGPIXELSY), 7200);
+  const int height =
+      -MulDiv(static_cast<int>(font.points * 100), GetDeviceCaps(screen, LOGPIXELSY), 7200);
   const std::wstring wanted = Utf16(font.name);
   HFONT chosen = nullptr;
-  for (const std::wstring& face : {wanted, std::wstring(L"MS UI Gothic"), std::wstring(L"Meiryo UI"),
-                                   std::wstring(L"Yu Gothic UI"), std::wstring(L"IPAPGothic")}) {
-    HFONT candidate = CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, static_cast<DWORD>(font.charset),
-                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                  DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  for (const std::wstring& face :
+       {wanted, std::wstring(L"MS UI Gothic"), std::wstring(L"Meiryo UI"),
+        std::wstring(L"Yu Gothic UI"), std::wstring(L"IPAPGothic")}) {
+    HFONT candidate = CreateFontW(
+        height, 0, 0, 0, FW_NORMAL, 0, 0, 0, static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
     HGDIOBJ old = SelectObject(screen, candidate);
     wchar_t actual[LF_FACESIZE] = {};
     GetTextFaceW(screen, LF_FACESIZE, actual);
@@ -201,16 +209,30 @@ struct Win32Platform::FormState {
     const wchar_t* cls = L"BUTTON";
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (control.Visible() ? WS_VISIBLE : 0);
     switch (control.Kind()) {
-      case ControlKind::Button: style |= BS_PUSHBUTTON | WS_TABSTOP; break;
-      case ControlKind::PictureButton: style |= BS_PUSHBUTTON | BS_BITMAP; break;
-      case ControlKind::CheckBox: style |= BS_CHECKBOX | WS_TABSTOP; break;
-      case ControlKind::TextBox: cls = L"EDIT"; style |= WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP; break;
-      case ControlKind::Label: cls = L"STATIC"; style |= SS_OWNERDRAW; break;
-      default: return;
+      case ControlKind::Button:
+        style |= BS_PUSHBUTTON | WS_TABSTOP;
+        break;
+      case ControlKind::PictureButton:
+        style |= BS_PUSHBUTTON | BS_BITMAP;
+        break;
+      case ControlKind::CheckBox:
+        style |= BS_CHECKBOX | WS_TABSTOP;
+        break;
+      case ControlKind::TextBox:
+        cls = L"EDIT";
+        style |= WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
+        break;
+      case ControlKind::Label:
+        cls = L"STATIC";
+        style |= SS_OWNERDRAW;
+        break;
+      default:
+        return;
     }
-    HWND child = CreateWindowExW(0, cls, Utf16(control.Text()).c_str(), style, r.left, r.top, r.width,
-                                 r.height, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
-                                 GetModuleHandleW(nullptr), nullptr);
+    HWND child = CreateWindowExW(
+        0, cls, Utf16(control.Text()).c_str(), style, r.left, r.top, r.width, r.height, hwnd,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
+        GetModuleHandleW(nullptr), nullptr);
     children[&control] = child;
     byHwnd[child] = &control;
     fonts[&control] = FontOf(control.TextFont());
@@ -231,7 +253,8 @@ struct Win32Platform::FormState {
     RECT now;
     GetWindowRect(child, &now);
     MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&now), 2);
-    if (now.left != r.left || now.top != r.top || now.right - now.left != r.width || now.bottom - now.top != r.height)
+    if (now.left != r.left || now.top != r.top || now.right - now.left != r.width ||
+        now.bottom - now.top != r.height)
       MoveWindow(child, r.left, r.top, r.width, r.height, TRUE);
     wchar_t buffer[1024] = {};
     GetWindowTextW(child, buffer, 1024);
@@ -261,7 +284,8 @@ struct Win32Platform::FormState {
       timers[id] = &timer;
     }
     KillTimer(hwnd, it->second);
-    if (timer.Enabled() && timer.Interval() > 0) SetTimer(hwnd, it->second, static_cast<UINT>(timer.Interval()), nullptr);
+    if (timer.Enabled() && timer.Interval() > 0)
+      SetTimer(hwnd, it->second, static_cast<UINT>(timer.Interval()), nullptr);
   }
 };
 
@@ -269,8 +293,9 @@ namespace {
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE)
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+    SetWindowLongPtrW(
+        hwnd, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
   auto* state = reinterpret_cast<Win32Platform::FormState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!state || !state->form) return DefWindowProcW(hwnd, msg, wp, lp);
   toolkit::Form& form = *state->form;
@@ -292,7 +317,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
       auto it = state->byHwnd.find(item->hwndItem);
       if (it != state->byHwnd.end()) {
-        RECT r = {0, 0, item->rcItem.right - item->rcItem.left, item->rcItem.bottom - item->rcItem.top};
+        RECT r = {0, 0, item->rcItem.right - item->rcItem.left,
+                  item->rcItem.bottom - item->rcItem.top};
         state->PaintLabel(*it->second, item->hDC, r);
       }
       return TRUE;
@@ -381,10 +407,11 @@ void Win32Platform::Show(toolkit::Form& form) {
   const toolkit::FormStyle& s = form.Style();
   const RECT frame = FrameOf(s.border);
   HWND owner = (&form != main_ && forms_.count(main_)) ? forms_[main_]->hwnd : nullptr;
-  state->hwnd = CreateWindowExW(FormExStyle(s.border), kFormClass, Utf16(s.title).c_str(),
-                                FormStyleBits(s.border, s.maxButton) | WS_CLIPCHILDREN,
-                                s.left + frame.left, s.top + frame.top, form.OuterWidth(), form.OuterHeight(),
-                                owner, nullptr, GetModuleHandleW(nullptr), state);
+  state->hwnd =
+      CreateWindowExW(FormExStyle(s.border), kFormClass, Utf16(s.title).c_str(),
+                      FormStyleBits(s.border, s.maxButton) | WS_CLIPCHILDREN, s.left + frame.left,
+                      s.top + frame.top, form.OuterWidth(), form.OuterHeight(), owner, nullptr,
+                      GetModuleHandleW(nullptr), state);
   form.handle = ToHandle(state->hwnd);
   form.open = true;
   if (s.icon) {
@@ -409,6 +436,9 @@ void Win32Platform::ShowModal(toolkit::Form& form) {
   Show(form);
   HWND dialog = forms_[&form]->hwnd;
   SetForegroundWindow(dialog);
+  // The first control in tab order has the focus when the dialog opens.
+  if (!form.Controls().empty() && forms_[&form]->children.count(form.Controls().front().get()))
+    SetFocus(forms_[&form]->children[form.Controls().front().get()]);
   MSG msg;
   while (form.open && GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (!IsDialogMessageW(dialog, &msg)) {
@@ -463,15 +493,19 @@ void Win32Platform::TimerChanged(toolkit::Timer& timer) {
 }
 
 toolkit::Answer Win32Platform::MessageBox(const std::string& text, toolkit::Buttons buttons) {
-  const UINT type = buttons == toolkit::Buttons::Ok       ? MB_OK
+  const UINT type = buttons == toolkit::Buttons::Ok         ? MB_OK
                     : buttons == toolkit::Buttons::OkCancel ? MB_OKCANCEL
                                                             : MB_YESNO;
   HWND owner = main_ && forms_.count(main_) ? forms_[main_]->hwnd : nullptr;
   switch (MessageBoxW(owner, Utf16(text).c_str(), kProgramTitle, type)) {
-    case IDCANCEL: return toolkit::Answer::Cancel;
-    case IDYES: return toolkit::Answer::Yes;
-    case IDNO: return toolkit::Answer::No;
-    default: return toolkit::Answer::Ok;
+    case IDCANCEL:
+      return toolkit::Answer::Cancel;
+    case IDYES:
+      return toolkit::Answer::Yes;
+    case IDNO:
+      return toolkit::Answer::No;
+    default:
+      return toolkit::Answer::Ok;
   }
 }
 
@@ -486,8 +520,9 @@ struct InputBoxState {
 LRESULT CALLBACK InputProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* state = reinterpret_cast<InputBoxState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (msg == WM_NCCREATE) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+    SetWindowLongPtrW(
+        hwnd, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
   } else if (state && msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
     if (LOWORD(wp) == IDOK) {
       wchar_t buffer[1024] = {};
@@ -505,7 +540,8 @@ LRESULT CALLBACK InputProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-std::optional<std::string> Win32Platform::InputBox(const std::string& prompt, const std::string& title) {
+std::optional<std::string> Win32Platform::InputBox(const std::string& prompt,
+                                                   const std::string& title) {
   static bool registered = false;
   if (!registered) {
     WNDCLASSEXW wc = {};
@@ -521,18 +557,22 @@ std::optional<std::string> Win32Platform::InputBox(const std::string& prompt, co
   InputBoxState state;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   HWND box = CreateWindowExW(WS_EX_DLGMODALFRAME, kInputClass, Utf16(title).c_str(),
-                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 200, 420, 170, nullptr,
-                             nullptr, instance, &state);
+                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 200, 420, 170,
+                             nullptr, nullptr, instance, &state);
   HFONT font = FontOf({});
-  HWND label = CreateWindowExW(0, L"STATIC", Utf16(prompt).c_str(), WS_CHILD | WS_VISIBLE, 12, 10, 300, 60,
+  HWND label = CreateWindowExW(0, L"STATIC", Utf16(prompt).c_str(), WS_CHILD | WS_VISIBLE, 12, 10,
+                               300, 60, box, nullptr, instance, nullptr);
+  state.edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 12, 90, 380, 22,
                                box, nullptr, instance, nullptr);
-  state.edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                               12, 90, 380, 22, box, nullptr, instance, nullptr);
-  HWND ok = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 320, 10,
-                            72, 24, box, reinterpret_cast<HMENU>(IDOK), instance, nullptr);
-  HWND cancel = CreateWindowExW(0, L"BUTTON", L"キャンセル", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 320, 40, 72, 24,
-                                box, reinterpret_cast<HMENU>(IDCANCEL), instance, nullptr);
-  for (HWND child : {label, state.edit, ok, cancel}) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  HWND ok =
+      CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                      320, 10, 72, 24, box, reinterpret_cast<HMENU>(IDOK), instance, nullptr);
+  HWND cancel =
+      CreateWindowExW(0, L"BUTTON", L"キャンセル", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 320, 40, 72,
+                      24, box, reinterpret_cast<HMENU>(IDCANCEL), instance, nullptr);
+  for (HWND child : {label, state.edit, ok, cancel})
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SetForegroundWindow(box);
   SetFocus(state.edit);
   MSG msg;
@@ -564,9 +604,13 @@ void Win32Platform::Wait(int ms) {
   DoEvents();
 }
 
-std::int64_t Win32Platform::NowMs() const { return static_cast<std::int64_t>(GetTickCount64()); }
+std::int64_t Win32Platform::NowMs() const {
+  return static_cast<std::int64_t>(GetTickCount64());
+}
 
-void Win32Platform::EndProgram() { ExitProcess(0); }
+void Win32Platform::EndProgram() {
+  ExitProcess(0);
+}
 
 int Win32Platform::Run() {
   MSG msg;
