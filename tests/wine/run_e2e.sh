@@ -100,6 +100,18 @@ if [ -n "$screenshot" ]; then
   cp "$work/window.bmp" "$screenshot"
 fi
 
+# The options dialog opens modally from the tools button and closes with OK.
+driver click "Quibra Ver1.00" 1012
+if driver wait "Option" 5000; then
+  sleep 0.5
+  driver front "Option"
+  driver click "Option" 1000
+  for _ in $(seq 30); do driver wait "Option" 0 || break; sleep 0.1; done
+  driver wait "Option" 0 && fail "the options dialog closes with OK" || pass "the options dialog opens and closes with OK"
+else
+  fail "the options dialog opens from the tools button"
+fi
+
 # Closing the main window ends the program.
 driver close "Quibra Ver1.00"
 for _ in $(seq 50); do kill -0 "$quibra" 2>/dev/null || break; sleep 0.2; done
