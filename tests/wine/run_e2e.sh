@@ -13,7 +13,9 @@ screenshot=${3:-}
 check="$linux/tests/quibra_e2e_check"
 work=$(mktemp -d /tmp/quibra-e2e.XXXXXX)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A display number that no other X server holds.
 display=$((100 + RANDOM % 400))
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
 export DISPLAY=":$display"
 failures=0
 pids=()
