@@ -15,10 +15,13 @@ namespace {
 
 void Print(const std::string& text) {
   DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written,
+            nullptr);
 }
 
-HWND Find(const std::wstring& title) { return FindWindowW(nullptr, title.c_str()); }
+HWND Find(const std::wstring& title) {
+  return FindWindowW(nullptr, title.c_str());
+}
 
 // The client area through the window's own painting.
 bool Shot(HWND hwnd, const std::wstring& path) {
@@ -42,14 +45,17 @@ bool Shot(HWND hwnd, const std::wstring& path) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const std::uint32_t v = px[y * w + x];
-      image.Set(x, y, quibra::Rgb(static_cast<int>(v >> 16 & 0xFF), static_cast<int>(v >> 8 & 0xFF), static_cast<int>(v & 0xFF)));
+      image.Set(x, y,
+                quibra::Rgb(static_cast<int>(v >> 16 & 0xFF), static_cast<int>(v >> 8 & 0xFF),
+                            static_cast<int>(v & 0xFF)));
     }
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(hwnd, screen);
   const std::vector<std::uint8_t> file = quibra::EncodeBmp(image);
-  std::ofstream(path.c_str(), std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  std::ofstream(path.c_str(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   return true;
 }
 
@@ -78,14 +84,16 @@ int wmain(int argc, wchar_t** argv) {
   if (verb == L"front") return SetForegroundWindow(hwnd) ? 0 : 1;
   if (verb == L"shot" && argc > 3) return Shot(hwnd, argv[3]) ? 0 : 1;
   if (verb == L"close") return PostMessageW(hwnd, WM_CLOSE, 0, 0) ? 0 : 1;
-  if (verb == L"click" && argc > 3) return PostMessageW(GetDlgItem(hwnd, _wtoi(argv[3])), BM_CLICK, 0, 0) ? 0 : 1;
+  if (verb == L"click" && argc > 3)
+    return PostMessageW(GetDlgItem(hwnd, _wtoi(argv[3])), BM_CLICK, 0, 0) ? 0 : 1;
   if (verb == L"rect") {
     RECT r;
     GetWindowRect(hwnd, &r);
     POINT origin = {0, 0};
     ClientToScreen(hwnd, &origin);
-    Print(std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
-          std::to_string(r.bottom) + " " + std::to_string(origin.x) + " " + std::to_string(origin.y) + "\n");
+    Print(std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) +
+          " " + std::to_string(r.bottom) + " " + std::to_string(origin.x) + " " +
+          std::to_string(origin.y) + "\n");
     return 0;
   }
   return 2;

@@ -67,13 +67,15 @@ void RunCommand(HWND hwnd, const std::string& line) {
   } else if (verb == "explode") {
     for (int c = 1; c <= game->Level().cols; ++c)
       for (int r = 1; r <= game->Level().rows; ++r)
-        if (game->IsMine(c, r) && game->GameState() == quibra::SimGame::State::Playing) game->Open(c, r);
+        if (game->IsMine(c, r) && game->GameState() == quibra::SimGame::State::Playing)
+          game->Open(c, r);
   } else if (verb == "dump") {
     std::string path;
     std::getline(in >> std::ws, path);
     const std::vector<std::uint8_t> file = quibra::EncodeBmp(game->Picture());
     std::ofstream(quibra::Utf16(path).c_str(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
   } else if (verb == "quit") {
     PostQuitMessage(0);
   }
@@ -107,11 +109,12 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) {
           const quibra::Colour c = picture.Sample(x, y);
-          px[static_cast<std::size_t>(y * picture.Width() + x)] =
-              static_cast<std::uint32_t>(quibra::RedOf(c) << 16 | quibra::GreenOf(c) << 8 | quibra::BlueOf(c));
+          px[static_cast<std::size_t>(y * picture.Width() + x)] = static_cast<std::uint32_t>(
+              quibra::RedOf(c) << 16 | quibra::GreenOf(c) << 8 | quibra::BlueOf(c));
         }
-      SetDIBitsToDevice(hdc, 0, 0, static_cast<DWORD>(picture.Width()), static_cast<DWORD>(picture.Height()), 0, 0,
-                        0, static_cast<UINT>(picture.Height()), px.data(), &info, DIB_RGB_COLORS);
+      SetDIBitsToDevice(hdc, 0, 0, static_cast<DWORD>(picture.Width()),
+                        static_cast<DWORD>(picture.Height()), 0, 0, 0,
+                        static_cast<UINT>(picture.Height()), px.data(), &info, DIB_RGB_COLORS);
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -146,7 +149,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   int layout = 98, x = 600, y = 40;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::wstring key = argv[i], value = argv[i + 1];
-    if (key == L"--level") level = value == L"beginner" ? quibra::kBeginner : value == L"intermediate" ? quibra::kIntermediate : quibra::kExpert;
+    if (key == L"--level")
+      level = value == L"beginner"       ? quibra::kBeginner
+              : value == L"intermediate" ? quibra::kIntermediate
+                                         : quibra::kExpert;
     if (key == L"--seed") seed = static_cast<unsigned>(_wtoi(value.c_str()));
     if (key == L"--layout") layout = _wtoi(value.c_str());
     if (key == L"--x") x = _wtoi(value.c_str());
@@ -162,8 +168,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   wc.lpszClassName = L"QuibraFixtureGame";
   RegisterClassExW(&wc);
   const quibra::Image picture = game->Picture();
-  HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"マインスイーパ", WS_POPUP | WS_VISIBLE, x, y, picture.Width(),
-                              picture.Height(), nullptr, nullptr, instance, nullptr);
+  HWND hwnd =
+      CreateWindowExW(0, wc.lpszClassName, L"マインスイーパ", WS_POPUP | WS_VISIBLE, x, y,
+                      picture.Width(), picture.Height(), nullptr, nullptr, instance, nullptr);
   SetTimer(hwnd, 1, 50, nullptr);
   SetForegroundWindow(hwnd);
   MSG msg;

@@ -19,20 +19,22 @@ int main(int argc, char** argv) {
   std::string error;
   if (verb == "compare" && argc == 8) {
     quibra::Image shot;
-    if (!quibra::ReadImageFile(argv[2], shot, error) || !quibra::ReadImageFile(argv[3], picture, error)) {
+    if (!quibra::ReadImageFile(argv[2], shot, error) ||
+        !quibra::ReadImageFile(argv[3], picture, error)) {
       std::cerr << error << '\n';
       return 2;
     }
     quibra::AnalyseResult result;
     if (!quibra::AnalysePicture(picture, {}, result, error)) return 2;
     const quibra::Image& canvas = result.canvas.Pixels();
-    const int x0 = std::atoi(argv[4]), y0 = std::atoi(argv[5]), w = std::atoi(argv[6]), h = std::atoi(argv[7]);
+    const int x0 = std::atoi(argv[4]), y0 = std::atoi(argv[5]), w = std::atoi(argv[6]),
+              h = std::atoi(argv[7]);
     int differ = 0;
     for (int y = y0; y < y0 + h; ++y)
       for (int x = x0; x < x0 + w; ++x)
         if (shot.Sample(x, y) != canvas.Sample(x, y) && differ++ < 5)
-          std::fprintf(stderr, "(%d, %d): %06x on screen, %06x in the canvas\n", x, y, shot.Sample(x, y),
-                       canvas.Sample(x, y));
+          std::fprintf(stderr, "(%d, %d): %06x on screen, %06x in the canvas\n", x, y,
+                       shot.Sample(x, y), canvas.Sample(x, y));
     std::printf("%d of %d pixels differ\n", differ, w * h);
     return differ == 0 ? 0 : 1;
   }
@@ -45,7 +47,8 @@ int main(int argc, char** argv) {
       for (int c = 1; c <= b.boardCols; ++c)
         if (!b.revealed(c, r) && b.mark(c, r) != 0) {
           // The caption without its line break: " 100%" or " 0%".
-          std::cout << c << ' ' << r << quibra::ProbabilityCaption(b.mineProb(c, r)).substr(2) << '\n';
+          std::cout << c << ' ' << r << quibra::ProbabilityCaption(b.mineProb(c, r)).substr(2)
+                    << '\n';
           return 0;
         }
     return 1;
