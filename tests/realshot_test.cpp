@@ -11,14 +11,30 @@
 namespace quibra {
 namespace {
 
-// A won expert game, cropped to the game window: 510 x 367 from (0, 5).
-Image WonExpertCapture() {
+// A screenshot cropped to the game window of `cols` x `rows` cells, whose
+// frame starts 5 pixels down the screen.
+Image WindowCapture(const char* file, int cols, int rows) {
   Image screen;
   std::string error;
-  EXPECT_TRUE(ReadImageFile(QUIBRA_TEST_DATA "/expert-won-win10.png", screen, error)) << error;
-  Image window(510, 367);
+  EXPECT_TRUE(ReadImageFile(std::string(QUIBRA_TEST_DATA "/") + file, screen, error)) << error;
+  Image window(ImageWidthForCols(cols), ImageHeightForRows(rows));
   window.Blit(screen, 0, -5);
   return window;
+}
+
+// A won expert game: 510 x 367 from (0, 5).
+Image WonExpertCapture() {
+  return WindowCapture("expert-won-win10.png", 30, 16);
+}
+
+BoardState SizedFor(const Image& capture) {
+  BoardState b;
+  b.slHold = 10;
+  const BoardSize size = BoardSizeFromImage(capture.Width(), capture.Height());
+  b.boardCols = static_cast<std::int16_t>(size.cols);
+  b.boardRows = static_cast<std::int16_t>(size.rows);
+  ResetBoard(b);
+  return b;
 }
 
 TEST(RealCapture, WonExpertBoardReadsCompletely) {
@@ -72,6 +88,34 @@ TEST(RealCapture, WonExpertBoardIsAllMinesAndThenFinished) {
   EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 99のこり 0ます");
   EXPECT_EQ(DrawnBoxes(canvas, 98).size(), 99u);
   EXPECT_FALSE(b.revealed(1, 1)) << "a finished board is reset";
+}
+
+TEST(RealCapture, WonIntermediateBoardIsAllMines) {
+  const Image capture = WindowCapture("intermediate-won-win10.png", 16, 16);
+  BoardState b = SizedFor(capture);
+  ASSERT_EQ(b.boardCols, 16);
+  test::RecordingWindow w;
+  EXPECT_TRUE(ReadBoard(b, capture, w));
+  EXPECT_TRUE(w.messages.empty());
+  Deduce(b, w);
+  Canvas canvas(capture.Width(), capture.Height());
+  EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 40のこり 0ます");
+}
+
+TEST(RealCapture, TheXpGamesExplodedMineKeepsAGrayCorner) {
+  // This capture is of the Windows XP game, whose exploded cell (27, 2) keeps
+  // the gray grid line at its top-left pixel and is red only inside. By its
+  // corner the reader takes it for an open cell; its black mine under the
+  // digit sample reads as 7. (The exploded-mine exit wants a red corner.)
+  const Image capture = WindowCapture("expert-lost-win10.png", 30, 16);
+  EXPECT_EQ(capture.Sample(16 * 27 - 1, 16 * 2 + 80), Rgb(128, 128, 128));
+  EXPECT_EQ(capture.Sample(16 * 27, 16 * 2 + 81), Rgb(255, 0, 0));
+  BoardState b = SizedFor(capture);
+  test::RecordingWindow w;
+  EXPECT_TRUE(ReadBoard(b, capture, w));
+  EXPECT_FALSE(b.gameOver);
+  EXPECT_TRUE(b.revealed(27, 2));
+  EXPECT_EQ(b.clue(27, 2), 7);
 }
 
 }  // namespace
