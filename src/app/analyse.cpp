@@ -32,6 +32,7 @@ class AnalyseWindow : public ReaderWindow, public SolverWindow {
 
   std::string MineTotalText() override { return options_.mines; }
   void SetCommand1Enabled(bool enabled) override { result_.command1Enabled = enabled; }
+  // There is no game to capture here: a change of the "Auto" box runs no pass.
   void SetCheck1(int) override {}
   bool AskOkCancel(const std::string& text) override {
     Record(text);
