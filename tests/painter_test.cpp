@@ -7,22 +7,12 @@
 #include "painter/game_painter.h"
 #include "reader/read_board.h"
 #include "solver/deduce.h"
+#include "support/board_builder.h"
 #include "support/random_position.h"
 #include "support/recording_window.h"
 
 namespace quibra {
 namespace {
-
-BoardState SizedBoard(const Image& picture, int layout) {
-  BoardState b;
-  b.slHold = 10;
-  b.layoutVer = static_cast<std::int16_t>(layout);
-  const BoardSize size = BoardSizeFromImage(picture.Width(), picture.Height());
-  b.boardCols = static_cast<std::int16_t>(size.cols);
-  b.boardRows = static_cast<std::int16_t>(size.rows);
-  ResetBoard(b);
-  return b;
-}
 
 TEST(GamePainter, PictureSizeGivesTheBoardSizeInBothLayouts) {
   for (int layout : {98, 2000})
@@ -48,7 +38,7 @@ TEST(GamePainter, RandomPositionsReadBackAsPaintedAndAreNeverMisjudged) {
     test::RandomPosition p =
         test::MakeRandomPosition(rng, level.cols, level.rows, level.mines, 1 + round % 5);
     const Image picture = PaintGame(p.Picture(light), layout);
-    BoardState b = SizedBoard(picture, layout);
+    BoardState b = test::BoardForPicture(picture, layout);
     test::RecordingWindow w;
     w.mineTotal = std::to_string(level.mines);
     ReadBoard(b, picture, w);
@@ -81,7 +71,7 @@ TEST(GamePainter, ExplodedMineIsSeenAndFlagsAndShownMinesAreNotNumbers) {
   pic.At(4, 4) = {CellLook::Exploded, 0};
   const Image img = PaintGame(pic, 98);
   EXPECT_EQ(img.Sample(15, 96), game_colour::kWhite);  // a flag sits on a closed cell
-  BoardState b = SizedBoard(img, 98);
+  BoardState b = test::BoardForPicture(img, 98);
   test::RecordingWindow w;
   EXPECT_FALSE(ReadBoard(b, img, w));
   EXPECT_TRUE(b.gameOver);

@@ -23,6 +23,18 @@ SimulatedRunConfig Config(GameFile file = GameFile::WindowsDir, bool running = f
   return c;
 }
 
+// What `quibra analyse --deep --limit 1` says of a picture: the deep pass with
+// threshold 1.
+AnalyseResult AnalyseDeep(const Image& picture) {
+  AnalyseOptions deep;
+  deep.deep = true;
+  deep.limit = 1;
+  AnalyseResult result;
+  std::string error;
+  EXPECT_TRUE(AnalysePicture(picture, deep, result, error)) << error;
+  return result;
+}
+
 // Whether two pictures agree on every pixel both have.
 ::testing::AssertionResult SameWhereBothDraw(const Image& a, const Image& b) {
   const int w = std::min(a.Width(), b.Width()), h = std::min(a.Height(), b.Height());
@@ -286,12 +298,7 @@ TEST(Program, DeepPassWithAutoTickedCapturesFirst) {
   EXPECT_FALSE(main.timer2->Enabled());
   EXPECT_EQ(main.form->Pointer(), 0);
   // The deep analysis is the unlimited enumeration of the fresh picture.
-  AnalyseOptions deep;
-  deep.deep = true;
-  deep.limit = 1;
-  AnalyseResult expected;
-  std::string error;
-  ASSERT_TRUE(AnalysePicture(main.picture1->Picture(), deep, expected, error));
+  const AnalyseResult expected = AnalyseDeep(main.picture1->Picture());
   EXPECT_EQ(main.label1->Text(), expected.status);
 }
 
@@ -308,12 +315,7 @@ TEST(Program, DeepPassWithAutoUntickedReadsTheLastPictureAgain) {
   run.platform.QueueClick(*main.command1);
   ASSERT_TRUE(run.Advance(0));
   EXPECT_EQ(run.desktop.captureKeystrokes, captures);
-  AnalyseOptions deep;
-  deep.deep = true;
-  deep.limit = 1;
-  AnalyseResult expected;
-  std::string error;
-  ASSERT_TRUE(AnalysePicture(main.picture1->Picture(), deep, expected, error));
+  const AnalyseResult expected = AnalyseDeep(main.picture1->Picture());
   EXPECT_EQ(main.label1->Text(), expected.status) << "the last picture, solved without limit";
 }
 

@@ -5,6 +5,7 @@
 #include "image/image_file.h"
 #include "reader/read_board.h"
 #include "solver/deduce.h"
+#include "support/board_builder.h"
 #include "support/recording_window.h"
 #include "ui/overlay.h"
 
@@ -27,26 +28,12 @@ Image WonExpertCapture() {
   return WindowCapture("expert-won-win10.png", 30, 16);
 }
 
-BoardState SizedFor(const Image& capture) {
-  BoardState b;
-  b.slHold = 10;
-  const BoardSize size = BoardSizeFromImage(capture.Width(), capture.Height());
-  b.boardCols = static_cast<std::int16_t>(size.cols);
-  b.boardRows = static_cast<std::int16_t>(size.rows);
-  ResetBoard(b);
-  return b;
-}
-
 TEST(RealCapture, WonExpertBoardReadsCompletely) {
   const Image capture = WonExpertCapture();
   const BoardSize size = BoardSizeFromImage(capture.Width(), capture.Height());
   ASSERT_EQ(size, (BoardSize{30, 16}));
   ASSERT_TRUE(WidthFitsLayout98(capture.Width()));
-  BoardState b;
-  b.slHold = 10;
-  b.boardCols = 30;
-  b.boardRows = 16;
-  ResetBoard(b);
+  BoardState b = test::BoardForPicture(capture);
   test::RecordingWindow w;
   EXPECT_TRUE(ReadBoard(b, capture, w));
   EXPECT_TRUE(w.messages.empty());
@@ -75,11 +62,7 @@ TEST(RealCapture, WonExpertBoardReadsCompletely) {
 
 TEST(RealCapture, WonExpertBoardIsAllMinesAndThenFinished) {
   const Image capture = WonExpertCapture();
-  BoardState b;
-  b.slHold = 10;
-  b.boardCols = 30;
-  b.boardRows = 16;
-  ResetBoard(b);
+  BoardState b = test::BoardForPicture(capture);
   test::RecordingWindow w;
   ReadBoard(b, capture, w);
   Deduce(b, w);
@@ -92,7 +75,7 @@ TEST(RealCapture, WonExpertBoardIsAllMinesAndThenFinished) {
 
 TEST(RealCapture, WonIntermediateBoardIsAllMines) {
   const Image capture = WindowCapture("intermediate-won-win10.png", 16, 16);
-  BoardState b = SizedFor(capture);
+  BoardState b = test::BoardForPicture(capture);
   ASSERT_EQ(b.boardCols, 16);
   test::RecordingWindow w;
   EXPECT_TRUE(ReadBoard(b, capture, w));
@@ -110,7 +93,7 @@ TEST(RealCapture, TheXpGamesExplodedMineKeepsAGrayCorner) {
   const Image capture = WindowCapture("expert-lost-win10.png", 30, 16);
   EXPECT_EQ(capture.Sample(16 * 27 - 1, 16 * 2 + 80), Rgb(128, 128, 128));
   EXPECT_EQ(capture.Sample(16 * 27, 16 * 2 + 81), Rgb(255, 0, 0));
-  BoardState b = SizedFor(capture);
+  BoardState b = test::BoardForPicture(capture);
   test::RecordingWindow w;
   EXPECT_TRUE(ReadBoard(b, capture, w));
   EXPECT_FALSE(b.gameOver);

@@ -1,5 +1,6 @@
 #include "support/board_builder.h"
 
+#include "board/geometry.h"
 #include "reader/read_board.h"
 
 namespace quibra::test {
@@ -25,6 +26,17 @@ BoardState BoardFromRows(const std::vector<std::string>& rows) {
       }
     }
   FindFrontier(b);
+  return b;
+}
+
+BoardState BoardForPicture(const Image& picture, int layoutVer) {
+  BoardState b;
+  b.slHold = 10;
+  b.layoutVer = static_cast<std::int16_t>(layoutVer);
+  const BoardSize size = BoardSizeFromImage(picture.Width(), picture.Height());
+  b.boardCols = static_cast<std::int16_t>(size.cols);
+  b.boardRows = static_cast<std::int16_t>(size.rows);
+  ResetBoard(b);
   return b;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "image/image.h"
 
 namespace quibra::test {
 
@@ -13,5 +14,9 @@ namespace quibra::test {
 // cell marked safe. The result is as a read leaves it: open cells pending,
 // frontier found, mineProb -1, prevClue equal to clue.
 BoardState BoardFromRows(const std::vector<std::string>& rows);
+
+// A reset board of the size a capture of `picture` gives, threshold 10, ready
+// for ReadBoard.
+BoardState BoardForPicture(const Image& picture, int layoutVer = 98);
 
 }  // namespace quibra::test
