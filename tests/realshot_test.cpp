@@ -85,20 +85,19 @@ TEST(RealCapture, WonIntermediateBoardIsAllMines) {
   EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 40のこり 0ます");
 }
 
-TEST(RealCapture, TheXpGamesExplodedMineKeepsAGrayCorner) {
-  // This capture is of the Windows XP game, whose exploded cell (27, 2) keeps
-  // the gray grid line at its top-left pixel and is red only inside. By its
-  // corner the reader takes it for an open cell; its black mine under the
-  // digit sample reads as 7. (The exploded-mine exit wants a red corner.)
+TEST(RealCapture, TheXpGamesExplodedMineWithItsGrayCornerEndsTheRead) {
+  // The XP game's exploded cell (27, 2) keeps the gray grid line at its
+  // top-left pixel and is red from (1, 1) inward: the game is lost.
   const Image capture = WindowCapture("expert-lost-win10.png", 30, 16);
   EXPECT_EQ(capture.Sample(16 * 27 - 1, 16 * 2 + 80), Rgb(128, 128, 128));
   EXPECT_EQ(capture.Sample(16 * 27, 16 * 2 + 81), Rgb(255, 0, 0));
   BoardState b = test::BoardForPicture(capture);
   test::RecordingWindow w;
-  EXPECT_TRUE(ReadBoard(b, capture, w));
-  EXPECT_FALSE(b.gameOver);
-  EXPECT_TRUE(b.revealed(27, 2));
-  EXPECT_EQ(b.clue(27, 2), 7);
+  EXPECT_FALSE(ReadBoard(b, capture, w));
+  EXPECT_TRUE(b.gameOver);
+  EXPECT_EQ(w.label3, "死んだでしょ");
+  EXPECT_FALSE(b.revealed(27, 2));
+  EXPECT_EQ(b.clue(26, 1), 0) << "the board was reset";
 }
 
 }  // namespace

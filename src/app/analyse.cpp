@@ -7,6 +7,7 @@
 #include "app/json_writer.h"
 #include "board/geometry.h"
 #include "image/image_file.h"
+#include "locator/board_locator.h"
 #include "reader/read_board.h"
 #include "reader/reader_window.h"
 #include "solver/deduce.h"
@@ -41,7 +42,7 @@ class AnalyseWindow : public ReaderWindow, public SolverWindow {
   void DoEvents() override {}
   void SetPointer(int) override {}
   void DrawCircleMark(int col, int row, float safeShare) override {
-    quibra::DrawCircleMark(result_.canvas, result_.board.layoutVer, col, row, ProbColor(safeShare));
+    quibra::DrawCircleMark(result_.canvas, GeometryOf(result_.board), col, row, ProbColor(safeShare));
   }
 
  private:
@@ -74,22 +75,39 @@ EnumerateEngine ChooseEngine(const AnalyseOptions& options, std::ostream* timing
 bool AnalysePicture(const Image& picture, const AnalyseOptions& options, AnalyseResult& result,
                     std::string& error, std::ostream* messageLog) {
   const int w = picture.Width(), h = picture.Height();
-  if (options.layout == kLayout98 && !WidthFitsLayout98(w)) {
-    error = "a picture " + std::to_string(w) + " pixels wide fits no board in layout 98 (" +
-            std::to_string(w) + " + 4 - 34 is not a multiple of 16)";
-    return false;
-  }
-  const BoardSize size = BoardSizeFromImage(w, h);
-  if (!BoardSizeSupported(size)) {
-    error = "a picture of " + std::to_string(w) + " x " + std::to_string(h) +
-            " pixels gives a board of " + std::to_string(size.cols) + " x " +
-            std::to_string(size.rows) + " cells, outside 1..30 x 1..24";
-    return false;
+  BoardSize size;
+  int layout = options.layout;
+  std::optional<BoardGeometry> located;
+  if (options.layoutForced) {
+    if (options.layout == kLayout98 && !WidthFitsLayout98(w)) {
+      error = "a picture " + std::to_string(w) + " pixels wide fits no board in layout 98 (" +
+              std::to_string(w) + " + 4 - 34 is not a multiple of 16)";
+      return false;
+    }
+    size = BoardSizeFromImage(w, h);
+    if (!BoardSizeSupported(size)) {
+      error = "a picture of " + std::to_string(w) + " x " + std::to_string(h) +
+              " pixels gives a board of " + std::to_string(size.cols) + " x " +
+              std::to_string(size.rows) + " cells, outside 1..30 x 1..24";
+      return false;
+    }
+  } else {
+    const BoardSearch search = FindBoard(picture, {kLayout98, kLayout2000});
+    result.boardsFound = search.boardsFound;
+    if (!search.geometry) {
+      error = "no board of the game found in the picture (" + std::to_string(w) + " x " +
+              std::to_string(h) + " pixels)";
+      return false;
+    }
+    size = {search.geometry->cols, search.geometry->rows};
+    if (search.geometry->found == GeometryFound::kFixed2000) layout = kLayout2000;
+    if (!search.geometry->IsFixed()) located = search.geometry;
   }
 
   BoardState& b = result.board;
   b.slHold = static_cast<std::int16_t>(options.limit);
-  b.layoutVer = static_cast<std::int16_t>(options.layout);
+  b.layoutVer = static_cast<std::int16_t>(layout);
+  b.located = located;
   b.boardCols = static_cast<std::int16_t>(size.cols);
   b.boardRows = static_cast<std::int16_t>(size.rows);
   result.canvas = Canvas(w, h);
@@ -106,8 +124,10 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
 
 std::string AnalyseJson(const AnalyseResult& r, int layout) {
   const BoardState& b = r.board;
+  const BoardGeometry g = GeometryOf(b);
   std::ostringstream json;
   json << "{\"cols\":" << b.boardCols << ",\"rows\":" << b.boardRows << ",\"layout\":" << layout
+
        << ",\"changed\":" << JsonBool(r.changed) << ",\"gameOver\":" << JsonBool(b.gameOver)
        << ",\"status\":" << JsonString(r.status)
        << ",\"command1Enabled\":" << JsonBool(r.command1Enabled) << ",\"messages\":[";
@@ -123,18 +143,21 @@ std::string AnalyseJson(const AnalyseResult& r, int layout) {
       first = false;
     }
   json << "],\"boxes\":[";
-  const std::vector<DrawnBox> boxes = DrawnBoxes(r.canvas, layout);
+  const std::vector<DrawnBox> boxes = DrawnBoxes(r.canvas, g);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const DrawnBox& box = boxes[i];
     json << (i ? "," : "") << '[' << box.col << ',' << box.row << ',' << box.mark << ']';
   }
   json << "],\"circles\":[";
-  const std::vector<DrawnCircle> circles = DrawnCircles(r.canvas, layout);
+  const std::vector<DrawnCircle> circles = DrawnCircles(r.canvas, g);
   for (std::size_t i = 0; i < circles.size(); ++i) {
     const DrawnCircle& circle = circles[i];
     json << (i ? "," : "") << '[' << circle.col << ',' << circle.row << ',' << circle.colour << ']';
   }
-  json << "]}";
+  json << "],\"geometry\":{\"origin\":[" << JsonNumber(g.originX) << ',' << JsonNumber(g.originY)
+       << "],\"pitch\":" << JsonNumber(g.pitch) << ",\"cols\":" << g.cols << ",\"rows\":" << g.rows
+       << ",\"found\":" << JsonString(GeometryFoundName(g.found))
+       << ",\"boardsFound\":" << r.boardsFound << "}}";
   return json.str();
 }
 
@@ -160,7 +183,7 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
     return 2;
   }
   if (options.json)
-    out << AnalyseJson(result, options.layout) << '\n';
+    out << AnalyseJson(result, result.board.layoutVer) << '\n';
   else
     out << result.status << '\n';
   return 0;

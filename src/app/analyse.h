@@ -20,6 +20,9 @@ struct AnalyseResult {
   std::string label3 = "Label3";
   bool command1Enabled = true;
   std::vector<std::string> messages;
+  // Boards the locator found, when the picture fitted no fixed layout; the
+  // larger (then the upper-left) is the one read.
+  int boardsFound = 0;
 };
 
 // Sizes the board from the picture, resets it, reads it, deduces (and with

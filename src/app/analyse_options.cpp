@@ -17,6 +17,7 @@ bool ParseAnalyseOptions(std::span<const std::string_view> args, AnalyseOptions&
     std::string_view v;
     if (arg == "--layout") {
       if (!value(v)) return false;
+      options.layoutForced = true;
       if (v == "98")
         options.layout = 98;
       else if (v == "2000")

@@ -11,6 +11,8 @@ namespace quibra {
 struct AnalyseOptions {
   std::string picture;
   int layout = 98;
+  // --layout given: the fixed geometry of that layout, without the locator.
+  bool layoutForced = false;
   std::string mines = "99";
   int limit = 10;
   bool deep = false;

@@ -34,4 +34,10 @@ std::string JsonFixed6(double value) {
   return buffer;
 }
 
+std::string JsonNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
 }  // namespace quibra

@@ -12,6 +12,9 @@ std::string JsonString(std::string_view text);
 // A number with exactly six decimals.
 std::string JsonFixed6(double value);
 
+// A number in its shortest form of up to ten significant digits.
+std::string JsonNumber(double value);
+
 inline const char* JsonBool(bool value) {
   return value ? "true" : "false";
 }

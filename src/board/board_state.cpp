@@ -6,6 +6,11 @@ BoardState::BoardState() {
   ResetBoard(*this);
 }
 
+BoardGeometry GeometryOf(const BoardState& board) {
+  if (board.located) return *board.located;
+  return BoardGeometry::Fixed(board.layoutVer, board.boardCols, board.boardRows);
+}
+
 void ResetMarks(BoardState& board) {
   board.revealed = Grid<bool>(board.boardCols + 1, board.boardRows + 1, false);
   board.mark = Grid<std::int16_t>(board.boardCols + 1, board.boardRows + 1, kMarkUnknown);

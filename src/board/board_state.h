@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "board/geometry.h"
 #include "board/grid.h"
 
 namespace quibra {
@@ -42,6 +44,9 @@ struct BoardState {
   std::string gamePath;
   std::uint32_t hGame = 0;
   std::int16_t layoutVer = kLayout98;
+  // The board as the locator found it in the last capture, when the fixed
+  // geometry of layoutVer did not fit it.
+  std::optional<BoardGeometry> located;
   bool holdFront = false;
   bool busy = false;
   bool gameOver = false;
@@ -52,6 +57,10 @@ struct BoardState {
     return col >= 1 && row >= 1 && col <= boardCols && row <= boardRows;
   }
 };
+
+// The geometry of the board in the capture: the located one, else the fixed
+// geometry of layoutVer at the current board size.
+BoardGeometry GeometryOf(const BoardState& board);
 
 // Fresh `revealed` (all false) and `mark` (all 0) at the current board size;
 // records that size in sizedCols and sizedRows.

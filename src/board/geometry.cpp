@@ -1,5 +1,6 @@
 #include "board/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/board_state.h"
@@ -39,6 +40,49 @@ bool WidthFitsLayout98(int imageWidth) {
 
 bool BoardSizeSupported(BoardSize size) {
   return size.cols >= 1 && size.cols <= kMaxCols && size.rows >= 1 && size.rows <= kMaxRows;
+}
+
+BoardGeometry BoardGeometry::Fixed(int layoutVer, int cols, int rows) {
+  BoardGeometry g;
+  g.originX = 15.0;
+  g.originY = 96.0 + LayoutOffset(layoutVer);
+  g.cols = cols;
+  g.rows = rows;
+  g.found = layoutVer == kLayout2000 ? GeometryFound::kFixed2000 : GeometryFound::kFixed98;
+  return g;
+}
+
+Point BoardGeometry::CellCorner(int col, int row) const {
+  return {static_cast<int>(std::floor(originX + (col - 1) * pitch + 1e-9)),
+          static_cast<int>(std::floor(originY + (row - 1) * pitch + 1e-9))};
+}
+
+Point BoardGeometry::ArtPixel(int col, int row, int px, int py) const {
+  const double unit = pitch / 16.0;
+  return {static_cast<int>(std::floor(originX + (col - 1) * pitch + (px + 0.5) * unit)),
+          static_cast<int>(std::floor(originY + (row - 1) * pitch + (py + 0.5) * unit))};
+}
+
+CellPos BoardGeometry::PixelToCell(int x, int y) const {
+  // Pixel centres, so that a fixed geometry gives floor((x + 1) / 16).
+  return {static_cast<int>(std::floor((x + 0.5 - originX) / pitch)) + 1,
+          static_cast<int>(std::floor((y + 0.5 - originY) / pitch)) + 1};
+}
+
+int BoardGeometry::Scaled(int artPixels) const {
+  return std::max(1, static_cast<int>(std::lround(artPixels * pitch / 16.0)));
+}
+
+const char* GeometryFoundName(GeometryFound found) {
+  switch (found) {
+    case GeometryFound::kFixed98:
+      return "fixed98";
+    case GeometryFound::kFixed2000:
+      return "fixed2000";
+    case GeometryFound::kLocated:
+      return "located";
+  }
+  return "located";
 }
 
 int ImageWidthForCols(int cols) {

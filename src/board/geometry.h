@@ -40,6 +40,45 @@ BoardSize BoardSizeFromImage(int imageWidth, int imageHeight);
 // the picture box (image width + 4) minus 34 is a multiple of 16.
 bool WidthFitsLayout98(int imageWidth);
 
+// How a board's geometry was found: the fixed place of one of the two layouts,
+// or by the board locator.
+enum class GeometryFound { kFixed98, kFixed2000, kLocated };
+
+// Where the board lies in a picture: the top-left edge of cell (1, 1), the
+// width and height of a cell in pixels (16 at 100 % display scaling, 20 at
+// 125 % ..., fractional where scaling smooths), and the board size.
+struct BoardGeometry {
+  double originX = 15.0;
+  double originY = 96.0;
+  double pitch = 16.0;
+  int cols = 0;
+  int rows = 0;
+  GeometryFound found = GeometryFound::kFixed98;
+  // Cells 16 pixels wide in the game's exact colours, read by the colour
+  // tables; otherwise (scaled or colour-shifted art) by the art classifier.
+  bool exactArt = true;
+
+  // The fixed geometry of a layout: cell (c, r) at (16c - 1, 16r + 80 + offset).
+  static BoardGeometry Fixed(int layoutVer, int cols, int rows);
+
+  // Top-left pixel of cell (col, row).
+  Point CellCorner(int col, int row) const;
+  // The pixel that shows the game's pixel (px, py) of cell (col, row), with
+  // px and py in 0..15: the game's art measured in its 16-pixel cells.
+  Point ArtPixel(int col, int row, int px, int py) const;
+  // The cell that covers pixel (x, y); may lie off the board.
+  CellPos PixelToCell(int x, int y) const;
+  // A length of the game's art (in 16ths of a cell) in pixels, at least 1.
+  int Scaled(int artPixels) const;
+  // The cell size in whole pixels.
+  int CellSize() const { return Scaled(16); }
+  bool IsFixed() const { return found != GeometryFound::kLocated; }
+  bool operator==(const BoardGeometry&) const = default;
+};
+
+// "fixed98", "fixed2000" or "located".
+const char* GeometryFoundName(GeometryFound found);
+
 // Whether a board size lies within 1..30 columns by 1..24 rows.
 bool BoardSizeSupported(BoardSize size);
 

@@ -34,7 +34,7 @@ void FormWindow::SetPointer(int pointer) {
   main_.form->SetPointer(pointer);
 }
 void FormWindow::DrawCircleMark(int col, int row, float safeShare) {
-  quibra::DrawCircleMark(main_.form->Drawing(), board_.layoutVer, col, row, ProbColor(safeShare));
+  quibra::DrawCircleMark(main_.form->Drawing(), GeometryOf(board_), col, row, ProbColor(safeShare));
   main_.form->DrawingChanged();
 }
 

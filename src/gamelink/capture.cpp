@@ -1,6 +1,7 @@
 #include "gamelink/capture.h"
 
 #include "board/geometry.h"
+#include "locator/board_locator.h"
 
 namespace quibra {
 
@@ -25,9 +26,16 @@ bool CaptureGame(GameLink& link, CaptureTargets t) {
     t.label1.SetText(kReadFailed);
     return false;
   }
-  const BoardSize size = BoardSizeFromImage(picture->Width(), picture->Height());
-  const bool widthMisfits = b.layoutVer == kLayout98 && !WidthFitsLayout98(picture->Width());
-  if (!widthMisfits && !BoardSizeSupported(size)) {
+  // The board: where the layout puts it when the picture fits it exactly,
+  // else wherever the locator finds it (another frame, display scaling).
+  const BoardSearch search = FindBoard(*picture, {b.layoutVer});
+  const BoardSize size = search.geometry
+                             ? BoardSize{search.geometry->cols, search.geometry->rows}
+                             : BoardSizeFromImage(picture->Width(), picture->Height());
+  const bool widthMisfits =
+      !search.geometry && b.layoutVer == kLayout98 && !WidthFitsLayout98(picture->Width());
+  if (!widthMisfits && !search.geometry) {
+    // A picture with no board in it: not the game, or not readable.
     t.label1.SetText(kReadFailed);
     return false;
   }
@@ -36,6 +44,8 @@ bool CaptureGame(GameLink& link, CaptureTargets t) {
   t.main.SetOuterSize(t.main.OuterWidth(), outerH + 20);
   t.main.SetOuterSize(outerW, outerH + 20);
   if (widthMisfits) return true;
+  b.located.reset();
+  if (!search.geometry->IsFixed()) b.located = search.geometry;
   b.boardCols = static_cast<std::int16_t>(size.cols);
   b.boardRows = static_cast<std::int16_t>(size.rows);
   if (b.boardCols != b.sizedCols || b.boardRows != b.sizedRows) ResetBoard(b);

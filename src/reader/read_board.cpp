@@ -1,14 +1,47 @@
 #include "reader/read_board.h"
 
 #include <string>
+#include <vector>
 
 #include "board/game_colours.h"
 #include "board/geometry.h"
+#include "reader/cell_classifier.h"
 
 namespace quibra {
 namespace {
 
 using namespace game_colour;
+
+// Where the reader's messages go: at once to a message box for the fixed
+// geometry, as the game's two layouts always were read; gathered into one
+// message per picture for a located board.
+class ReadMessages {
+ public:
+  ReadMessages(ReaderWindow& window, bool batch) : window_(window), batch_(batch) {}
+  void Show(const std::string& text) {
+    if (batch_)
+      gathered_.push_back(text);
+    else
+      window_.ShowMessage(text);
+  }
+  void Flush() {
+    if (gathered_.empty()) return;
+    std::string text = kUnreadCellsText;
+    for (std::size_t i = 0; i < gathered_.size() && i < 12; ++i) text += " " + gathered_[i];
+    if (gathered_.size() > 12) text += " …";
+    gathered_.clear();
+    window_.ShowMessage(text);
+  }
+
+ private:
+  ReaderWindow& window_;
+  bool batch_;
+  std::vector<std::string> gathered_;
+};
+
+std::string CellName(int c, int r) {
+  return "(" + std::to_string(c) + ", " + std::to_string(r) + ")";
+}
 
 // Number of an open cell whose corner is light gray. A blank cell clears
 // pending and keeps its clue; a digit colour the table does not know leaves the
@@ -54,7 +87,7 @@ void ReadLightCornerCell(BoardState& b, const Image& img, int c, int r, Point co
 // Number of an open cell whose corner is gray. Unknown sample colours are shown
 // in a message box and the cell keeps its old clue.
 void ReadDarkCornerCell(BoardState& b, const Image& img, int c, int r, Point corner,
-                        ReaderWindow& window) {
+                        ReadMessages& window) {
   const Colour digit = img.Sample(corner.x + 6, corner.y + 11);
   std::int16_t value = -1;
   if (digit == kBlue)
@@ -80,11 +113,46 @@ void ReadDarkCornerCell(BoardState& b, const Image& img, int c, int r, Point cor
     else if (upper == kBlack)
       value = 7;
     else
-      window.ShowMessage(std::to_string(upper));  // then the cell is skipped
+      window.Show(std::to_string(upper));  // then the cell is skipped
   } else {
-    window.ShowMessage(std::to_string(digit));
+    window.Show(std::to_string(digit));
   }
   if (value >= 0) b.clue(c, r) = value;
+}
+
+// The exploded-mine exit: the dead caption, the board reset, no change.
+void GameLost(BoardState& b, ReaderWindow& window) {
+  window.SetProbLabelCaption(kDeadCaption);
+  b.gameOver = true;
+  ResetBoard(b);
+}
+
+// One cell of a board whose art is scaled or colour-shifted, written as the
+// colour tables write the same cell at 16 pixels. False when the game is lost.
+bool ReadArtCell(BoardState& b, const Image& capture, const BoardGeometry& g, int c, int r,
+                 ReadMessages& messages) {
+  const CellReading cell = ClassifyCell(capture, g, c, r);
+  switch (cell.art) {
+    case CellArt::kClosed:
+      b.revealed(c, r) = false;
+      b.pending(c, r) = false;
+      break;
+    case CellArt::kOpen:
+      b.revealed(c, r) = true;
+      if (cell.number > 0 || !cell.lightCorner)
+        b.clue(c, r) = static_cast<std::int16_t>(cell.number);
+      else
+        b.pending(c, r) = false;  // a blank light-corner cell
+      break;
+    case CellArt::kExploded:
+    case CellArt::kMine:
+    case CellArt::kWrongFlag:
+      return false;
+    case CellArt::kUnknown:
+      messages.Show(CellName(c, r));  // left as a cell not recognised
+      break;
+  }
+  return true;
 }
 
 }  // namespace
@@ -97,29 +165,41 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window) {
     }
   b.gameOver = false;
 
+  const BoardGeometry geometry = GeometryOf(b);
+  ReadMessages messages(window, !geometry.IsFixed());
   // Bounds are read afresh on every step: a message box lets other events run.
   for (int r = 1; r <= b.boardRows; ++r) {
     for (int c = 1; c <= b.boardCols; ++c) {
-      const Point corner = CellCorner(c, r, b.layoutVer);
+      if (!geometry.exactArt) {
+        if (!ReadArtCell(b, capture, geometry, c, r, messages)) {
+          GameLost(b, window);
+          return false;
+        }
+        continue;
+      }
+      const Point corner = geometry.CellCorner(c, r);
       const Colour k = capture.Sample(corner.x, corner.y);
       if (k == kLightGray) {
         b.revealed(c, r) = true;
         ReadLightCornerCell(b, capture, c, r, corner);
+      } else if ((k == kGray || k == kGray2) && capture.Sample(corner.x + 1, corner.y + 1) == kRed) {
+        // The XP game's exploded mine keeps the gray grid line in its corner.
+        GameLost(b, window);
+        return false;
       } else if (k == kGray || k == kGray2) {
         b.revealed(c, r) = true;
-        ReadDarkCornerCell(b, capture, c, r, corner, window);
+        ReadDarkCornerCell(b, capture, c, r, corner, messages);
       } else if (k == kWhite) {
         b.revealed(c, r) = false;
         b.pending(c, r) = false;
       } else if (k == kRed) {
-        window.SetProbLabelCaption(kDeadCaption);
-        b.gameOver = true;
-        ResetBoard(b);
+        GameLost(b, window);
         return false;
       }
       // Any other corner colour: not recognised, left as a closed cell.
     }
   }
+  messages.Flush();
 
   bool changed = false;
   for (int c = 1; c <= b.boardCols && !changed; ++c)

@@ -10,6 +10,10 @@ namespace quibra {
 // Text written into Label3 when the read meets an exploded mine.
 inline constexpr const char* kDeadCaption = "死んだでしょ";
 
+// Opens the one message that lists the cells of a located board that the
+// reader could not read.
+inline constexpr const char* kUnreadCellsText = "読めないマス:";
+
 // Classifies every board cell of `capture`. True when some clue differs from
 // prevClue (the background is then replaced, the frontier found and prevClue
 // updated); false when nothing changed, and false after an exploded mine.

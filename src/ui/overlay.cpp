@@ -13,18 +13,29 @@ std::string StatusLineText(int mines, int remaining) {
   return "確定地雷:" + SignedText(mines) + "のこり" + SignedText(remaining) + "ます";
 }
 
-void DrawBox(Canvas& canvas, int layoutVer, int col, int row, int mark) {
-  const Point corner = CellCorner(col, row, layoutVer);
-  canvas.DrawRect(corner.x, corner.y, corner.x + 15, corner.y + 15,
+void DrawBox(Canvas& canvas, const BoardGeometry& g, int col, int row, int mark) {
+  const Point corner = g.CellCorner(col, row);
+  const Point next = g.CellCorner(col + 1, row + 1);
+  canvas.DrawRect(corner.x, corner.y, next.x - 1, next.y - 1,
                   mark == kMarkMine ? kMineBoxColour : kSafeBoxColour);
 }
 
+void DrawBox(Canvas& canvas, int layoutVer, int col, int row, int mark) {
+  DrawBox(canvas, BoardGeometry::Fixed(layoutVer, 0, 0), col, row, mark);
+}
+
+void DrawCircleMark(Canvas& canvas, const BoardGeometry& g, int col, int row, Colour colour) {
+  const Point corner = g.CellCorner(col, row);
+  canvas.DrawCircle(corner.x + g.Scaled(7), corner.y + g.Scaled(7), g.Scaled(kCircleRadius),
+                    colour);
+}
+
 void DrawCircleMark(Canvas& canvas, int layoutVer, int col, int row, Colour colour) {
-  const Point corner = CellCorner(col, row, layoutVer);
-  canvas.DrawCircle(corner.x + 7, corner.y + 7, kCircleRadius, colour);
+  DrawCircleMark(canvas, BoardGeometry::Fixed(layoutVer, 0, 0), col, row, colour);
 }
 
 std::string DrawMarks(BoardState& b, Canvas& canvas) {
+  const BoardGeometry geometry = GeometryOf(b);
   std::int16_t mines = 0, open = 0, safe = 0;
   bool noSafe = true;
   for (int r = 1; r <= b.boardRows; ++r)
@@ -34,12 +45,12 @@ std::string DrawMarks(BoardState& b, Canvas& canvas) {
         continue;
       }
       if (b.mark(c, r) == kMarkSafe) {
-        DrawBox(canvas, b.layoutVer, c, r, kMarkSafe);
+        DrawBox(canvas, geometry, c, r, kMarkSafe);
         ++safe;
         noSafe = false;
       }
       if (b.mark(c, r) == kMarkMine) {
-        DrawBox(canvas, b.layoutVer, c, r, kMarkMine);
+        DrawBox(canvas, geometry, c, r, kMarkMine);
         ++mines;
       }
     }
@@ -49,24 +60,32 @@ std::string DrawMarks(BoardState& b, Canvas& canvas) {
   return status;
 }
 
-std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, int layoutVer) {
+std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, const BoardGeometry& g) {
   std::vector<DrawnBox> boxes;
   for (const DrawnShape& s : canvas.Shapes())
     if (s.kind == DrawnShape::Rectangle) {
-      const CellPos cell = PixelToCell(s.x1, s.y1, layoutVer);
+      const CellPos cell = g.PixelToCell(s.x1, s.y1);
       boxes.push_back({cell.col, cell.row, s.colour == kMineBoxColour ? kMarkMine : kMarkSafe});
     }
   return boxes;
 }
 
-std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, int layoutVer) {
+std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, const BoardGeometry& g) {
   std::vector<DrawnCircle> circles;
   for (const DrawnShape& s : canvas.Shapes())
     if (s.kind == DrawnShape::Circle) {
-      const CellPos cell = PixelToCell(s.x1, s.y1, layoutVer);
+      const CellPos cell = g.PixelToCell(s.x1, s.y1);
       circles.push_back({cell.col, cell.row, s.colour});
     }
   return circles;
+}
+
+std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, int layoutVer) {
+  return DrawnBoxes(canvas, BoardGeometry::Fixed(layoutVer, 0, 0));
+}
+
+std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, int layoutVer) {
+  return DrawnCircles(canvas, BoardGeometry::Fixed(layoutVer, 0, 0));
 }
 
 }  // namespace quibra

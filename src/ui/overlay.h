@@ -18,9 +18,13 @@ std::string StatusLineText(int mines, int remaining);
 std::string DrawMarks(BoardState& board, Canvas& canvas);
 
 // The box around cell (col, row): red for a mine mark, blue for a safe one.
+// It covers the cell's pixels exactly, whatever its size.
+void DrawBox(Canvas& canvas, const BoardGeometry& geometry, int col, int row, int mark);
 void DrawBox(Canvas& canvas, int layoutVer, int col, int row, int mark);
 
-// The circle mark of cell (col, row) in the given colour.
+// The circle mark of cell (col, row) in the given colour: radius 3 at the
+// game's 16-pixel cells, scaled with the cell.
+void DrawCircleMark(Canvas& canvas, const BoardGeometry& geometry, int col, int row, Colour colour);
 void DrawCircleMark(Canvas& canvas, int layoutVer, int col, int row, Colour colour);
 
 // The boxes and circle marks drawn on a canvas, by cell.
@@ -33,6 +37,8 @@ struct DrawnCircle {
   Colour colour;
   bool operator==(const DrawnCircle&) const = default;
 };
+std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, const BoardGeometry& geometry);
+std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, const BoardGeometry& geometry);
 std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, int layoutVer);
 std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, int layoutVer);
 

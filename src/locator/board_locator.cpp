@@ -1,0 +1,215 @@
+#include "locator/board_locator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "board/board_state.h"
+#include "board/game_colours.h"
+#include "reader/cell_classifier.h"
+
+namespace quibra {
+namespace {
+
+using namespace game_colour;
+
+// Grey tones of the game's bevels, tolerant of shifted palettes (128 -> 153,
+// 192 -> 204), GIF rounding and smoothing.
+enum class Tone { kOther, kWhite, kGray };
+
+Tone ToneOf(Colour c) {
+  if (c < 0) return Tone::kOther;
+  const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
+  const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+  if (hi - lo > 30) return Tone::kOther;
+  const int v = (r + g + b) / 3;
+  if (v >= 225) return Tone::kWhite;
+  if (v >= 96 && v <= 168) return Tone::kGray;
+  return Tone::kOther;
+}
+
+bool IsGray(const Image& img, int x, int y) {
+  return ToneOf(img.Sample(x, y)) == Tone::kGray;
+}
+bool IsWhite(const Image& img, int x, int y) {
+  return ToneOf(img.Sample(x, y)) == Tone::kWhite;
+}
+
+// The smallest board the locator looks for is 3 cells wide at 100 %: the top
+// border's gray run is then 54 pixels long.
+constexpr int kMinRun = 40;
+constexpr int kScanStep = kMinRun / 2;
+constexpr double kMinPitch = 12.0, kMaxPitch = 40.0;
+
+// A sunken box: gray on its top and left, white on its bottom and right;
+// (left, top) is its outer corner and the size is measured outside to outside.
+struct SunkenBox {
+  int left, top, width, height;
+};
+
+// The box whose top border holds the gray run that starts at (x, y).
+std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
+  int top = y;
+  while (IsGray(img, x + 1, top - 1)) --top;
+  if (IsGray(img, x - 1, top)) return std::nullopt;  // not the box's left edge
+  int right = x;
+  while (IsGray(img, right + 1, top)) ++right;
+  int bottom = top;
+  while (IsGray(img, x, bottom + 1)) ++bottom;
+  if (right - x + 1 < kMinRun || bottom - top + 1 < 8) return std::nullopt;
+  // The white bands end the box on the right and at the bottom: measured on a
+  // row and a column well inside, where no bevel corner is.
+  const int midY = (top + bottom) / 2, midX = (x + right) / 2;
+  int outerRight = right - 2;
+  while (outerRight < right + 4 && !IsWhite(img, outerRight, midY)) ++outerRight;
+  if (!IsWhite(img, outerRight, midY)) return std::nullopt;
+  while (IsWhite(img, outerRight, midY)) ++outerRight;
+  int outerBottom = bottom - 2;
+  while (outerBottom < bottom + 4 && !IsWhite(img, midX, outerBottom)) ++outerBottom;
+  if (!IsWhite(img, midX, outerBottom)) return std::nullopt;
+  while (IsWhite(img, midX, outerBottom)) ++outerBottom;
+  return SunkenBox{x, top, outerRight - x, outerBottom - top};
+}
+
+// Thickness of the gray band down from the box's top at column x.
+int GrayDepth(const Image& img, int x, int top) {
+  int depth = 0;
+  while (depth < 64 && IsGray(img, x, top + depth)) ++depth;
+  return depth;
+}
+
+// Whether the box's bands are those of the game's exact art at 16 pixels.
+bool ExactArt(const Image& img, const BoardGeometry& g) {
+  if (g.pitch != 16.0) return false;
+  const Point first = g.CellCorner(1, 1), end = g.CellCorner(g.cols + 1, g.rows + 1);
+  for (int r = 1; r <= g.rows; ++r) {
+    const int y = g.CellCorner(1, r).y + 8;
+    if (img.Sample(first.x - 1, y) != kGray || img.Sample(end.x, y) != kWhite) return false;
+  }
+  for (int c = 1; c <= g.cols; ++c) {
+    const int x = g.CellCorner(c, 1).x + 8;
+    if (img.Sample(x, first.y - 1) != kGray || img.Sample(x, end.y) != kWhite) return false;
+  }
+  // Every cell's ground is the game's light gray.
+  for (int c = 1; c <= g.cols; ++c)
+    for (int r = 1; r <= g.rows; ++r) {
+      const Point p = g.CellCorner(c, r);
+      if (img.Sample(p.x + 2, p.y + 2) != kLightGray && img.Sample(p.x + 13, p.y + 13) != kLightGray)
+        return false;
+    }
+  return true;
+}
+
+// Cells recognised; none when more than one shows the mine that was hit, as
+// no game does.
+int Recognised(const Image& img, const BoardGeometry& g) {
+  int n = 0, exploded = 0;
+  for (int r = 1; r <= g.rows; ++r)
+    for (int c = 1; c <= g.cols; ++c) {
+      const CellArt art = ClassifyCell(img, g, c, r).art;
+      n += art != CellArt::kUnknown;
+      exploded += art == CellArt::kExploded;
+    }
+  return exploded > 1 ? 0 : n;
+}
+
+// The boards a sunken box can hold: its outer size is (cols + 6/16) pitches
+// by (rows + 6/16), and its border 3/16 of a pitch deep.
+std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
+  std::optional<LocatedBoard> best;
+  for (int cols = 1; cols <= kMaxCols; ++cols) {
+    const double pitchX = box.width / (cols + 0.375);
+    if (pitchX < kMinPitch || pitchX > kMaxPitch) continue;
+    const double rowsExact = box.height / pitchX - 0.375;
+    const int rows = static_cast<int>(std::lround(rowsExact));
+    if (rows < 1 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > 1.6) continue;
+    const double pitch = (box.width + box.height) / (cols + rows + 0.75);
+    // The top band is the border (3/16 of a pitch), or the border and the
+    // grid line of an open cell below it (4/16); the thinnest of a few
+    // columns counts.
+    int depth = 64;
+    for (int c = 0; c < std::min(cols, 6); ++c)
+      depth = std::min(depth, GrayDepth(img, box.left + static_cast<int>((c + 0.6) * pitch),
+                                        box.top));
+    if (depth < 3 * pitch / 16 - 1.5 || depth > 4 * pitch / 16 + 1.5) continue;
+
+    BoardGeometry g;
+    g.pitch = pitch;
+    g.originX = box.left + 3 * pitch / 16;
+    g.originY = box.top + 3 * pitch / 16;
+    g.cols = cols;
+    g.rows = rows;
+    g.found = GeometryFound::kLocated;
+    g.exactArt = false;
+    if (box.width == 16 * cols + 6 && box.height == 16 * rows + 6) {
+      g.pitch = 16.0;
+      g.originX = box.left + 3;
+      g.originY = box.top + 3;
+    }
+    LocatedBoard found{g, Recognised(img, g), false};
+    if (!best || found.recognised * best->Cells() > best->recognised * found.Cells()) best = found;
+  }
+  if (best) best->geometry.exactArt = best->exactArt = ExactArt(img, best->geometry);
+  return best;
+}
+
+}  // namespace
+
+std::optional<BoardGeometry> FixedGeometryFit(const Image& img, int layoutVer) {
+  if (layoutVer == kLayout98 && !WidthFitsLayout98(img.Width())) return std::nullopt;
+  const BoardSize size = BoardSizeFromImage(img.Width(), img.Height());
+  if (!BoardSizeSupported(size)) return std::nullopt;
+  const BoardGeometry g = BoardGeometry::Fixed(layoutVer, size.cols, size.rows);
+  const Point first = g.CellCorner(1, 1), end = g.CellCorner(g.cols + 1, g.rows + 1);
+  for (int r = 1; r <= g.rows; ++r) {
+    const int y = g.CellCorner(1, r).y + 8;
+    if (img.Sample(first.x - 1, y) != kGray || img.Sample(end.x, y) != kWhite) return std::nullopt;
+  }
+  for (int c = 1; c <= g.cols; ++c) {
+    const int x = g.CellCorner(c, 1).x + 8;
+    if (img.Sample(x, first.y - 1) != kGray || img.Sample(x, end.y) != kWhite) return std::nullopt;
+  }
+  return g;
+}
+
+std::vector<LocatedBoard> LocateBoards(const Image& img) {
+  std::set<std::pair<int, int>> seen;
+  std::vector<LocatedBoard> boards;
+  for (int y = 0; y < img.Height(); ++y) {
+    for (int x = 0; x < img.Width(); x += kScanStep) {
+      if (!IsGray(img, x, y)) continue;
+      int start = x;
+      while (IsGray(img, start - 1, y)) --start;
+      int end = x;
+      while (IsGray(img, end + 1, y)) ++end;
+      x = end;
+      if (end - start + 1 < kMinRun) continue;
+      const std::optional<SunkenBox> box = BoxAt(img, start, y);
+      if (!box || !seen.insert({box->left, box->top}).second) continue;
+      const std::optional<LocatedBoard> board = BoardInBox(img, *box);
+      if (board && 10 * board->recognised >= 9 * board->Cells()) boards.push_back(*board);
+    }
+  }
+  // Preferred: the larger, then the upper-left.
+  std::stable_sort(boards.begin(), boards.end(), [](const LocatedBoard& a, const LocatedBoard& b) {
+    const double areaA = a.Cells() * a.geometry.pitch * a.geometry.pitch;
+    const double areaB = b.Cells() * b.geometry.pitch * b.geometry.pitch;
+    if (areaA != areaB) return areaA > areaB;
+    if (a.geometry.originY != b.geometry.originY) return a.geometry.originY < b.geometry.originY;
+    return a.geometry.originX < b.geometry.originX;
+  });
+  return boards;
+}
+
+BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts) {
+  BoardSearch search;
+  for (int layout : layouts)
+    if ((search.geometry = FixedGeometryFit(picture, layout))) return search;
+  const std::vector<LocatedBoard> boards = LocateBoards(picture);
+  search.boardsFound = static_cast<int>(boards.size());
+  if (!boards.empty()) search.geometry = boards.front().geometry;
+  return search;
+}
+
+}  // namespace quibra

@@ -1,0 +1,43 @@
+// Finds the game's board in any picture: a window capture with any frame, at
+// any display scaling, in shifted colours, or a whole desktop with the game
+// somewhere among other windows. It looks at the board's own pixels: the
+// sunken border around the cells, the border's thickness against the cell
+// size, and the cells themselves.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "board/geometry.h"
+#include "image/image.h"
+
+namespace quibra {
+
+struct LocatedBoard {
+  BoardGeometry geometry;
+  int recognised = 0;  // cells the art classifier recognised
+  // Cells 16 pixels wide in the game's exact colours: the colour tables read it.
+  bool exactArt = false;
+  int Cells() const { return geometry.cols * geometry.rows; }
+};
+
+// The fixed geometry of the layout, when the picture fits it exactly: its
+// size gives a board of 1..30 x 1..24 cells (in layout 98 with the width
+// test) and the board's sunken border lies where that geometry puts it.
+std::optional<BoardGeometry> FixedGeometryFit(const Image& picture, int layoutVer);
+
+// Every board found in the picture whose cells are mostly recognised, the
+// preferred one first: the larger, then the upper-left.
+std::vector<LocatedBoard> LocateBoards(const Image& picture);
+
+// The board of a picture as the program takes it: the fixed geometry of each
+// layout in `layouts` that the picture fits exactly, else the preferred board
+// the locator finds whose cells are nearly all recognised.
+struct BoardSearch {
+  std::optional<BoardGeometry> geometry;
+  int boardsFound = 0;  // located boards, when the fixed geometry did not fit
+};
+BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts);
+
+}  // namespace quibra

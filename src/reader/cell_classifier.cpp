@@ -1,0 +1,173 @@
+#include "reader/cell_classifier.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quibra {
+namespace {
+
+struct Reference {
+  ArtColour art;
+  int r, g, b;
+};
+constexpr Reference kReferences[] = {
+    {ArtColour::kWhite, 255, 255, 255}, {ArtColour::kLightGray, 192, 192, 192},
+    {ArtColour::kGray, 128, 128, 128},  {ArtColour::kBlack, 0, 0, 0},
+    {ArtColour::kRed, 255, 0, 0},       {ArtColour::kBlue, 0, 0, 255},
+    {ArtColour::kGreen, 0, 128, 0},     {ArtColour::kNavy, 0, 0, 128},
+    {ArtColour::kMaroon, 128, 0, 0},    {ArtColour::kTeal, 0, 128, 128},
+    {ArtColour::kPurple, 128, 0, 128},
+};
+
+// Farther than this (squared, in RGB) from every reference is no game colour.
+// The web-safe shift of the game's green, (51, 153, 51), lies at 76.
+constexpr int kMaxDistanceSquared = 92 * 92;
+
+// Nearest reference of every colour quantised to 5 bits a channel.
+std::vector<ArtColour> BuildNearestTable() {
+  std::vector<ArtColour> table(32 * 32 * 32);
+  for (int qr = 0; qr < 32; ++qr)
+    for (int qg = 0; qg < 32; ++qg)
+      for (int qb = 0; qb < 32; ++qb) {
+        const int r = qr * 8 + 4, g = qg * 8 + 4, b = qb * 8 + 4;
+        int best = kMaxDistanceSquared + 1;
+        ArtColour art = ArtColour::kOther;
+        for (const Reference& ref : kReferences) {
+          const int d = (r - ref.r) * (r - ref.r) + (g - ref.g) * (g - ref.g) +
+                        (b - ref.b) * (b - ref.b);
+          if (d < best) {
+            best = d;
+            art = ref.art;
+          }
+        }
+        table[static_cast<std::size_t>((qr << 10) | (qg << 5) | qb)] = art;
+      }
+  return table;
+}
+
+int Count(const CellSamples& s, ArtColour colour, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += s[static_cast<std::size_t>(16 * y + x)] == colour;
+  return n;
+}
+
+// Digit number by its colour, for the usual art (gray grid line at the top and
+// left: black 7, gray 8) and for the light-corner variant (purple 7, black 8).
+int NumberOf(ArtColour colour, bool lightCorner) {
+  switch (colour) {
+    case ArtColour::kBlue:
+      return 1;
+    case ArtColour::kGreen:
+      return 2;
+    case ArtColour::kRed:
+      return 3;
+    case ArtColour::kNavy:
+      return 4;
+    case ArtColour::kMaroon:
+      return 5;
+    case ArtColour::kTeal:
+      return 6;
+    case ArtColour::kBlack:
+      return lightCorner ? 8 : 7;
+    case ArtColour::kGray:
+      return lightCorner ? -1 : 8;
+    case ArtColour::kPurple:
+      return lightCorner ? 7 : -1;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+ArtColour NearestArtColour(Colour colour) {
+  static const std::vector<ArtColour> table = BuildNearestTable();
+  if (colour < 0) return ArtColour::kOther;
+  const int r = RedOf(colour) >> 3, g = GreenOf(colour) >> 3, b = BlueOf(colour) >> 3;
+  return table[static_cast<std::size_t>((r << 10) | (g << 5) | b)];
+}
+
+CellSamples SampleCell(const Image& picture, const BoardGeometry& g, int col, int row) {
+  int xs[16], ys[16];
+  for (int i = 0; i < 16; ++i) {
+    const Point p = g.ArtPixel(col, row, i, i);
+    xs[i] = p.x;
+    ys[i] = p.y;
+  }
+  CellSamples s;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      s[static_cast<std::size_t>(16 * y + x)] = NearestArtColour(picture.Sample(xs[x], ys[y]));
+  return s;
+}
+
+CellReading ClassifyCell(const CellSamples& s) {
+  using A = ArtColour;
+  // Edges, in the game's art: a raised cell has two white rows and columns at
+  // its top and left and two gray ones at its bottom and right; an open cell
+  // has one gray grid line, at its top and left (or, in the light-corner
+  // variant, at its bottom and right).
+  const int raisedLight = Count(s, A::kWhite, 0, 0, 13, 1) + Count(s, A::kWhite, 0, 2, 1, 13);
+  const int raisedDark = Count(s, A::kGray, 2, 14, 15, 15) + Count(s, A::kGray, 14, 2, 15, 13);
+  const int lineTopLeft = Count(s, A::kGray, 0, 0, 15, 0) + Count(s, A::kGray, 0, 1, 0, 15);
+  const int lineBottomRight = Count(s, A::kGray, 0, 15, 15, 15) + Count(s, A::kGray, 15, 0, 15, 14);
+
+  int inside[kArtColours] = {};
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) ++inside[static_cast<int>(s[static_cast<std::size_t>(16 * y + x)])];
+  auto in = [&inside](A colour) { return inside[static_cast<int>(colour)]; };
+
+  CellReading reading;
+  if (Count(s, A::kRed, 0, 0, 15, 15) >= 96) {
+    reading.art = CellArt::kExploded;
+    return reading;
+  }
+  if (raisedLight >= 26 && raisedDark >= 26) {
+    // Unopened, flagged (red and black) or question-marked (black).
+    const int foreign = 144 - in(A::kLightGray) - in(A::kBlack) - in(A::kRed) - in(A::kWhite) -
+                        in(A::kGray) - in(A::kMaroon);
+    reading.art = foreign <= 12 ? CellArt::kClosed : CellArt::kUnknown;
+    return reading;
+  }
+  const bool darkLine = lineTopLeft >= 20 && raisedLight < 8;
+  const bool lightLine = !darkLine && lineBottomRight >= 20 && raisedLight < 8;
+  if (!darkLine && !lightLine) return reading;
+  reading.lightCorner = lightLine;
+
+  // A mine shown after a loss: a black ball with a white gleam; crossed out
+  // in red where the player had flagged a cell that holds none.
+  if (in(A::kBlack) >= 45) {
+    reading.art = in(A::kRed) >= 8 ? CellArt::kWrongFlag : CellArt::kMine;
+    return reading;
+  }
+  // The digit: the commonest colour inside other than the ground. White
+  // inside an open cell belongs to no digit (a pointer drawn over the cell).
+  // Smoothing blends a digit's edges with the ground into grays, so a
+  // coloured digit wins over black, and black over gray (the gray 8).
+  if (in(A::kWhite) >= 6 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
+  A digit = A::kOther;
+  int most = 0;
+  for (A colour : {A::kBlue, A::kGreen, A::kRed, A::kNavy, A::kMaroon, A::kTeal, A::kPurple})
+    if (in(colour) > most) {
+      most = in(colour);
+      digit = colour;
+    }
+  for (A colour : {A::kBlack, A::kGray})
+    if (most < 6 && in(colour) > most) {
+      most = in(colour);
+      digit = colour;
+    }
+  if (most < 6) {
+    reading.art = CellArt::kOpen;
+    reading.number = 0;
+    return reading;
+  }
+  const int number = NumberOf(digit, lightLine);
+  if (number < 0) return reading;
+  reading.art = CellArt::kOpen;
+  reading.number = number;
+  return reading;
+}
+
+}  // namespace quibra

@@ -1,0 +1,66 @@
+// Recognises one cell of the game's art at any size and in shifted colours:
+// scaled by display settings (nearest or smoothed), saved through a reduced
+// palette (GIF, web-safe colours) or with JPEG noise.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/geometry.h"
+#include "image/image.h"
+
+namespace quibra {
+
+// The game's colours, as the nearest-colour classes of a sample.
+enum class ArtColour : std::uint8_t {
+  kWhite,
+  kLightGray,
+  kGray,
+  kBlack,
+  kRed,
+  kBlue,
+  kGreen,
+  kNavy,
+  kMaroon,
+  kTeal,
+  kPurple,
+  kOther,  // near none of them
+};
+constexpr int kArtColours = 12;
+
+// The game colour nearest to `colour`, or kOther when none is near.
+ArtColour NearestArtColour(Colour colour);
+
+// What a cell shows.
+enum class CellArt {
+  kUnknown,    // matches nothing well enough
+  kClosed,     // raised: unopened, flagged or question-marked
+  kOpen,       // sunken, showing `number` (0 for a blank)
+  kExploded,   // the mine that was hit, on red
+  kMine,       // a mine shown after a loss
+  kWrongFlag,  // a crossed-out mine shown after a loss
+};
+
+struct CellReading {
+  CellArt art = CellArt::kUnknown;
+  int number = 0;
+  // An open cell whose grid line lies at its right and bottom (its top-left
+  // pixel light gray): the variant of the art with purple 7 and black 8.
+  bool lightCorner = false;
+};
+
+// The cell's art sampled at the centre of each of its 16 x 16 art pixels.
+using CellSamples = std::array<ArtColour, 256>;
+CellSamples SampleCell(const Image& picture, const BoardGeometry& geometry, int col, int row);
+
+// Classifies sampled art by its features (raised or sunken edges, the colour
+// and amount of the digit or mine), so that the exact shape of the glyphs does
+// not matter.
+CellReading ClassifyCell(const CellSamples& samples);
+
+inline CellReading ClassifyCell(const Image& picture, const BoardGeometry& geometry, int col,
+                                int row) {
+  return ClassifyCell(SampleCell(picture, geometry, col, row));
+}
+
+}  // namespace quibra

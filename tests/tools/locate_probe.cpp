@@ -1,0 +1,62 @@
+// Prints what the locator finds in each picture named on the command line.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "image/image_file.h"
+#include "locator/board_locator.h"
+#include "reader/cell_classifier.h"
+
+using namespace quibra;
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    Image img;
+    std::string error;
+    if (!ReadImageFile(argv[i], img, error)) {
+      std::printf("%s: %s\n", argv[i], error.c_str());
+      continue;
+    }
+    const auto boards = LocateBoards(img);
+    if (const char* cell = std::getenv("PROBE_CELL"); cell && !boards.empty()) {
+      int c = 0, r = 0;
+      std::sscanf(cell, "%d,%d", &c, &r);
+      const CellSamples s = SampleCell(img, boards[0].geometry, c, r);
+      const char* names = "WLGKRBgnmtpo";
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) std::printf("%c", names[static_cast<int>(s[16 * y + x])]);
+        std::printf("   ");
+        for (int x = 0; x < 16; ++x) {
+          const Point p = boards[0].geometry.ArtPixel(c, r, x, y);
+          const Colour k = img.Sample(p.x, p.y);
+          std::printf("%02x%02x%02x ", RedOf(k), GreenOf(k), BlueOf(k));
+        }
+        std::printf("\n");
+      }
+    }
+    std::printf("%s: %zu boards\n", argv[i], boards.size());
+    for (const auto& b : boards) {
+      const auto& g = b.geometry;
+      std::printf("  origin (%.2f, %.2f) pitch %.3f %dx%d recognised %d/%d exact %d\n", g.originX,
+                  g.originY, g.pitch, g.cols, g.rows, b.recognised, b.Cells(), b.exactArt);
+      for (int r = 1; r <= g.rows; ++r) {
+        std::printf("   ");
+        for (int c = 1; c <= g.cols; ++c) {
+          const CellReading cell = ClassifyCell(img, g, c, r);
+          const char* k = "?";
+          char buf[2] = {0, 0};
+          switch (cell.art) {
+            case CellArt::kClosed: k = "."; break;
+            case CellArt::kOpen: buf[0] = static_cast<char>('0' + cell.number); k = buf; break;
+            case CellArt::kExploded: k = "X"; break;
+            case CellArt::kMine: k = "*"; break;
+            case CellArt::kWrongFlag: k = "x"; break;
+            default: break;
+          }
+          std::printf("%s", k);
+        }
+        std::printf("\n");
+      }
+    }
+  }
+}
