@@ -4,11 +4,13 @@
 #include <iterator>
 
 #include "image/bmp.h"
+#include "image/gif_codec.h"
+#include "image/jpeg_codec.h"
 #include "image/png_codec.h"
 
 namespace quibra {
 
-bool ReadImageFile(const std::string& path, Image& out, std::string& error) {
+bool ReadImageFrames(const std::string& path, std::vector<Image>& frames, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return error = "cannot open " + path, false;
   file.seekg(0, std::ios::end);
@@ -21,15 +23,33 @@ bool ReadImageFile(const std::string& path, Image& out, std::string& error) {
     return error = "cannot read " + path, false;
   std::string why;
   bool ok = false;
+  frames.clear();
+  auto single = [&frames](bool decoded, Image& image) {
+    if (decoded) frames.push_back(std::move(image));
+    return decoded;
+  };
+  Image image;
   if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
-    ok = DecodeBmp(bytes, out, why);
+    ok = single(DecodeBmp(bytes, image, why), image);
   else if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' &&
            bytes[3] == 'G')
-    ok = DecodePng(bytes, out, why);
+    ok = single(DecodePng(bytes, image, why), image);
+  else if (bytes.size() >= 6 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F' &&
+           bytes[3] == '8')
+    ok = DecodeGifFrames(bytes, frames, why);
+  else if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+    ok = single(DecodeJpeg(bytes, image, why), image);
   else
-    why = "neither a BMP nor a PNG file";
+    why = "not a BMP, PNG, GIF or JPEG file";
   if (!ok) error = path + ": " + why;
   return ok;
+}
+
+bool ReadImageFile(const std::string& path, Image& out, std::string& error) {
+  std::vector<Image> frames;
+  if (!ReadImageFrames(path, frames, error)) return false;
+  out = std::move(frames.front());
+  return true;
 }
 
 bool WritePngFile(const std::string& path, const Image& image, std::string& error) {

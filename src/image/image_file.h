@@ -1,4 +1,4 @@
-// Reading and writing picture files by their content (BMP or PNG).
+// Reading and writing picture files by their content (BMP, PNG, GIF, JPEG).
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,13 @@
 
 namespace quibra {
 
-// Reads a BMP or PNG file, recognised by its first bytes.
+// Reads a BMP, PNG, GIF (its first frame) or JPEG file, recognised by its
+// first bytes.
 bool ReadImageFile(const std::string& path, Image& out, std::string& error);
+
+// Every frame of a picture file as it is shown: one for BMP, PNG and JPEG,
+// each frame of an animated GIF composed over the ones before.
+bool ReadImageFrames(const std::string& path, std::vector<Image>& frames, std::string& error);
 
 // Writes a PNG file.
 bool WritePngFile(const std::string& path, const Image& image, std::string& error);

@@ -58,6 +58,20 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   int bottom = top;
   while (IsGray(img, x, bottom + 1)) ++bottom;
   if (right - x + 1 < kMinRun || bottom - top + 1 < 8) return std::nullopt;
+  // Something drawn over the border (the pointer) cuts the gray runs short:
+  // the white bands at the far sides tell the size then.
+  for (int yy = bottom - 1; yy <= bottom + 1; ++yy) {
+    int end = x + 10;
+    if (!IsWhite(img, end, yy)) continue;
+    while (IsWhite(img, end + 1, yy)) ++end;
+    if (end > right + 2) right = end - 1;
+  }
+  for (int xx = right - 1; xx <= right + 1; ++xx) {
+    int end = top + 10;
+    if (!IsWhite(img, xx, end)) continue;
+    while (IsWhite(img, xx, end + 1)) ++end;
+    if (end > bottom + 2) bottom = end - 1;
+  }
   // The white bands end the box on the right and at the bottom: measured on a
   // row and a column well inside, where no bevel corner is.
   const int midY = (top + bottom) / 2, midX = (x + right) / 2;
@@ -124,7 +138,10 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
     const double rowsExact = box.height / pitchX - 0.375;
     const int rows = static_cast<int>(std::lround(rowsExact));
     if (rows < 1 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > 1.6) continue;
-    const double pitch = (box.width + box.height) / (cols + rows + 0.75);
+    double pitch = (box.width + box.height) / (cols + rows + 0.75);
+    // Display scaling gives whole-pixel cells (16, 20, 24 ...); a measure a
+    // pixel short (a pointer over the border, smoothing) is not a new pitch.
+    if (std::abs(pitch - std::round(pitch)) <= 0.12) pitch = std::round(pitch);
     // The top band is the border (3/16 of a pitch), or the border and the
     // grid line of an open cell below it (4/16); the thinnest of a few
     // columns counts.
@@ -142,11 +159,6 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
     g.rows = rows;
     g.found = GeometryFound::kLocated;
     g.exactArt = false;
-    if (box.width == 16 * cols + 6 && box.height == 16 * rows + 6) {
-      g.pitch = 16.0;
-      g.originX = box.left + 3;
-      g.originY = box.top + 3;
-    }
     LocatedBoard found{g, Recognised(img, g), false};
     if (!best || found.recognised * best->Cells() > best->recognised * found.Cells()) best = found;
   }

@@ -129,8 +129,13 @@ void GameLost(BoardState& b, ReaderWindow& window) {
 
 // One cell of a board whose art is scaled or colour-shifted, written as the
 // colour tables write the same cell at 16 pixels. False when the game is lost.
+struct Blank {
+  int col, row;
+  bool lightCorner;
+};
+
 bool ReadArtCell(BoardState& b, const Image& capture, const BoardGeometry& g, int c, int r,
-                 ReadMessages& messages) {
+                 ReadMessages& messages, std::vector<Blank>& blanks) {
   const CellReading cell = ClassifyCell(capture, g, c, r);
   switch (cell.art) {
     case CellArt::kClosed:
@@ -139,10 +144,10 @@ bool ReadArtCell(BoardState& b, const Image& capture, const BoardGeometry& g, in
       break;
     case CellArt::kOpen:
       b.revealed(c, r) = true;
-      if (cell.number > 0 || !cell.lightCorner)
+      if (cell.number > 0)
         b.clue(c, r) = static_cast<std::int16_t>(cell.number);
       else
-        b.pending(c, r) = false;  // a blank light-corner cell
+        blanks.push_back({c, r, cell.lightCorner});
       break;
     case CellArt::kExploded:
     case CellArt::kMine:
@@ -153,6 +158,26 @@ bool ReadArtCell(BoardState& b, const Image& capture, const BoardGeometry& g, in
       break;
   }
   return true;
+}
+
+// A blank cell next to a closed one is a closed cell held down by the mouse
+// button (the game opens every neighbour of a blank); the others are written
+// as the colour tables write a blank.
+void WriteBlanks(BoardState& b, const std::vector<Blank>& blanks) {
+  for (const Blank& blank : blanks) {
+    bool pressed = false;
+    for (int k = blank.col - 1; k <= blank.col + 1; ++k)
+      for (int l = blank.row - 1; l <= blank.row + 1; ++l)
+        pressed = pressed || (b.OnBoard(k, l) && !b.revealed(k, l) && !b.pending(k, l));
+    if (pressed) {
+      b.revealed(blank.col, blank.row) = false;
+      b.pending(blank.col, blank.row) = false;
+    } else if (blank.lightCorner) {
+      b.pending(blank.col, blank.row) = false;
+    } else {
+      b.clue(blank.col, blank.row) = 0;
+    }
+  }
 }
 
 }  // namespace
@@ -167,11 +192,12 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window) {
 
   const BoardGeometry geometry = GeometryOf(b);
   ReadMessages messages(window, !geometry.IsFixed());
+  std::vector<Blank> blanks;
   // Bounds are read afresh on every step: a message box lets other events run.
   for (int r = 1; r <= b.boardRows; ++r) {
     for (int c = 1; c <= b.boardCols; ++c) {
       if (!geometry.exactArt) {
-        if (!ReadArtCell(b, capture, geometry, c, r, messages)) {
+        if (!ReadArtCell(b, capture, geometry, c, r, messages, blanks)) {
           GameLost(b, window);
           return false;
         }
@@ -199,6 +225,7 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window) {
       // Any other corner colour: not recognised, left as a closed cell.
     }
   }
+  WriteBlanks(b, blanks);
   messages.Flush();
 
   bool changed = false;

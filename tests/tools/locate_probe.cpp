@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "image/image_file.h"
 #include "locator/board_locator.h"
@@ -11,12 +13,15 @@ using namespace quibra;
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    Image img;
+    std::vector<Image> frames;
     std::string error;
-    if (!ReadImageFile(argv[i], img, error)) {
+    if (!ReadImageFrames(argv[i], frames, error)) {
       std::printf("%s: %s\n", argv[i], error.c_str());
       continue;
     }
+    const char* frameText = std::getenv("PROBE_FRAME");
+    const std::size_t frame = frameText ? std::strtoul(frameText, nullptr, 10) : 0;
+    const Image& img = frames[std::min(frame, frames.size() - 1)];
     const auto boards = LocateBoards(img);
     if (const char* cell = std::getenv("PROBE_CELL"); cell && !boards.empty()) {
       int c = 0, r = 0;

@@ -1,0 +1,20 @@
+// GIF files through giflib: every frame as it is shown, one after the other.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "image/image.h"
+
+namespace quibra {
+
+// Decodes every frame of a GIF, each composed over the ones before it as a
+// viewer shows it (transparency and the frames' disposal methods applied).
+// Refuses pictures beyond kMaxImageSide, and animations whose frames together
+// exceed kMaxImageBytes, before allocating them.
+bool DecodeGifFrames(std::span<const std::uint8_t> bytes, std::vector<Image>& frames,
+                     std::string& error);
+
+}  // namespace quibra

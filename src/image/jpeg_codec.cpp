@@ -1,0 +1,115 @@
+#include "image/jpeg_codec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace quibra {
+namespace {
+
+// libjpeg reports a fatal error by calling error_exit, which must not return.
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void OnError(j_common_ptr info) {
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  (*info->err->format_message)(info, manager->message);
+  std::longjmp(manager->jump, 1);
+}
+
+void IgnoreMessage(j_common_ptr) {}
+
+}  // namespace
+
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, Image& out, std::string& error) {
+  jpeg_decompress_struct info{};
+  ErrorManager manager{};
+  info.err = jpeg_std_error(&manager.base);
+  manager.base.error_exit = OnError;
+  manager.base.output_message = IgnoreMessage;
+  std::vector<std::uint8_t> row;
+  Image image;
+  // Nothing with a destructor is made between setjmp and the decoding's end.
+  if (setjmp(manager.jump)) {
+    jpeg_destroy_decompress(&info);
+    error = std::string("JPEG is damaged: ") + manager.message;
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxImageSide ||
+      info.image_height > kMaxImageSide) {
+    error = "JPEG of " + std::to_string(info.image_width) + " x " +
+            std::to_string(info.image_height) + " pixels is outside 1.." +
+            std::to_string(kMaxImageSide);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
+  image = Image(w, h);
+  row.resize(static_cast<std::size_t>(w) * 3);
+  while (info.output_scanline < info.output_height) {
+    const int y = static_cast<int>(info.output_scanline);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&info, rows, 1);
+    for (int x = 0; x < w; ++x)
+      image.Set(x, y, Rgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  out = std::move(image);
+  return true;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+  if (image.Empty()) return {};
+  jpeg_compress_struct info{};
+  ErrorManager manager{};
+  info.err = jpeg_std_error(&manager.base);
+  manager.base.error_exit = OnError;
+  manager.base.output_message = IgnoreMessage;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(image.Width()) * 3);
+  if (setjmp(manager.jump)) {
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return {};
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(image.Width());
+  info.image_height = static_cast<JDIMENSION>(image.Height());
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    const int y = static_cast<int>(info.next_scanline);
+    for (int x = 0; x < image.Width(); ++x) {
+      const Colour c = image.Sample(x, y);
+      row[3 * x] = static_cast<std::uint8_t>(RedOf(c));
+      row[3 * x + 1] = static_cast<std::uint8_t>(GreenOf(c));
+      row[3 * x + 2] = static_cast<std::uint8_t>(BlueOf(c));
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<std::uint8_t> bytes(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return bytes;
+}
+
+}  // namespace quibra

@@ -1,0 +1,179 @@
+// The locator and the reader on every screenshot of the real game we have:
+// Windows 10 desktops, 125 % smoothed captures, web-safe and 256-colour GIF
+// recordings of whole games. A won game's closed cells are its mines, so every
+// number must count them; in a recording, every frame's numbers must agree
+// with the last frame's mines, and an open cell stays open with its number.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "image/image_file.h"
+#include "locator/board_locator.h"
+#include "reader/read_board.h"
+#include "support/recording_window.h"
+
+namespace quibra {
+namespace {
+
+const std::string kShots = QUIBRA_REALSHOTS;
+
+struct Read {
+  BoardGeometry geometry;
+  BoardState board;
+  std::vector<std::string> messages;
+  bool lost = false;
+};
+
+std::optional<Read> ReadPicture(const Image& picture) {
+  const BoardSearch search = FindBoard(picture, {98, 2000});
+  if (!search.geometry) return std::nullopt;
+  Read read;
+  read.geometry = *search.geometry;
+  BoardState& b = read.board;
+  b.boardCols = static_cast<std::int16_t>(read.geometry.cols);
+  b.boardRows = static_cast<std::int16_t>(read.geometry.rows);
+  if (!read.geometry.IsFixed()) b.located = read.geometry;
+  ResetBoard(b);
+  test::RecordingWindow w;
+  ReadBoard(b, picture, w);
+  read.messages = w.messages;
+  read.lost = b.gameOver;
+  return read;
+}
+
+std::vector<Image> Frames(const std::string& file) {
+  std::vector<Image> frames;
+  std::string error;
+  EXPECT_TRUE(ReadImageFrames(kShots + "/" + file, frames, error)) << error;
+  return frames;
+}
+
+int ClosedAround(const BoardState& mines, int c, int r) {
+  int n = 0;
+  for (int k = c - 1; k <= c + 1; ++k)
+    for (int l = r - 1; l <= r + 1; ++l) n += mines.OnBoard(k, l) && !mines.revealed(k, l);
+  return n;
+}
+
+// Every number of `b` counts the mines of the won board `won`.
+::testing::AssertionResult NumbersCountTheMines(const BoardState& b, const BoardState& won) {
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r) {
+      if (!b.revealed(c, r)) continue;
+      if (won.revealed(c, r) == false)
+        return ::testing::AssertionFailure() << "(" << c << ", " << r << ") open on a mine";
+      if (b.clue(c, r) != ClosedAround(won, c, r))
+        return ::testing::AssertionFailure() << "(" << c << ", " << r << ") reads " << b.clue(c, r)
+                                             << ", mines around: " << ClosedAround(won, c, r);
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// Whether the read reported cell (c, r) as unread.
+bool Unread(const Read& read, int c, int r) {
+  const std::string name = "(" + std::to_string(c) + ", " + std::to_string(r) + ")";
+  for (const std::string& m : read.messages)
+    if (m.find(name) != std::string::npos) return true;
+  return false;
+}
+
+struct Still {
+  const char* file;
+  int cols, rows, mines;
+  double pitch;
+};
+
+TEST(RealShots, WonBoardsReadCompletelyAtEveryScaleAndFrame) {
+  const Still shots[] = {
+      {"Sorearu__MinesweeperBot__Screenshot@3f95880.png", 16, 16, 40, 16},
+      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.png", 30, 16, 99, 16},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png", 30, 16, 99, 16},
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.png", 16, 9, 36, 16},
+      {"pdulvp__winmine-solver__solver.gif.frame251-derived.png", 16, 16, 30, 16},
+      {"xiapo00__auto_winmine_player__sight.png", 16, 16, 40, 20},
+      {"StarPandaBeg__MineMinder__screenshot.png", 9, 9, 10, 20},
+  };
+  for (const Still& shot : shots) {
+    SCOPED_TRACE(shot.file);
+    const std::optional<Read> read = ReadPicture(Frames(shot.file).front());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->geometry.cols, shot.cols);
+    EXPECT_EQ(read->geometry.rows, shot.rows);
+    EXPECT_NEAR(read->geometry.pitch, shot.pitch, 0.1);
+    EXPECT_TRUE(read->messages.empty()) << read->messages.front();
+    int closed = 0;
+    for (int c = 1; c <= shot.cols; ++c)
+      for (int r = 1; r <= shot.rows; ++r) closed += !read->board.revealed(c, r);
+    EXPECT_EQ(closed, shot.mines);
+    EXPECT_TRUE(NumbersCountTheMines(read->board, read->board));
+  }
+}
+
+TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {
+  // The window cropped from the desktop as Alt+PrintScreen gives it: the
+  // Windows 10 title bar puts the board 5 pixels lower than layout 98.
+  Image screen = Frames("Sorearu__MinesweeperBot__Screenshot@8970f9f.png").front();
+  Image window(510, 372);
+  window.Blit(screen, 0, 0);
+  const std::optional<Read> read = ReadPicture(window);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->geometry.found, GeometryFound::kLocated);
+  EXPECT_EQ(read->geometry.CellCorner(1, 1), (Point{15, 101}));
+  EXPECT_TRUE(read->geometry.exactArt);
+  EXPECT_TRUE(read->messages.empty());
+}
+
+TEST(RealShots, TheXpGamesLostBoardIsSeenAsLost) {
+  const std::optional<Read> read =
+      ReadPicture(Frames("Sorearu__MinesweeperBot__Screenshot@90b2a93.png").front());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->geometry.cols, 30);
+  EXPECT_TRUE(read->lost);
+}
+
+TEST(RealShots, EveryFrameOfARecordedGameAgreesWithItsEnd) {
+  // The screen recording shows the pointer: a cell it covers is reported as
+  // unread (in one message) and left closed, never guessed.
+  const struct {
+    const char* file;
+    std::size_t frames;
+    bool pointerShown;
+  } recordings[] = {
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif", 68, false},
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif", 63, false},
+      {"pdulvp__winmine-solver__solver.gif", 252, true},
+  };
+  for (const auto& recording : recordings) {
+    SCOPED_TRACE(recording.file);
+    const std::vector<Image> frames = Frames(recording.file);
+    ASSERT_EQ(frames.size(), recording.frames);
+    const std::optional<Read> won = ReadPicture(frames.back());
+    ASSERT_TRUE(won);
+    std::optional<Read> before;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE("frame " + std::to_string(i));
+      const std::optional<Read> read = ReadPicture(frames[i]);
+      ASSERT_TRUE(read);
+      ASSERT_EQ(read->geometry, won->geometry);
+      if (recording.pointerShown)
+        EXPECT_LE(read->messages.size(), 1u);
+      else
+        EXPECT_TRUE(read->messages.empty()) << read->messages.front();
+      EXPECT_FALSE(read->lost);
+      EXPECT_TRUE(NumbersCountTheMines(read->board, won->board));
+      if (before)
+        for (int c = 1; c <= read->geometry.cols; ++c)
+          for (int r = 1; r <= read->geometry.rows; ++r)
+            if (before->board.revealed(c, r) && !Unread(*read, c, r)) {
+              EXPECT_TRUE(read->board.revealed(c, r)) << c << "," << r;
+              EXPECT_EQ(read->board.clue(c, r), before->board.clue(c, r)) << c << "," << r;
+            }
+      before = read;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quibra
