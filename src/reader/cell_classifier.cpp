@@ -123,7 +123,7 @@ CellReading ClassifyCell(const CellSamples& s) {
     reading.art = CellArt::kExploded;
     return reading;
   }
-  if (raisedLight >= 26 && raisedDark >= 26) {
+  if (raisedLight >= 20 && raisedDark >= 16) {
     // Unopened, flagged (red and black) or question-marked (black).
     const int foreign = 144 - in(A::kLightGray) - in(A::kBlack) - in(A::kRed) - in(A::kWhite) -
                         in(A::kGray) - in(A::kMaroon);

@@ -1,0 +1,137 @@
+// The board locator on painted positions: every display scaling Windows
+// offers (nearest or smoothed), each window frame, embedded at random places
+// in desktop-sized pictures among other windows.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "board/game_colours.h"
+#include "image/scale.h"
+#include "locator/board_locator.h"
+#include "painter/game_painter.h"
+#include "reader/read_board.h"
+#include "support/random_position.h"
+#include "support/recording_window.h"
+
+namespace quibra {
+namespace {
+
+using namespace game_colour;
+
+enum class Frame { kClassic, kLuna, kWindows10 };
+
+// The painted game window at the given scale, its classic frame replaced by
+// another style's: Luna's blue title bar and borders, or Windows 10's white
+// title bar and thin border.
+Image GameWindow(const GamePicture& pic, double scale, ScaleFilter filter, Frame frame) {
+  const Image painted = PaintGame(pic, 98);
+  if (frame == Frame::kClassic) return ScaleImage(painted, scale, filter);
+  // The client area and the menu bar under the classic title bar.
+  Image client(painted.Width() - 6, painted.Height() - 24);
+  client.Blit(painted, -3, -21);
+  const Image scaled = ScaleImage(client, scale, filter);
+  const int border = frame == Frame::kLuna ? 4 : 1;
+  const int title = static_cast<int>(30 * scale);
+  const Colour edge = frame == Frame::kLuna ? Rgb(0, 84, 227) : Rgb(170, 170, 170);
+  Image window(scaled.Width() + 2 * border, scaled.Height() + title + border, edge);
+  window.FillRect(border, border, scaled.Width(), title - border,
+                  frame == Frame::kLuna ? Rgb(0, 88, 238) : kWhite);
+  window.FillRect(border + 8, title / 3, 60, title / 3, frame == Frame::kLuna ? kWhite : kBlack);
+  window.Blit(scaled, border, title);
+  return window;
+}
+
+// A desktop of the given size with a few other windows on it: grey dialogs
+// with raised and sunken panels and lines of text.
+Image Desktop(std::mt19937& rng, int w, int h) {
+  Image desk(w, h, Rgb(0, 120, 215));
+  std::uniform_int_distribution<int> x(0, w - 300), y(0, h - 200);
+  for (int i = 0; i < 4; ++i) {
+    const int wx = x(rng), wy = y(rng);
+    desk.FillRect(wx, wy, 300, 200, kLightGray);
+    desk.FillRect(wx, wy, 300, 2, kWhite);
+    desk.FillRect(wx, wy + 198, 300, 2, kGray);
+    desk.FillRect(wx + 20, wy + 40, 200, 100, kWhite);
+    desk.FillRect(wx + 20, wy + 40, 200, 2, kGray);
+    desk.FillRect(wx + 20, wy + 40, 2, 100, kGray);
+    for (int line = 0; line < 6; ++line) desk.FillRect(wx + 30, wy + 50 + 14 * line, 150, 2, kBlack);
+  }
+  return desk;
+}
+
+struct Scaling {
+  double scale;
+  ScaleFilter filter;
+};
+
+TEST(BoardLocator, PaintedPositionsReadBackAtEveryScalingAndFrame) {
+  const Scaling scalings[] = {
+      {1.0, ScaleFilter::kNearest},  {1.25, ScaleFilter::kSmooth}, {1.25, ScaleFilter::kNearest},
+      {1.5, ScaleFilter::kNearest},  {1.5, ScaleFilter::kSmooth},  {1.75, ScaleFilter::kSmooth},
+      {2.0, ScaleFilter::kNearest},  {2.0, ScaleFilter::kSmooth},
+  };
+  std::mt19937 rng(2026);
+  int seed = 0;
+  for (const Scaling& s : scalings)
+    for (Frame frame : {Frame::kClassic, Frame::kLuna, Frame::kWindows10}) {
+      ++seed;
+      SCOPED_TRACE("scale " + std::to_string(s.scale) + " smooth " +
+                   std::to_string(s.filter == ScaleFilter::kSmooth) + " frame " +
+                   std::to_string(static_cast<int>(frame)));
+      const int cols = seed % 2 ? 30 : 16, rows = 16;
+      const test::RandomPosition position = test::MakeRandomPosition(rng, cols, rows, 60, 6);
+      const Image window = GameWindow(position.Picture(false), s.scale, s.filter, frame);
+      Image desk = Desktop(rng, 1920, 1080);
+      const int wx = std::uniform_int_distribution<int>(0, 1920 - window.Width())(rng);
+      const int wy = std::uniform_int_distribution<int>(0, 1080 - window.Height())(rng);
+      desk.Blit(window, wx, wy);
+
+      const BoardSearch search = FindBoard(desk, {98, 2000});
+      if (!search.geometry) {
+        ADD_FAILURE() << "no board found";
+        continue;
+      }
+      const BoardGeometry& g = *search.geometry;
+      EXPECT_EQ(g.cols, cols);
+      EXPECT_EQ(g.rows, rows);
+      EXPECT_NEAR(g.pitch, 16 * s.scale, 0.05);
+      BoardState b;
+      b.boardCols = static_cast<std::int16_t>(cols);
+      b.boardRows = static_cast<std::int16_t>(rows);
+      b.located = g;
+      ResetBoard(b);
+      test::RecordingWindow w;
+      ReadBoard(b, desk, w);
+      EXPECT_TRUE(w.messages.empty()) << w.messages.front();
+      int wrong = 0;
+      for (int c = 1; c <= cols; ++c)
+        for (int r = 1; r <= rows; ++r) {
+          const bool open = position.IsOpen(c, r);
+          if (b.revealed(c, r) != open || (open && b.clue(c, r) != position.Number(c, r))) ++wrong;
+        }
+      EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(BoardLocator, PicturesWithoutABoardFindNone) {
+  std::mt19937 rng(5);
+  const Image pictures[] = {Image(640, 480, kLightGray), Image(640, 480, kGray), Desktop(rng, 1366, 768)};
+  for (const Image& picture : pictures) EXPECT_FALSE(FindBoard(picture, {98, 2000}).geometry);
+}
+
+TEST(BoardLocator, OfTwoGameWindowsTheLargerIsTaken) {
+  std::mt19937 rng(8);
+  const test::RandomPosition small = test::MakeRandomPosition(rng, 9, 9, 10, 2);
+  const test::RandomPosition large = test::MakeRandomPosition(rng, 16, 16, 40, 3);
+  Image desk = Desktop(rng, 1366, 768);
+  desk.Blit(PaintGame(small.Picture(false), 98), 20, 20);
+  desk.Blit(PaintGame(large.Picture(false), 98), 600, 300);
+  const BoardSearch search = FindBoard(desk, {98});
+  ASSERT_TRUE(search.geometry);
+  EXPECT_EQ(search.boardsFound, 2);
+  EXPECT_EQ(search.geometry->cols, 16);
+  EXPECT_EQ(search.geometry->CellCorner(1, 1), (Point{615, 396}));
+}
+
+}  // namespace
+}  // namespace quibra
