@@ -20,8 +20,15 @@ void Image::FillRect(int x, int y, int width, int height, Colour colour) {
 }
 
 void Image::Blit(const Image& source, int x, int y) {
-  for (int sy = 0; sy < source.Height(); ++sy)
-    for (int sx = 0; sx < source.Width(); ++sx) Set(x + sx, y + sy, source.Sample(sx, sy));
+  // Row by row over the part that lands inside this image.
+  const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
+  const int sx1 = std::min(source.Width(), width_ - x), sy1 = std::min(source.Height(), height_ - y);
+  if (sx0 >= sx1) return;
+  for (int sy = sy0; sy < sy1; ++sy) {
+    const auto from = source.pixels_.begin() + static_cast<std::ptrdiff_t>(source.Index(sx0, sy));
+    std::copy(from, from + (sx1 - sx0),
+              pixels_.begin() + static_cast<std::ptrdiff_t>(Index(x + sx0, y + sy)));
+  }
 }
 
 }  // namespace quibra

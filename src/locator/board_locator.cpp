@@ -115,17 +115,20 @@ bool ExactArt(const Image& img, const BoardGeometry& g) {
   return true;
 }
 
-// Cells recognised; none when more than one shows the mine that was hit, as
-// no game does.
+// Cells recognised; none when more than a tenth are not (the locator takes no
+// such board, so it stops looking there) or when more than one shows the mine
+// that was hit, as no game does.
 int Recognised(const Image& img, const BoardGeometry& g) {
-  int n = 0, exploded = 0;
+  const int allowed = g.cols * g.rows / 10;
+  int n = 0, unknown = 0, exploded = 0;
   for (int r = 1; r <= g.rows; ++r)
     for (int c = 1; c <= g.cols; ++c) {
       const CellArt art = ClassifyCell(img, g, c, r).art;
+      if (art == CellArt::kUnknown && ++unknown > allowed) return 0;
       n += art != CellArt::kUnknown;
-      exploded += art == CellArt::kExploded;
+      if (art == CellArt::kExploded && ++exploded > 1) return 0;
     }
-  return exploded > 1 ? 0 : n;
+  return n;
 }
 
 // The boards a sunken box can hold: its outer size is (cols + 6/16) pitches
@@ -161,6 +164,9 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
     g.exactArt = false;
     LocatedBoard found{g, Recognised(img, g), false};
     if (!best || found.recognised * best->Cells() > best->recognised * found.Cells()) best = found;
+    // Nearly every cell recognised at this size: the border's depth already
+    // ruled out the other sizes that the box's measures allow.
+    if (10 * best->recognised >= 9 * best->Cells()) break;
   }
   if (best) best->geometry.exactArt = best->exactArt = ExactArt(img, best->geometry);
   return best;

@@ -81,11 +81,23 @@ int NumberOf(ArtColour colour, bool lightCorner) {
 
 }  // namespace
 
-ArtColour NearestArtColour(Colour colour) {
+namespace {
+
+const std::vector<ArtColour>& NearestTable() {
   static const std::vector<ArtColour> table = BuildNearestTable();
+  return table;
+}
+
+ArtColour Nearest(const std::vector<ArtColour>& table, Colour colour) {
   if (colour < 0) return ArtColour::kOther;
   const int r = RedOf(colour) >> 3, g = GreenOf(colour) >> 3, b = BlueOf(colour) >> 3;
   return table[static_cast<std::size_t>((r << 10) | (g << 5) | b)];
+}
+
+}  // namespace
+
+ArtColour NearestArtColour(Colour colour) {
+  return Nearest(NearestTable(), colour);
 }
 
 CellSamples SampleCell(const Image& picture, const BoardGeometry& g, int col, int row) {
@@ -95,10 +107,20 @@ CellSamples SampleCell(const Image& picture, const BoardGeometry& g, int col, in
     xs[i] = p.x;
     ys[i] = p.y;
   }
+  // Neighbouring samples mostly share a colour: the last answer is kept.
+  const std::vector<ArtColour>& table = NearestTable();
+  Colour last = kNoColour;
+  ArtColour lastArt = ArtColour::kOther;
   CellSamples s;
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x)
-      s[static_cast<std::size_t>(16 * y + x)] = NearestArtColour(picture.Sample(xs[x], ys[y]));
+    for (int x = 0; x < 16; ++x) {
+      const Colour colour = picture.Sample(xs[x], ys[y]);
+      if (colour != last) {
+        last = colour;
+        lastArt = Nearest(table, colour);
+      }
+      s[static_cast<std::size_t>(16 * y + x)] = lastArt;
+    }
   return s;
 }
 

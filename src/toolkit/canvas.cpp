@@ -10,11 +10,15 @@ constexpr Colour kWindowColour = Rgb(212, 208, 200);
 Canvas::Canvas(int width, int height) : image_(width, height, kWindowColour) {}
 
 void Canvas::SetBackground(const Image& picture) {
+  shapes_.clear();
+  if (image_.Empty() || (image_.Width() == picture.Width() && image_.Height() == picture.Height())) {
+    image_ = picture;
+    return;
+  }
   Image next = image_.Empty() ? Image(picture.Width(), picture.Height(), kWindowColour)
                               : Image(image_.Width(), image_.Height(), kWindowColour);
   next.Blit(picture, 0, 0);
   image_ = std::move(next);
-  shapes_.clear();
 }
 
 void Canvas::Resize(int width, int height) {

@@ -1,0 +1,121 @@
+// Speed of reading a capture: a picture that fits the fixed geometry, a whole
+// Windows 10 desktop with the game on it, and a 125 % smoothed capture; each
+// beside the deduction that follows it on the same board.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "image/image_file.h"
+#include "locator/board_locator.h"
+#include "painter/game_painter.h"
+#include "reader/read_board.h"
+#include "solver/deduce.h"
+#include "support/random_position.h"
+#include "toolkit/canvas.h"
+
+namespace quibra {
+namespace {
+
+// The main window as a pass sees it: the background goes onto the canvas.
+class CanvasWindow : public ReaderWindow, public SolverWindow {
+ public:
+  Canvas canvas;
+  void ShowBackground(const Image& picture) override { canvas.SetBackground(picture); }
+  void SetProbLabelCaption(const std::string&) override {}
+  void ShowMessage(const std::string&) override {}
+  std::string MineTotalText() override { return "99"; }
+  void SetCommand1Enabled(bool) override {}
+  void SetCheck1(int) override {}
+  bool AskOkCancel(const std::string&) override { return true; }
+  void DoEvents() override {}
+  void SetPointer(int) override {}
+  void DrawCircleMark(int, int, float) override {}
+};
+
+Image Shot(const char* name) {
+  Image image;
+  std::string error;
+  if (!ReadImageFile(std::string(QUIBRA_REALSHOTS) + "/" + name, image, error)) std::abort();
+  return image;
+}
+
+Image FixedCapture() {
+  std::mt19937 rng(11);
+  const test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, 3);
+  return PaintGame(p.Picture(false), 98);
+}
+
+// A capture as a pass takes it: the board found, reset, read, the picture
+// shown as the background.
+void ReadCapture(const Image& picture, BoardState& b, CanvasWindow& w) {
+  const BoardSearch search = FindBoard(picture, {98});
+  if (!search.geometry) std::abort();
+  b.boardCols = static_cast<std::int16_t>(search.geometry->cols);
+  b.boardRows = static_cast<std::int16_t>(search.geometry->rows);
+  b.located.reset();
+  if (!search.geometry->IsFixed()) b.located = search.geometry;
+  ResetBoard(b);
+  ReadBoard(b, picture, w);
+}
+
+void RunRead(benchmark::State& state, const Image& picture) {
+  BoardState b;
+  CanvasWindow w;
+  w.canvas = Canvas(picture.Width(), picture.Height());
+  for (auto _ : state) {
+    ReadCapture(picture, b, w);
+    benchmark::DoNotOptimize(b.clue(1, 1));
+  }
+}
+
+// The deduction that follows the read (rules, hypotheses and the enumeration
+// within the default limit), from the board as read.
+void RunDeduce(benchmark::State& state, const Image& picture) {
+  BoardState read;
+  CanvasWindow w;
+  read.slHold = 10;
+  ReadCapture(picture, read, w);
+  for (auto _ : state) {
+    BoardState b = read;
+    Deduce(b, w);
+    benchmark::DoNotOptimize(b.mark(1, 1));
+  }
+}
+
+void BM_ReadFixedCapture(benchmark::State& state) {
+  static const Image picture = FixedCapture();
+  RunRead(state, picture);
+}
+void BM_DeduceFixedCapture(benchmark::State& state) {
+  static const Image picture = FixedCapture();
+  RunDeduce(state, picture);
+}
+void BM_LocateAndReadDesktop(benchmark::State& state) {
+  static const Image picture = Shot("Sorearu__MinesweeperBot__Screenshot@8970f9f.png");
+  RunRead(state, picture);
+}
+void BM_DeduceDesktop(benchmark::State& state) {
+  static const Image picture = Shot("Sorearu__MinesweeperBot__Screenshot@8970f9f.png");
+  RunDeduce(state, picture);
+}
+void BM_LocateAndReadSmoothed125(benchmark::State& state) {
+  static const Image picture = Shot("xiapo00__auto_winmine_player__sight.png");
+  RunRead(state, picture);
+}
+void BM_DeduceSmoothed125(benchmark::State& state) {
+  static const Image picture = Shot("xiapo00__auto_winmine_player__sight.png");
+  RunDeduce(state, picture);
+}
+
+BENCHMARK(BM_ReadFixedCapture)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_DeduceFixedCapture)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_LocateAndReadDesktop)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_DeduceDesktop)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_LocateAndReadSmoothed125)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_DeduceSmoothed125)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
+}  // namespace quibra
+
+BENCHMARK_MAIN();
