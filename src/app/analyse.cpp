@@ -168,25 +168,42 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
     err << "quibra analyse: " << error << '\n' << kAnalyseUsage;
     return 2;
   }
-  Image picture;
-  if (!ReadImageFile(options.picture, picture, error)) {
+  std::vector<Image> frames;
+  if (!ReadImageFrames(options.picture, frames, error)) {
     err << "quibra analyse: " << error << '\n';
     return 2;
   }
-  AnalyseResult result;
-  if (!AnalysePicture(picture, options, result, error, &err)) {
-    err << "quibra analyse: " << error << '\n';
-    return 2;
+  std::size_t first = 0, last = 0;
+  if (options.allFrames) {
+    last = frames.size() - 1;
+  } else {
+    if (options.frame >= frames.size()) {
+      err << "quibra analyse: " << options.picture << " has " << frames.size()
+          << (frames.size() == 1 ? " frame" : " frames") << ", no frame " << options.frame << '\n';
+      return 2;
+    }
+    first = last = options.frame;
   }
-  if (options.out && !WritePngFile(*options.out, result.canvas.Pixels(), error)) {
-    err << "quibra analyse: " << error << '\n';
-    return 2;
+  // One result per frame; a frame with no board is refused and the others go on.
+  int exitCode = 0;
+  for (std::size_t i = first; i <= last; ++i) {
+    AnalyseResult result;
+    if (!AnalysePicture(frames[i], options, result, error, &err)) {
+      err << "quibra analyse: " << (options.allFrames ? "frame " + std::to_string(i) + ": " : "")
+          << error << '\n';
+      exitCode = 2;
+      continue;
+    }
+    if (options.out && i == last && !WritePngFile(*options.out, result.canvas.Pixels(), error)) {
+      err << "quibra analyse: " << error << '\n';
+      return 2;
+    }
+    if (options.json)
+      out << AnalyseJson(result, result.board.layoutVer) << '\n';
+    else
+      out << (options.allFrames ? "frame " + std::to_string(i) + ": " : "") << result.status << '\n';
   }
-  if (options.json)
-    out << AnalyseJson(result, result.board.layoutVer) << '\n';
-  else
-    out << result.status << '\n';
-  return 0;
+  return exitCode;
 }
 
 }  // namespace quibra

@@ -44,6 +44,20 @@ bool ParseAnalyseOptions(std::span<const std::string_view> args, AnalyseOptions&
       if (v != "fast" && v != "literal")
         return error = "--engine must be literal or fast, not \"" + std::string(v) + "\"", false;
       options.engine = std::string(v);
+    } else if (arg == "--frame") {
+      if (!value(v)) return false;
+      if (v == "all") {
+        options.allFrames = true;
+      } else {
+        std::size_t n = 0;
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || end != v.data() + v.size() || n > 100000)
+          return error = "--frame must be a frame number from 0 or all, not \"" + std::string(v) +
+                         "\"",
+                 false;
+        options.frame = n;
+        options.allFrames = false;
+      }
     } else if (arg == "--timing") {
       options.timing = true;
     } else if (arg == "--deep") {

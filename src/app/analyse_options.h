@@ -1,6 +1,7 @@
 // Command-line options of `quibra analyse`.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,12 +22,16 @@ struct AnalyseOptions {
   std::optional<std::string> out;
   std::string engine = "fast";  // "fast" or "literal"
   bool timing = false;
+  // The frame of an animated GIF to analyse (0, the first, for other files),
+  // or every frame, one result each.
+  std::size_t frame = 0;
+  bool allFrames = false;
 };
 
 inline constexpr const char* kAnalyseUsage =
     "usage: quibra analyse PICTURE [--layout 98|2000] [--mines TEXT] [--limit N] [--deep]\n"
     "                      [--cancel-warnings] [--json] [--out FILE.png]\n"
-    "                      [--engine literal|fast] [--timing]\n";
+    "                      [--engine literal|fast] [--timing] [--frame N|all]\n";
 
 // Parses the arguments that follow "analyse". On failure returns false with a
 // one-line reason in `error`.

@@ -40,7 +40,9 @@ class ReadMessages {
 };
 
 std::string CellName(int c, int r) {
-  return "(" + std::to_string(c) + ", " + std::to_string(r) + ")";
+  std::string name(1, '(');
+  name.append(std::to_string(c)).append(", ").append(std::to_string(r)).push_back(')');
+  return name;
 }
 
 // Number of an open cell whose corner is light gray. A blank cell clears

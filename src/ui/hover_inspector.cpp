@@ -29,10 +29,12 @@ void HoverTick(BoardState& b, MainForm& main, Desktop& desktop) {
   if (!desktop.WindowPlacement(front, placement)) placement = {};
   ScreenPoint pointer;
   if (!desktop.CursorPos(pointer)) pointer = {};
-  const int v = b.layoutVer == kLayout2000 ? 1 : 0;
-  const int c = static_cast<int>(std::floor((pointer.x - placement.left + 1) / 16.0));
-  const int r = static_cast<int>(std::floor((pointer.y - placement.top - 80 - 8 * v) / 16.0));
-  main.shape1->Move({16 * c, 16 * r + 79 + 8 * v, 14, 14});
+  // The pointer in picture coordinates, then the cell of the board there.
+  const BoardGeometry geometry = GeometryOf(b);
+  const CellPos cell = geometry.PixelToCell(pointer.x - placement.left, pointer.y - placement.top);
+  const int c = cell.col, r = cell.row;
+  const Point corner = geometry.CellCorner(c, r);
+  main.shape1->Move({corner.x + 1, corner.y - 1, geometry.Scaled(14), geometry.Scaled(14)});
   if (c > b.boardCols || c < 1 || r > b.boardRows || r < 1) return;
 
   const float p = b.mineProb(c, r);
