@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "image/bmp.h"
+#include "image/jpeg_codec.h"
 #include "image/png_codec.h"
 #include "painter/game_painter.h"
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path dir = argv[1];
-  for (const char* sub : {"bmp", "png", "pipeline", "options", "arguments"})
+  for (const char* sub : {"bmp", "png", "gif", "jpeg", "pipeline", "options", "arguments"})
     std::filesystem::create_directories(dir / sub);
 
   std::mt19937 rng(5);
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
       Write(dir / "bmp" / (name + ".bmp"), quibra::EncodeBmp(img));
       const std::vector<std::uint8_t> png = quibra::EncodePng(img);
       Write(dir / "png" / (name + ".png"), png);
+      Write(dir / "jpeg" / (name + ".jpg"), quibra::EncodeJpeg(img, 85));
       std::vector<std::uint8_t> board = {
           static_cast<std::uint8_t>(1 | (variant ? 4 : 0) | 16),
           static_cast<std::uint8_t>(size[2] + 3), static_cast<std::uint8_t>(size[0] - 1),

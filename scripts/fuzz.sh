@@ -12,9 +12,10 @@ cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)"
 out=build/fuzz
 rm -rf "$out/seeds"
 "$out/fuzz/quibra_fuzz_seeds" "$out/seeds" fuzz/seeds/png/*.png tests/data/*.png
+cp tests/data/realshots/JonathanNiehenke__Inspector-Bot__Custom.gif "$out/seeds/gif/"
 
 declare -A pids
-for target in bmp png pipeline options arguments; do
+for target in bmp png gif jpeg pipeline options arguments; do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus" "$out/artifacts/$target"
   "$out/fuzz/fuzz_$target" "$corpus" "$out/seeds/$target" -max_total_time="$seconds" \

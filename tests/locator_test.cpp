@@ -54,7 +54,8 @@ Image Desktop(std::mt19937& rng, int w, int h) {
     desk.FillRect(wx + 20, wy + 40, 200, 100, kWhite);
     desk.FillRect(wx + 20, wy + 40, 200, 2, kGray);
     desk.FillRect(wx + 20, wy + 40, 2, 100, kGray);
-    for (int line = 0; line < 6; ++line) desk.FillRect(wx + 30, wy + 50 + 14 * line, 150, 2, kBlack);
+    for (int line = 0; line < 6; ++line)
+      desk.FillRect(wx + 30, wy + 50 + 14 * line, 150, 2, kBlack);
   }
   return desk;
 }
@@ -66,9 +67,9 @@ struct Scaling {
 
 TEST(BoardLocator, PaintedPositionsReadBackAtEveryScalingAndFrame) {
   const Scaling scalings[] = {
-      {1.0, ScaleFilter::kNearest},  {1.25, ScaleFilter::kSmooth}, {1.25, ScaleFilter::kNearest},
-      {1.5, ScaleFilter::kNearest},  {1.5, ScaleFilter::kSmooth},  {1.75, ScaleFilter::kSmooth},
-      {2.0, ScaleFilter::kNearest},  {2.0, ScaleFilter::kSmooth},
+      {1.0, ScaleFilter::kNearest}, {1.25, ScaleFilter::kSmooth}, {1.25, ScaleFilter::kNearest},
+      {1.5, ScaleFilter::kNearest}, {1.5, ScaleFilter::kSmooth},  {1.75, ScaleFilter::kSmooth},
+      {2.0, ScaleFilter::kNearest}, {2.0, ScaleFilter::kSmooth},
   };
   std::mt19937 rng(2026);
   int seed = 0;
@@ -115,7 +116,8 @@ TEST(BoardLocator, PaintedPositionsReadBackAtEveryScalingAndFrame) {
 
 TEST(BoardLocator, PicturesWithoutABoardFindNone) {
   std::mt19937 rng(5);
-  const Image pictures[] = {Image(640, 480, kLightGray), Image(640, 480, kGray), Desktop(rng, 1366, 768)};
+  const Image pictures[] = {Image(640, 480, kLightGray), Image(640, 480, kGray),
+                            Desktop(rng, 1366, 768)};
   for (const Image& picture : pictures) EXPECT_FALSE(FindBoard(picture, {98, 2000}).geometry);
 }
 

@@ -42,7 +42,8 @@ class AnalyseWindow : public ReaderWindow, public SolverWindow {
   void DoEvents() override {}
   void SetPointer(int) override {}
   void DrawCircleMark(int col, int row, float safeShare) override {
-    quibra::DrawCircleMark(result_.canvas, GeometryOf(result_.board), col, row, ProbColor(safeShare));
+    quibra::DrawCircleMark(result_.canvas, GeometryOf(result_.board), col, row,
+                           ProbColor(safeShare));
   }
 
  private:
@@ -201,7 +202,8 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
     if (options.json)
       out << AnalyseJson(result, result.board.layoutVer) << '\n';
     else
-      out << (options.allFrames ? "frame " + std::to_string(i) + ": " : "") << result.status << '\n';
+      out << (options.allFrames ? "frame " + std::to_string(i) + ": " : "") << result.status
+          << '\n';
   }
   return exitCode;
 }

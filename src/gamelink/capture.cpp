@@ -29,9 +29,8 @@ bool CaptureGame(GameLink& link, CaptureTargets t) {
   // The board: where the layout puts it when the picture fits it exactly,
   // else wherever the locator finds it (another frame, display scaling).
   const BoardSearch search = FindBoard(*picture, {b.layoutVer});
-  const BoardSize size = search.geometry
-                             ? BoardSize{search.geometry->cols, search.geometry->rows}
-                             : BoardSizeFromImage(picture->Width(), picture->Height());
+  const BoardSize size = search.geometry ? BoardSize{search.geometry->cols, search.geometry->rows}
+                                         : BoardSizeFromImage(picture->Width(), picture->Height());
   const bool widthMisfits =
       !search.geometry && b.layoutVer == kLayout98 && !WidthFitsLayout98(picture->Width());
   if (!widthMisfits && !search.geometry) {

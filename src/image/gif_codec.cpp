@@ -56,7 +56,8 @@ bool DecodeGifFrames(std::span<const std::uint8_t> bytes, std::vector<Image>& fr
     const SavedImage& frame = gif->SavedImages[i];
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     DGifSavedExtensionToGCB(gif, i, &control);
-    const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+    const ColorMapObject* map =
+        frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
     if (!map) return error = "GIF frame " + std::to_string(i) + " has no colour table", false;
     const Image before = canvas;
     const int fx = frame.ImageDesc.Left, fy = frame.ImageDesc.Top;

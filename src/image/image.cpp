@@ -22,7 +22,8 @@ void Image::FillRect(int x, int y, int width, int height, Colour colour) {
 void Image::Blit(const Image& source, int x, int y) {
   // Row by row over the part that lands inside this image.
   const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
-  const int sx1 = std::min(source.Width(), width_ - x), sy1 = std::min(source.Height(), height_ - y);
+  const int sx1 = std::min(source.Width(), width_ - x),
+            sy1 = std::min(source.Height(), height_ - y);
   if (sx0 >= sx1) return;
   for (int sy = sy0; sy < sy1; ++sy) {
     const auto from = source.pixels_.begin() + static_cast<std::ptrdiff_t>(source.Index(sx0, sy));

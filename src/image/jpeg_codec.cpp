@@ -1,11 +1,11 @@
 #include "image/jpeg_codec.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace quibra {
 namespace {
@@ -61,8 +61,7 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, Image& out, std::string& er
     const int y = static_cast<int>(info.output_scanline);
     JSAMPROW rows[1] = {row.data()};
     jpeg_read_scanlines(&info, rows, 1);
-    for (int x = 0; x < w; ++x)
-      image.Set(x, y, Rgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
+    for (int x = 0; x < w; ++x) image.Set(x, y, Rgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);

@@ -109,7 +109,8 @@ bool ExactArt(const Image& img, const BoardGeometry& g) {
   for (int c = 1; c <= g.cols; ++c)
     for (int r = 1; r <= g.rows; ++r) {
       const Point p = g.CellCorner(c, r);
-      if (img.Sample(p.x + 2, p.y + 2) != kLightGray && img.Sample(p.x + 13, p.y + 13) != kLightGray)
+      if (img.Sample(p.x + 2, p.y + 2) != kLightGray &&
+          img.Sample(p.x + 13, p.y + 13) != kLightGray)
         return false;
     }
   return true;
@@ -150,8 +151,8 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
     // columns counts.
     int depth = 64;
     for (int c = 0; c < std::min(cols, 6); ++c)
-      depth = std::min(depth, GrayDepth(img, box.left + static_cast<int>((c + 0.6) * pitch),
-                                        box.top));
+      depth =
+          std::min(depth, GrayDepth(img, box.left + static_cast<int>((c + 0.6) * pitch), box.top));
     if (depth < 3 * pitch / 16 - 1.5 || depth > 4 * pitch / 16 + 1.5) continue;
 
     BoardGeometry g;

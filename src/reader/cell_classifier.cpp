@@ -33,8 +33,8 @@ std::vector<ArtColour> BuildNearestTable() {
         int best = kMaxDistanceSquared + 1;
         ArtColour art = ArtColour::kOther;
         for (const Reference& ref : kReferences) {
-          const int d = (r - ref.r) * (r - ref.r) + (g - ref.g) * (g - ref.g) +
-                        (b - ref.b) * (b - ref.b);
+          const int d =
+              (r - ref.r) * (r - ref.r) + (g - ref.g) * (g - ref.g) + (b - ref.b) * (b - ref.b);
           if (d < best) {
             best = d;
             art = ref.art;
@@ -137,7 +137,8 @@ CellReading ClassifyCell(const CellSamples& s) {
 
   int inside[kArtColours] = {};
   for (int y = 2; y <= 13; ++y)
-    for (int x = 2; x <= 13; ++x) ++inside[static_cast<int>(s[static_cast<std::size_t>(16 * y + x)])];
+    for (int x = 2; x <= 13; ++x)
+      ++inside[static_cast<int>(s[static_cast<std::size_t>(16 * y + x)])];
   auto in = [&inside](A colour) { return inside[static_cast<int>(colour)]; };
 
   CellReading reading;
@@ -147,8 +148,8 @@ CellReading ClassifyCell(const CellSamples& s) {
   }
   if (raisedLight >= 20 && raisedDark >= 16) {
     // Unopened, flagged (red and black) or question-marked (black).
-    const int foreign = 144 - in(A::kLightGray) - in(A::kBlack) - in(A::kRed) - in(A::kWhite) -
-                        in(A::kGray) - in(A::kMaroon);
+    const int foreign =
+        144 - in(A::kLightGray)-in(A::kBlack)-in(A::kRed)-in(A::kWhite)-in(A::kGray)-in(A::kMaroon);
     reading.art = foreign <= 12 ? CellArt::kClosed : CellArt::kUnknown;
     return reading;
   }

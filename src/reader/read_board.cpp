@@ -210,7 +210,8 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window) {
       if (k == kLightGray) {
         b.revealed(c, r) = true;
         ReadLightCornerCell(b, capture, c, r, corner);
-      } else if ((k == kGray || k == kGray2) && capture.Sample(corner.x + 1, corner.y + 1) == kRed) {
+      } else if ((k == kGray || k == kGray2) &&
+                 capture.Sample(corner.x + 1, corner.y + 1) == kRed) {
         // The XP game's exploded mine keeps the gray grid line in its corner.
         GameLost(b, window);
         return false;

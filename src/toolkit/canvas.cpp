@@ -11,7 +11,8 @@ Canvas::Canvas(int width, int height) : image_(width, height, kWindowColour) {}
 
 void Canvas::SetBackground(const Image& picture) {
   shapes_.clear();
-  if (image_.Empty() || (image_.Width() == picture.Width() && image_.Height() == picture.Height())) {
+  if (image_.Empty() ||
+      (image_.Width() == picture.Width() && image_.Height() == picture.Height())) {
     image_ = picture;
     return;
   }

@@ -1,9 +1,9 @@
 // Prints what the locator finds in each picture named on the command line.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 #include "image/image_file.h"
 #include "locator/board_locator.h"
@@ -51,12 +51,24 @@ int main(int argc, char** argv) {
           const char* k = "?";
           char buf[2] = {0, 0};
           switch (cell.art) {
-            case CellArt::kClosed: k = "."; break;
-            case CellArt::kOpen: buf[0] = static_cast<char>('0' + cell.number); k = buf; break;
-            case CellArt::kExploded: k = "X"; break;
-            case CellArt::kMine: k = "*"; break;
-            case CellArt::kWrongFlag: k = "x"; break;
-            default: break;
+            case CellArt::kClosed:
+              k = ".";
+              break;
+            case CellArt::kOpen:
+              buf[0] = static_cast<char>('0' + cell.number);
+              k = buf;
+              break;
+            case CellArt::kExploded:
+              k = "X";
+              break;
+            case CellArt::kMine:
+              k = "*";
+              break;
+            case CellArt::kWrongFlag:
+              k = "x";
+              break;
+            default:
+              break;
           }
           std::printf("%s", k);
         }
