@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -129,6 +130,39 @@ TEST_F(AnalyseFiles, MessagesGoToStandardErrorAndJson) {
   ASSERT_EQ(Run({path, "--limit", "0", "--cancel-warnings", "--json"}), 0);
   EXPECT_EQ(err_.str(), "死ぬほど時間かかるよ ; 14\n");
   EXPECT_NE(out_.str().find("\"messages\":[\"死ぬほど時間かかるよ ; 14\"]"), std::string::npos);
+}
+
+TEST_F(AnalyseFiles, LocatesTheBoardOfARealCaptureAndReadsEveryFrameOfARecording) {
+  // The Windows 10 window as it stands: its board 5 pixels below layout 98.
+  Image screen;
+  std::string error;
+  ASSERT_TRUE(ReadImageFile(
+      std::string(QUIBRA_REALSHOTS) + "/Sorearu__MinesweeperBot__Screenshot@8970f9f.png", screen,
+      error));
+  Image window(510, 372);
+  window.Blit(screen, 0, 0);
+  const std::string pic = Write("win10.png", window);
+  ASSERT_EQ(Run({pic, "--json"}), 0) << err_.str();
+  EXPECT_TRUE(err_.str().empty()) << err_.str();
+  for (const char* part : {"\"status\":\"確定地雷: 99のこり 0ます\"",
+                           "\"geometry\":{\"origin\":[15,101],\"pitch\":16,\"cols\":30,\"rows\":16,"
+                           "\"found\":\"located\",\"boardsFound\":1}"})
+    EXPECT_NE(out_.str().find(part), std::string::npos) << part << " in " << out_.str();
+  // Forced to the fixed layout, the same picture reads 5 pixels off.
+  ASSERT_EQ(Run({pic, "--layout", "98"}), 0);
+  EXPECT_NE(out_.str(), "確定地雷: 99のこり 0ます\n");
+
+  const std::string gif =
+      std::string(QUIBRA_REALSHOTS) + "/JonathanNiehenke__Inspector-Bot__Custom.gif";
+  ASSERT_EQ(Run({gif, "--frame", "all", "--mines", "36"}), 0) << err_.str();
+  const std::string lines = out_.str();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 63);
+  EXPECT_NE(out_.str().find("frame 62: 確定地雷: 36のこり 0ます\n"), std::string::npos);
+  EXPECT_EQ(Run({gif, "--frame", "63"}), 2);
+  EXPECT_NE(err_.str().find("has 63 frames, no frame 63"), std::string::npos) << err_.str();
+  // A picture with no board in it is refused.
+  EXPECT_EQ(Run({Write("grey.png", Image(510, 367, Rgb(192, 192, 192)))}), 2);
+  EXPECT_NE(err_.str().find("no board of the game found"), std::string::npos) << err_.str();
 }
 
 TEST_F(AnalyseFiles, RefusesPicturesThatGiveNoBoard) {
