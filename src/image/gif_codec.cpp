@@ -21,6 +21,12 @@ int ReadFromMemory(GifFileType* gif, GifByteType* into, int wanted) {
   return static_cast<int>(n);
 }
 
+// giflib's text for an error code; it has none for some codes DGifSlurp sets.
+std::string GifError(int code) {
+  const char* text = GifErrorString(code);
+  return text ? text : "error " + std::to_string(code);
+}
+
 }  // namespace
 
 bool DecodeGifFrames(std::span<const std::uint8_t> bytes, std::vector<Image>& frames,
@@ -28,7 +34,7 @@ bool DecodeGifFrames(std::span<const std::uint8_t> bytes, std::vector<Image>& fr
   MemoryReader reader{bytes};
   int code = 0;
   GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &code);
-  if (!gif) return error = std::string("not a readable GIF: ") + GifErrorString(code), false;
+  if (!gif) return error = std::string("not a readable GIF: ") + GifError(code), false;
   struct Closer {
     GifFileType* gif;
     ~Closer() { DGifCloseFile(gif, nullptr); }
@@ -40,7 +46,7 @@ bool DecodeGifFrames(std::span<const std::uint8_t> bytes, std::vector<Image>& fr
                    " pixels is outside 1.." + std::to_string(kMaxImageSide),
            false;
   if (DGifSlurp(gif) != GIF_OK)
-    return error = std::string("GIF is damaged: ") + GifErrorString(gif->Error), false;
+    return error = std::string("GIF is damaged: ") + GifError(gif->Error), false;
   if (gif->ImageCount < 1) return error = "GIF holds no frame", false;
   if (std::int64_t{w} * h * 4 * gif->ImageCount > 8 * kMaxImageBytes)
     return error = "GIF of " + std::to_string(gif->ImageCount) + " frames is too large", false;

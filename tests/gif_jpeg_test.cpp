@@ -1,0 +1,97 @@
+// The GIF and JPEG decoders, and boards read through them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "image/gif_codec.h"
+#include "image/image_file.h"
+#include "image/jpeg_codec.h"
+#include "locator/board_locator.h"
+#include "painter/game_painter.h"
+#include "reader/read_board.h"
+#include "support/random_position.h"
+#include "support/recording_window.h"
+
+namespace quibra {
+namespace {
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(Gif, EveryFrameOfARecordingIsComposed) {
+  std::vector<Image> frames;
+  std::string error;
+  ASSERT_TRUE(ReadImageFrames(
+      std::string(QUIBRA_REALSHOTS) + "/JonathanNiehenke__Inspector-Bot__Custom.gif", frames,
+      error))
+      << error;
+  ASSERT_EQ(frames.size(), 63u);
+  EXPECT_EQ(frames.back().Width(), 282);
+  EXPECT_EQ(frames.back().Height(), 256);
+  // The last frame is the derived still of the same game, pixel for pixel.
+  Image still;
+  ASSERT_TRUE(ReadImageFile(std::string(QUIBRA_REALSHOTS) +
+                                "/JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.png",
+                            still, error));
+  EXPECT_EQ(frames.back(), still);
+}
+
+TEST(Gif, DamagedFilesAreRefusedWithAReason) {
+  // A fuzzer's find: DGifSlurp fails with an error code giflib has no text for.
+  const std::vector<std::uint8_t> unnamed = FileBytes(QUIBRA_TEST_DATA "/gif-unnamed-error.gif");
+  ASSERT_FALSE(unnamed.empty());
+  std::vector<Image> frames;
+  std::string error;
+  EXPECT_FALSE(DecodeGifFrames(unnamed, frames, error));
+  EXPECT_FALSE(error.empty());
+  const std::vector<std::uint8_t> cases[] = {{'G', 'I', 'F', '8', '9', 'a'}, {}, {'G', 'I', 'F'}};
+  for (const auto& bytes : cases) {
+    error.clear();
+    EXPECT_FALSE(DecodeGifFrames(bytes, frames, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(Jpeg, APaintedBoardReadsThroughTheNoiseOfAFullColourJpeg) {
+  std::mt19937 rng(21);
+  const test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, 4);
+  Image noisy;
+  std::string error;
+  ASSERT_TRUE(DecodeJpeg(EncodeJpeg(PaintGame(p.Picture(false), 98), 90), noisy, error)) << error;
+  const BoardSearch search = FindBoard(noisy, {98, 2000});
+  ASSERT_TRUE(search.geometry);
+  BoardState b;
+  b.boardCols = 30;
+  b.boardRows = 16;
+  b.located = search.geometry;
+  ResetBoard(b);
+  test::RecordingWindow w;
+  ReadBoard(b, noisy, w);
+  EXPECT_TRUE(w.messages.empty()) << w.messages.front();
+  for (int c = 1; c <= 30; ++c)
+    for (int r = 1; r <= 16; ++r) {
+      ASSERT_EQ(b.revealed(c, r), p.IsOpen(c, r)) << c << "," << r;
+      if (p.IsOpen(c, r)) {
+        EXPECT_EQ(b.clue(c, r), p.Number(c, r)) << c << "," << r;
+      }
+    }
+}
+
+TEST(Jpeg, DamagedFilesAreRefusedWithAReason) {
+  std::vector<std::uint8_t> good = EncodeJpeg(Image(40, 30, Rgb(10, 200, 30)), 80);
+  ASSERT_FALSE(good.empty());
+  Image image;
+  std::string error;
+  ASSERT_TRUE(DecodeJpeg(good, image, error)) << error;
+  EXPECT_EQ(image.Width(), 40);
+  std::vector<std::uint8_t> cut(good.begin(), good.begin() + 20);
+  EXPECT_FALSE(DecodeJpeg(cut, image, error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace quibra
