@@ -1,5 +1,6 @@
 #include "platform/win32/win32_desktop.h"
 
+#include <dwmapi.h>
 #include <windows.h>
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
@@ -73,11 +74,22 @@ bool Win32Desktop::CursorPos(ScreenPoint& point) {
 }
 
 bool Win32Desktop::WindowPlacement(WindowHandle window, ScreenRect& normal) {
+  // Where the window's picture lies on the screen, in screen coordinates: the
+  // visible frame that Alt+PrintScreen captures (on Windows 10/11 the window
+  // rectangle also holds invisible resize borders), else the window
+  // rectangle. The placement's normal position is in workspace coordinates
+  // and serves only a window that has neither.
+  RECT r = {};
+  if (DwmGetWindowAttribute(Hwnd(window), DWMWA_EXTENDED_FRAME_BOUNDS, &r, sizeof r) == S_OK ||
+      GetWindowRect(Hwnd(window), &r)) {
+    normal = {r.left, r.top, r.right, r.bottom};
+    return true;
+  }
   WINDOWPLACEMENT placement = {};
-  placement.length = 44;
+  placement.length = sizeof placement;
   if (!GetWindowPlacement(Hwnd(window), &placement)) return false;
-  const RECT& r = placement.rcNormalPosition;
-  normal = {r.left, r.top, r.right, r.bottom};
+  const RECT& p = placement.rcNormalPosition;
+  normal = {p.left, p.top, p.right, p.bottom};
   return true;
 }
 
