@@ -16,7 +16,7 @@ int ReadFromMemory(GifFileType* gif, GifByteType* into, int wanted) {
   auto* reader = static_cast<MemoryReader*>(gif->UserData);
   const std::size_t left = reader->bytes.size() - reader->at;
   const std::size_t n = std::min(left, static_cast<std::size_t>(std::max(wanted, 0)));
-  std::memcpy(into, reader->bytes.data() + reader->at, n);
+  if (n > 0) std::memcpy(into, reader->bytes.data() + reader->at, n);
   reader->at += n;
   return static_cast<int>(n);
 }
