@@ -11,6 +11,7 @@
 #include <random>
 
 #include "painter/game_painter.h"
+#include "quiet_window.h"
 #include "reader/read_board.h"
 #include "solver/deduce.h"
 #include "solver/enumerate.h"
@@ -23,20 +24,7 @@
 namespace quibra {
 namespace {
 
-// A window that answers every question with OK and ignores the rest.
-class QuietWindow : public SolverWindow, public ReaderWindow {
- public:
-  std::string MineTotalText() override { return "99"; }
-  void SetCommand1Enabled(bool) override {}
-  void SetCheck1(int) override {}
-  bool AskOkCancel(const std::string&) override { return true; }
-  void DoEvents() override {}
-  void SetPointer(int) override {}
-  void DrawCircleMark(int, int, float) override {}
-  void ShowBackground(const Image&) override {}
-  void SetProbLabelCaption(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-};
+using bench::QuietWindow;
 
 BoardState ReadPosition(const test::RandomPosition& p, const Image& picture) {
   BoardState b;

@@ -9,6 +9,7 @@
 #include "image/image_file.h"
 #include "locator/board_locator.h"
 #include "painter/game_painter.h"
+#include "quiet_window.h"
 #include "reader/read_board.h"
 #include "solver/deduce.h"
 #include "support/random_position.h"
@@ -18,19 +19,10 @@ namespace quibra {
 namespace {
 
 // The main window as a pass sees it: the background goes onto the canvas.
-class CanvasWindow : public ReaderWindow, public SolverWindow {
+class CanvasWindow : public bench::QuietWindow {
  public:
   Canvas canvas;
   void ShowBackground(const Image& picture) override { canvas.SetBackground(picture); }
-  void SetProbLabelCaption(const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  std::string MineTotalText() override { return "99"; }
-  void SetCommand1Enabled(bool) override {}
-  void SetCheck1(int) override {}
-  bool AskOkCancel(const std::string&) override { return true; }
-  void DoEvents() override {}
-  void SetPointer(int) override {}
-  void DrawCircleMark(int, int, float) override {}
 };
 
 Image Shot(const char* name) {
@@ -51,10 +43,7 @@ Image FixedCapture() {
 void ReadCapture(const Image& picture, BoardState& b, CanvasWindow& w) {
   const BoardSearch search = FindBoard(picture, {98});
   if (!search.geometry) std::abort();
-  b.boardCols = static_cast<std::int16_t>(search.geometry->cols);
-  b.boardRows = static_cast<std::int16_t>(search.geometry->rows);
-  b.located.reset();
-  if (!search.geometry->IsFixed()) b.located = search.geometry;
+  ApplyGeometry(b, *search.geometry);
   ResetBoard(b);
   ReadBoard(b, picture, w);
 }

@@ -65,9 +65,9 @@ TEST(Jpeg, APaintedBoardReadsThroughTheNoiseOfAFullColourJpeg) {
   const BoardSearch search = FindBoard(noisy, {98, 2000});
   ASSERT_TRUE(search.geometry);
   BoardState b;
-  b.boardCols = 30;
-  b.boardRows = 16;
-  b.located = search.geometry;
+  ASSERT_EQ(search.geometry->cols, 30);
+  ASSERT_EQ(search.geometry->rows, 16);
+  ApplyGeometry(b, *search.geometry);
   ResetBoard(b);
   test::RecordingWindow w;
   ReadBoard(b, noisy, w);

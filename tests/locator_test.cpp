@@ -96,10 +96,9 @@ TEST(BoardLocator, PaintedPositionsReadBackAtEveryScalingAndFrame) {
       EXPECT_EQ(g.cols, cols);
       EXPECT_EQ(g.rows, rows);
       EXPECT_NEAR(g.pitch, 16 * s.scale, 0.05);
+      if (g.cols != cols || g.rows != rows) continue;  // reported above
       BoardState b;
-      b.boardCols = static_cast<std::int16_t>(cols);
-      b.boardRows = static_cast<std::int16_t>(rows);
-      b.located = g;
+      ApplyGeometry(b, g);
       ResetBoard(b);
       test::RecordingWindow w;
       ReadBoard(b, desk, w);

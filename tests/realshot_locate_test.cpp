@@ -32,9 +32,7 @@ std::optional<Read> ReadPicture(const Image& picture) {
   Read read;
   read.geometry = *search.geometry;
   BoardState& b = read.board;
-  b.boardCols = static_cast<std::int16_t>(read.geometry.cols);
-  b.boardRows = static_cast<std::int16_t>(read.geometry.rows);
-  if (!read.geometry.IsFixed()) b.located = read.geometry;
+  ApplyGeometry(b, read.geometry);
   ResetBoard(b);
   test::RecordingWindow w;
   ReadBoard(b, picture, w);

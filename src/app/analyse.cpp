@@ -76,22 +76,21 @@ EnumerateEngine ChooseEngine(const AnalyseOptions& options, std::ostream* timing
 bool AnalysePicture(const Image& picture, const AnalyseOptions& options, AnalyseResult& result,
                     std::string& error, std::ostream* messageLog) {
   const int w = picture.Width(), h = picture.Height();
-  BoardSize size;
-  int layout = options.layout;
-  std::optional<BoardGeometry> located;
+  BoardGeometry geometry;
   if (options.layoutForced) {
     if (options.layout == kLayout98 && !WidthFitsLayout98(w)) {
       error = "a picture " + std::to_string(w) + " pixels wide fits no board in layout 98 (" +
               std::to_string(w) + " + 4 - 34 is not a multiple of 16)";
       return false;
     }
-    size = BoardSizeFromImage(w, h);
+    const BoardSize size = BoardSizeFromImage(w, h);
     if (!BoardSizeSupported(size)) {
       error = "a picture of " + std::to_string(w) + " x " + std::to_string(h) +
               " pixels gives a board of " + std::to_string(size.cols) + " x " +
               std::to_string(size.rows) + " cells, outside 1..30 x 1..24";
       return false;
     }
+    geometry = BoardGeometry::Fixed(options.layout, size.cols, size.rows);
   } else {
     const BoardSearch search = FindBoard(picture, {kLayout98, kLayout2000});
     result.boardsFound = search.boardsFound;
@@ -100,17 +99,14 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
               std::to_string(h) + " pixels)";
       return false;
     }
-    size = {search.geometry->cols, search.geometry->rows};
-    if (search.geometry->found == GeometryFound::kFixed2000) layout = kLayout2000;
-    if (!search.geometry->IsFixed()) located = search.geometry;
+    geometry = *search.geometry;
   }
 
   BoardState& b = result.board;
   b.slHold = static_cast<std::int16_t>(options.limit);
-  b.layoutVer = static_cast<std::int16_t>(layout);
-  b.located = located;
-  b.boardCols = static_cast<std::int16_t>(size.cols);
-  b.boardRows = static_cast<std::int16_t>(size.rows);
+  b.layoutVer = static_cast<std::int16_t>(
+      geometry.found == GeometryFound::kFixed2000 ? kLayout2000 : options.layout);
+  ApplyGeometry(b, geometry);
   result.canvas = Canvas(w, h);
   AnalyseWindow window(result, options, messageLog);
 

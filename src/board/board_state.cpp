@@ -11,6 +11,13 @@ BoardGeometry GeometryOf(const BoardState& board) {
   return BoardGeometry::Fixed(board.layoutVer, board.boardCols, board.boardRows);
 }
 
+void ApplyGeometry(BoardState& board, const BoardGeometry& geometry) {
+  board.boardCols = static_cast<std::int16_t>(geometry.cols);
+  board.boardRows = static_cast<std::int16_t>(geometry.rows);
+  board.located.reset();
+  if (!geometry.IsFixed()) board.located = geometry;
+}
+
 void ResetMarks(BoardState& board) {
   board.revealed = Grid<bool>(board.boardCols + 1, board.boardRows + 1, false);
   board.mark = Grid<std::int16_t>(board.boardCols + 1, board.boardRows + 1, kMarkUnknown);

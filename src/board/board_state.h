@@ -62,6 +62,10 @@ struct BoardState {
 // geometry of layoutVer at the current board size.
 BoardGeometry GeometryOf(const BoardState& board);
 
+// Takes the size of a board found in a capture, and its place when that is not
+// the fixed place of layoutVer. Resets nothing.
+void ApplyGeometry(BoardState& board, const BoardGeometry& geometry);
+
 // Fresh `revealed` (all false) and `mark` (all 0) at the current board size;
 // records that size in sizedCols and sizedRows.
 void ResetMarks(BoardState& board);

@@ -29,8 +29,6 @@ bool CaptureGame(GameLink& link, CaptureTargets t) {
   // The board: where the layout puts it when the picture fits it exactly,
   // else wherever the locator finds it (another frame, display scaling).
   const BoardSearch search = FindBoard(*picture, {b.layoutVer});
-  const BoardSize size = search.geometry ? BoardSize{search.geometry->cols, search.geometry->rows}
-                                         : BoardSizeFromImage(picture->Width(), picture->Height());
   const bool widthMisfits =
       !search.geometry && b.layoutVer == kLayout98 && !WidthFitsLayout98(picture->Width());
   if (!widthMisfits && !search.geometry) {
@@ -43,10 +41,7 @@ bool CaptureGame(GameLink& link, CaptureTargets t) {
   t.main.SetOuterSize(t.main.OuterWidth(), outerH + 20);
   t.main.SetOuterSize(outerW, outerH + 20);
   if (widthMisfits) return true;
-  b.located.reset();
-  if (!search.geometry->IsFixed()) b.located = search.geometry;
-  b.boardCols = static_cast<std::int16_t>(size.cols);
-  b.boardRows = static_cast<std::int16_t>(size.rows);
+  ApplyGeometry(b, *search.geometry);
   if (b.boardCols != b.sizedCols || b.boardRows != b.sizedRows) ResetBoard(b);
   return false;
 }

@@ -93,9 +93,9 @@ int GrayDepth(const Image& img, int x, int top) {
   return depth;
 }
 
-// Whether the box's bands are those of the game's exact art at 16 pixels.
-bool ExactArt(const Image& img, const BoardGeometry& g) {
-  if (g.pitch != 16.0) return false;
+// Whether the board's sunken border, in the game's exact gray and white, lies
+// just outside the cells of the geometry: checked beside every row and column.
+bool ExactBorderAt(const Image& img, const BoardGeometry& g) {
   const Point first = g.CellCorner(1, 1), end = g.CellCorner(g.cols + 1, g.rows + 1);
   for (int r = 1; r <= g.rows; ++r) {
     const int y = g.CellCorner(1, r).y + 8;
@@ -105,6 +105,12 @@ bool ExactArt(const Image& img, const BoardGeometry& g) {
     const int x = g.CellCorner(c, 1).x + 8;
     if (img.Sample(x, first.y - 1) != kGray || img.Sample(x, end.y) != kWhite) return false;
   }
+  return true;
+}
+
+// Whether a located board is the game's exact art at 16 pixels.
+bool ExactArt(const Image& img, const BoardGeometry& g) {
+  if (g.pitch != 16.0 || !ExactBorderAt(img, g)) return false;
   // Every cell's ground is the game's light gray.
   for (int c = 1; c <= g.cols; ++c)
     for (int r = 1; r <= g.rows; ++r) {
@@ -130,6 +136,11 @@ int Recognised(const Image& img, const BoardGeometry& g) {
       if (art == CellArt::kExploded && ++exploded > 1) return 0;
     }
   return n;
+}
+
+// The locator takes a board only when at least nine cells in ten are recognised.
+bool MostlyRecognised(const LocatedBoard& board) {
+  return 10 * board.recognised >= 9 * board.Cells();
 }
 
 // The boards a sunken box can hold: its outer size is (cols + 6/16) pitches
@@ -163,13 +174,13 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
     g.rows = rows;
     g.found = GeometryFound::kLocated;
     g.exactArt = false;
-    LocatedBoard found{g, Recognised(img, g), false};
+    LocatedBoard found{g, Recognised(img, g)};
     if (!best || found.recognised * best->Cells() > best->recognised * found.Cells()) best = found;
     // Nearly every cell recognised at this size: the border's depth already
     // ruled out the other sizes that the box's measures allow.
-    if (10 * best->recognised >= 9 * best->Cells()) break;
+    if (MostlyRecognised(*best)) break;
   }
-  if (best) best->geometry.exactArt = best->exactArt = ExactArt(img, best->geometry);
+  if (best) best->geometry.exactArt = ExactArt(img, best->geometry);
   return best;
 }
 
@@ -180,15 +191,7 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& img, int layoutVer) {
   const BoardSize size = BoardSizeFromImage(img.Width(), img.Height());
   if (!BoardSizeSupported(size)) return std::nullopt;
   const BoardGeometry g = BoardGeometry::Fixed(layoutVer, size.cols, size.rows);
-  const Point first = g.CellCorner(1, 1), end = g.CellCorner(g.cols + 1, g.rows + 1);
-  for (int r = 1; r <= g.rows; ++r) {
-    const int y = g.CellCorner(1, r).y + 8;
-    if (img.Sample(first.x - 1, y) != kGray || img.Sample(end.x, y) != kWhite) return std::nullopt;
-  }
-  for (int c = 1; c <= g.cols; ++c) {
-    const int x = g.CellCorner(c, 1).x + 8;
-    if (img.Sample(x, first.y - 1) != kGray || img.Sample(x, end.y) != kWhite) return std::nullopt;
-  }
+  if (!ExactBorderAt(img, g)) return std::nullopt;
   return g;
 }
 
@@ -207,7 +210,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img) {
       const std::optional<SunkenBox> box = BoxAt(img, start, y);
       if (!box || !seen.insert({box->left, box->top}).second) continue;
       const std::optional<LocatedBoard> board = BoardInBox(img, *box);
-      if (board && 10 * board->recognised >= 9 * board->Cells()) boards.push_back(*board);
+      if (board && MostlyRecognised(*board)) boards.push_back(*board);
     }
   }
   // Preferred: the larger, then the upper-left.

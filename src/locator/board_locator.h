@@ -17,8 +17,6 @@ namespace quibra {
 struct LocatedBoard {
   BoardGeometry geometry;
   int recognised = 0;  // cells the art classifier recognised
-  // Cells 16 pixels wide in the game's exact colours: the colour tables read it.
-  bool exactArt = false;
   int Cells() const { return geometry.cols * geometry.rows; }
 };
 

@@ -79,10 +79,6 @@ int NumberOf(ArtColour colour, bool lightCorner) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 const std::vector<ArtColour>& NearestTable() {
   static const std::vector<ArtColour> table = BuildNearestTable();
   return table;

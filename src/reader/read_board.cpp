@@ -12,17 +12,25 @@ namespace {
 
 using namespace game_colour;
 
-// Where the reader's messages go: at once to a message box for the fixed
-// geometry, as the game's two layouts always were read; gathered into one
-// message per picture for a located board.
+std::string CellName(int c, int r) {
+  std::string name(1, '(');
+  name.append(std::to_string(c)).append(", ").append(std::to_string(r)).push_back(')');
+  return name;
+}
+
+// Where the reader's messages about a cell go: at once to a message box (the
+// colour it did not know) for the fixed geometry, as the game's two layouts
+// always were read; gathered into one message per picture for a located board,
+// each cell named with what was not known of it.
 class ReadMessages {
  public:
   ReadMessages(ReaderWindow& window, bool batch) : window_(window), batch_(batch) {}
-  void Show(const std::string& text) {
-    if (batch_)
-      gathered_.push_back(text);
+  void Show(int c, int r, const std::string& unknownColour = {}) {
+    if (!batch_)
+      window_.ShowMessage(unknownColour);
     else
-      window_.ShowMessage(text);
+      gathered_.push_back(unknownColour.empty() ? CellName(c, r)
+                                                : CellName(c, r) + " " + unknownColour);
   }
   void Flush() {
     if (gathered_.empty()) return;
@@ -38,12 +46,6 @@ class ReadMessages {
   bool batch_;
   std::vector<std::string> gathered_;
 };
-
-std::string CellName(int c, int r) {
-  std::string name(1, '(');
-  name.append(std::to_string(c)).append(", ").append(std::to_string(r)).push_back(')');
-  return name;
-}
 
 // Number of an open cell whose corner is light gray. A blank cell clears
 // pending and keeps its clue; a digit colour the table does not know leaves the
@@ -115,9 +117,9 @@ void ReadDarkCornerCell(BoardState& b, const Image& img, int c, int r, Point cor
     else if (upper == kBlack)
       value = 7;
     else
-      window.Show(std::to_string(upper));  // then the cell is skipped
+      window.Show(c, r, std::to_string(upper));  // then the cell is skipped
   } else {
-    window.Show(std::to_string(digit));
+    window.Show(c, r, std::to_string(digit));
   }
   if (value >= 0) b.clue(c, r) = value;
 }
@@ -129,13 +131,15 @@ void GameLost(BoardState& b, ReaderWindow& window) {
   ResetBoard(b);
 }
 
-// One cell of a board whose art is scaled or colour-shifted, written as the
-// colour tables write the same cell at 16 pixels. False when the game is lost.
+// A blank cell of scaled or colour-shifted art, written once the whole board
+// is read (see WriteBlanks).
 struct Blank {
   int col, row;
   bool lightCorner;
 };
 
+// One cell of a board whose art is scaled or colour-shifted, written as the
+// colour tables write the same cell at 16 pixels. False when the game is lost.
 bool ReadArtCell(BoardState& b, const Image& capture, const BoardGeometry& g, int c, int r,
                  ReadMessages& messages, std::vector<Blank>& blanks) {
   const CellReading cell = ClassifyCell(capture, g, c, r);
@@ -156,7 +160,7 @@ bool ReadArtCell(BoardState& b, const Image& capture, const BoardGeometry& g, in
     case CellArt::kWrongFlag:
       return false;
     case CellArt::kUnknown:
-      messages.Show(CellName(c, r));  // left as a cell not recognised
+      messages.Show(c, r);  // left as a cell not recognised
       break;
   }
   return true;

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     for (const auto& b : boards) {
       const auto& g = b.geometry;
       std::printf("  origin (%.2f, %.2f) pitch %.3f %dx%d recognised %d/%d exact %d\n", g.originX,
-                  g.originY, g.pitch, g.cols, g.rows, b.recognised, b.Cells(), b.exactArt);
+                  g.originY, g.pitch, g.cols, g.rows, b.recognised, b.Cells(), g.exactArt);
       for (int r = 1; r <= g.rows; ++r) {
         std::printf("   ");
         for (int c = 1; c <= g.cols; ++c) {
