@@ -8,11 +8,9 @@
 #include "image/gif_codec.h"
 #include "image/image_file.h"
 #include "image/jpeg_codec.h"
-#include "locator/board_locator.h"
 #include "painter/game_painter.h"
-#include "reader/read_board.h"
+#include "support/picture_read.h"
 #include "support/random_position.h"
-#include "support/recording_window.h"
 
 namespace quibra {
 namespace {
@@ -62,16 +60,12 @@ TEST(Jpeg, APaintedBoardReadsThroughTheNoiseOfAFullColourJpeg) {
   Image noisy;
   std::string error;
   ASSERT_TRUE(DecodeJpeg(EncodeJpeg(PaintGame(p.Picture(false), 98), 90), noisy, error)) << error;
-  const BoardSearch search = FindBoard(noisy, {98, 2000});
-  ASSERT_TRUE(search.geometry);
-  BoardState b;
-  ASSERT_EQ(search.geometry->cols, 30);
-  ASSERT_EQ(search.geometry->rows, 16);
-  ApplyGeometry(b, *search.geometry);
-  ResetBoard(b);
-  test::RecordingWindow w;
-  ReadBoard(b, noisy, w);
-  EXPECT_TRUE(w.messages.empty()) << w.messages.front();
+  const std::optional<test::PictureRead> read = test::ReadPicture(noisy);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->geometry.cols, 30);
+  ASSERT_EQ(read->geometry.rows, 16);
+  const BoardState& b = read->board;
+  EXPECT_TRUE(read->messages.empty()) << read->messages.front();
   for (int c = 1; c <= 30; ++c)
     for (int r = 1; r <= 16; ++r) {
       ASSERT_EQ(b.revealed(c, r), p.IsOpen(c, r)) << c << "," << r;

@@ -9,9 +9,8 @@
 #include "image/scale.h"
 #include "locator/board_locator.h"
 #include "painter/game_painter.h"
-#include "reader/read_board.h"
+#include "support/picture_read.h"
 #include "support/random_position.h"
-#include "support/recording_window.h"
 
 namespace quibra {
 namespace {
@@ -87,22 +86,18 @@ TEST(BoardLocator, PaintedPositionsReadBackAtEveryScalingAndFrame) {
       const int wy = std::uniform_int_distribution<int>(0, 1080 - window.Height())(rng);
       desk.Blit(window, wx, wy);
 
-      const BoardSearch search = FindBoard(desk, {98, 2000});
-      if (!search.geometry) {
+      const std::optional<test::PictureRead> read = test::ReadPicture(desk);
+      if (!read) {
         ADD_FAILURE() << "no board found";
         continue;
       }
-      const BoardGeometry& g = *search.geometry;
+      const BoardGeometry& g = read->geometry;
       EXPECT_EQ(g.cols, cols);
       EXPECT_EQ(g.rows, rows);
       EXPECT_NEAR(g.pitch, 16 * s.scale, 0.05);
       if (g.cols != cols || g.rows != rows) continue;  // reported above
-      BoardState b;
-      ApplyGeometry(b, g);
-      ResetBoard(b);
-      test::RecordingWindow w;
-      ReadBoard(b, desk, w);
-      EXPECT_TRUE(w.messages.empty()) << w.messages.front();
+      const BoardState& b = read->board;
+      EXPECT_TRUE(read->messages.empty()) << read->messages.front();
       int wrong = 0;
       for (int c = 1; c <= cols; ++c)
         for (int r = 1; r <= rows; ++r) {

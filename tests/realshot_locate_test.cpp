@@ -10,36 +10,15 @@
 #include <vector>
 
 #include "image/image_file.h"
-#include "locator/board_locator.h"
-#include "reader/read_board.h"
-#include "support/recording_window.h"
+#include "support/picture_read.h"
 
 namespace quibra {
 namespace {
 
 const std::string kShots = QUIBRA_REALSHOTS;
 
-struct Read {
-  BoardGeometry geometry;
-  BoardState board;
-  std::vector<std::string> messages;
-  bool lost = false;
-};
-
-std::optional<Read> ReadPicture(const Image& picture) {
-  const BoardSearch search = FindBoard(picture, {98, 2000});
-  if (!search.geometry) return std::nullopt;
-  Read read;
-  read.geometry = *search.geometry;
-  BoardState& b = read.board;
-  ApplyGeometry(b, read.geometry);
-  ResetBoard(b);
-  test::RecordingWindow w;
-  ReadBoard(b, picture, w);
-  read.messages = w.messages;
-  read.lost = b.gameOver;
-  return read;
-}
+using test::PictureRead;
+using test::ReadPicture;
 
 std::vector<Image> Frames(const std::string& file) {
   std::vector<Image> frames;
@@ -70,7 +49,7 @@ int ClosedAround(const BoardState& mines, int c, int r) {
 }
 
 // Whether the read reported cell (c, r) as unread.
-bool Unread(const Read& read, int c, int r) {
+bool Unread(const PictureRead& read, int c, int r) {
   const std::string name = "(" + std::to_string(c) + ", " + std::to_string(r) + ")";
   for (const std::string& m : read.messages)
     if (m.find(name) != std::string::npos) return true;
@@ -95,7 +74,7 @@ TEST(RealShots, WonBoardsReadCompletelyAtEveryScaleAndFrame) {
   };
   for (const Still& shot : shots) {
     SCOPED_TRACE(shot.file);
-    const std::optional<Read> read = ReadPicture(Frames(shot.file).front());
+    const std::optional<PictureRead> read = ReadPicture(Frames(shot.file).front());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->geometry.cols, shot.cols);
     EXPECT_EQ(read->geometry.rows, shot.rows);
@@ -115,7 +94,7 @@ TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {
   Image screen = Frames("Sorearu__MinesweeperBot__Screenshot@8970f9f.png").front();
   Image window(510, 372);
   window.Blit(screen, 0, 0);
-  const std::optional<Read> read = ReadPicture(window);
+  const std::optional<PictureRead> read = ReadPicture(window);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->geometry.found, GeometryFound::kLocated);
   EXPECT_EQ(read->geometry.CellCorner(1, 1), (Point{15, 101}));
@@ -124,11 +103,11 @@ TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {
 }
 
 TEST(RealShots, TheXpGamesLostBoardIsSeenAsLost) {
-  const std::optional<Read> read =
+  const std::optional<PictureRead> read =
       ReadPicture(Frames("Sorearu__MinesweeperBot__Screenshot@90b2a93.png").front());
   ASSERT_TRUE(read);
   EXPECT_EQ(read->geometry.cols, 30);
-  EXPECT_TRUE(read->lost);
+  EXPECT_TRUE(read->board.gameOver);
 }
 
 TEST(RealShots, EveryFrameOfARecordedGameAgreesWithItsEnd) {
@@ -147,19 +126,19 @@ TEST(RealShots, EveryFrameOfARecordedGameAgreesWithItsEnd) {
     SCOPED_TRACE(recording.file);
     const std::vector<Image> frames = Frames(recording.file);
     ASSERT_EQ(frames.size(), recording.frames);
-    const std::optional<Read> won = ReadPicture(frames.back());
+    const std::optional<PictureRead> won = ReadPicture(frames.back());
     ASSERT_TRUE(won);
-    std::optional<Read> before;
+    std::optional<PictureRead> before;
     for (std::size_t i = 0; i < frames.size(); ++i) {
       SCOPED_TRACE("frame " + std::to_string(i));
-      const std::optional<Read> read = ReadPicture(frames[i]);
+      const std::optional<PictureRead> read = ReadPicture(frames[i]);
       ASSERT_TRUE(read);
       ASSERT_EQ(read->geometry, won->geometry);
       if (recording.pointerShown)
         EXPECT_LE(read->messages.size(), 1u);
       else
         EXPECT_TRUE(read->messages.empty()) << read->messages.front();
-      EXPECT_FALSE(read->lost);
+      EXPECT_FALSE(read->board.gameOver);
       EXPECT_TRUE(NumbersCountTheMines(read->board, won->board));
       if (before)
         for (int c = 1; c <= read->geometry.cols; ++c)

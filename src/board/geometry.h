@@ -70,8 +70,6 @@ struct BoardGeometry {
   CellPos PixelToCell(int x, int y) const;
   // A length of the game's art (in 16ths of a cell) in pixels, at least 1.
   int Scaled(int artPixels) const;
-  // The cell size in whole pixels.
-  int CellSize() const { return Scaled(16); }
   bool IsFixed() const { return found != GeometryFound::kLocated; }
   bool operator==(const BoardGeometry&) const = default;
 };

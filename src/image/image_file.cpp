@@ -24,23 +24,20 @@ bool ReadImageFrames(const std::string& path, std::vector<Image>& frames, std::s
   std::string why;
   bool ok = false;
   frames.clear();
-  auto single = [&frames](bool decoded, Image& image) {
-    if (decoded) frames.push_back(std::move(image));
-    return decoded;
-  };
-  Image image;
+  Image image;  // the one picture of a BMP, PNG or JPEG
   if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
-    ok = single(DecodeBmp(bytes, image, why), image);
+    ok = DecodeBmp(bytes, image, why);
   else if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' &&
            bytes[3] == 'G')
-    ok = single(DecodePng(bytes, image, why), image);
+    ok = DecodePng(bytes, image, why);
   else if (bytes.size() >= 6 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F' &&
            bytes[3] == '8')
     ok = DecodeGifFrames(bytes, frames, why);
   else if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-    ok = single(DecodeJpeg(bytes, image, why), image);
+    ok = DecodeJpeg(bytes, image, why);
   else
     why = "not a BMP, PNG, GIF or JPEG file";
+  if (ok && frames.empty()) frames.push_back(std::move(image));
   if (!ok) error = path + ": " + why;
   return ok;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end tests of quibra.exe under Xvfb and Wine against the fixture game.
 # usage: tests/wine/run_e2e.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR [SCREENSHOT.bmp]
-# (the last argument keeps a picture of the main window's client area)
+# (the last argument keeps a picture of the main window's client area;
+# QUIBRA_E2E_WM names a window manager to run them under)
 set -uo pipefail
 for tool in wine wineboot wineserver Xvfb; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -53,6 +54,14 @@ status_matches() {
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 sleep 1
+# QUIBRA_E2E_WM=openbox (or another window manager) runs the tests under a
+# real window manager, which decorates, places and raises the windows itself.
+if [ -n "${QUIBRA_E2E_WM:-}" ]; then
+  command -v "$QUIBRA_E2E_WM" >/dev/null || { echo "skipped: $QUIBRA_E2E_WM is not installed"; exit 77; }
+  "$QUIBRA_E2E_WM" >"$work/wm.log" 2>&1 &
+  pids+=($!)
+  sleep 1
+fi
 wineboot -i >"$work/wineboot.log" 2>&1
 cp "$win/fixture_game.exe" "$WINEPREFIX/drive_c/windows/Winmine.exe"
 : >"$work/commands.txt"

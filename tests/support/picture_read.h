@@ -1,0 +1,23 @@
+// A picture read as a pass reads its capture: the board found (the fixed
+// layouts first, then the locator), sized, reset and read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board_state.h"
+#include "image/image.h"
+
+namespace quibra::test {
+
+struct PictureRead {
+  BoardGeometry geometry;
+  BoardState board;
+  std::vector<std::string> messages;  // the reader's message boxes
+};
+
+// Nothing when no board is found in the picture.
+std::optional<PictureRead> ReadPicture(const Image& picture);
+
+}  // namespace quibra::test
