@@ -7,11 +7,13 @@
 #include <string>
 
 #include "image/image_file.h"
+#include "image/png_codec.h"
 #include "locator/board_locator.h"
 #include "painter/game_painter.h"
 #include "quiet_window.h"
 #include "reader/read_board.h"
 #include "solver/deduce.h"
+#include "support/png_craft.h"
 #include "support/random_position.h"
 #include "toolkit/canvas.h"
 
@@ -96,6 +98,28 @@ void BM_DeduceSmoothed125(benchmark::State& state) {
   static const Image picture = Shot("xiapo00__auto_winmine_player__sight.png");
   RunDeduce(state, picture);
 }
+
+// Decoding a capture's PNG, and the same PNG whose image data goes on for
+// 32 GiB of zeros past the last row (a 33 MB file): the decoder stops at the
+// last row, so the two take about as long.
+void RunDecodePng(benchmark::State& state, int excessMiB) {
+  const std::vector<std::uint8_t> file = test::CraftRgbPng(FixedCapture(), 8, excessMiB);
+  for (auto _ : state) {
+    Image out;
+    std::string error;
+    if (!DecodePng(file, out, error)) std::abort();
+    benchmark::DoNotOptimize(out.Sample(0, 0));
+  }
+  state.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
+}
+void BM_DecodePng(benchmark::State& state) {
+  RunDecodePng(state, 0);
+}
+void BM_DecodePngWith32GiBPastTheLastRow(benchmark::State& state) {
+  RunDecodePng(state, 32 * 1024);
+}
+BENCHMARK(BM_DecodePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodePngWith32GiBPastTheLastRow)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ReadFixedCapture)
     ->Unit(benchmark::kMicrosecond)

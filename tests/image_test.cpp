@@ -4,6 +4,7 @@
 
 #include "image/draw.h"
 #include "image/png_codec.h"
+#include "support/png_craft.h"
 
 namespace quibra {
 namespace {
@@ -65,6 +66,25 @@ TEST(Png, RefusesDamagedAndOversizedFiles) {
   wide[18] = 0x13, wide[19] = 0x88;
   EXPECT_FALSE(DecodePng(wide, out, error));
   EXPECT_TRUE(out.Empty());
+}
+
+// Samples as stored: a 16-bit PNG without gAMA gives back the 8-bit values
+// it was made of (no gamma conversion), and image data past the last row is
+// neither needed nor inflated.
+TEST(Png, ReadsSixteenBitSamplesAndIgnoresDataPastTheLastRow) {
+  Image img(6, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 6; ++x) img.Set(x, y, Rgb(x * 51, 128 + y, 192 - x));
+  struct Case {
+    int bitDepth, excessMiB;
+  };
+  for (const Case c : {Case{16, 0}, Case{8, 64}, Case{16, 64}}) {
+    Image back;
+    std::string error;
+    ASSERT_TRUE(DecodePng(test::CraftRgbPng(img, c.bitDepth, c.excessMiB), back, error))
+        << c.bitDepth << " bits, " << c.excessMiB << " MiB: " << error;
+    EXPECT_EQ(back, img) << c.bitDepth << " bits, " << c.excessMiB << " MiB";
+  }
 }
 
 }  // namespace

@@ -2,44 +2,136 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstring>
 
 namespace quibra {
+namespace {
 
-bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, std::string& error) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-    error = std::string("not a readable PNG: ") + png.message;
-    return false;
-  }
-  if (png.width == 0 || png.height == 0 || png.width > kMaxImageSide ||
-      png.height > kMaxImageSide ||
-      std::int64_t{png.width} * std::int64_t{png.height} * 4 > kMaxImageBytes) {
-    error = "PNG of " + std::to_string(png.width) + " x " + std::to_string(png.height) +
-            " pixels is larger than " + std::to_string(kMaxImageSide) + " x " +
-            std::to_string(kMaxImageSide);
-    png_image_free(&png);
-    return false;
-  }
-  png.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(png));
-  png_color black{0, 0, 0};
-  if (!png_image_finish_read(&png, &black, rgb.data(), 0, nullptr)) {
-    error = std::string("PNG is damaged: ") + png.message;
-    png_image_free(&png);
-    return false;
-  }
-  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+// The bytes of the file as libpng reads them; running past the end is an
+// error. Once every row of the image is decoded, reading stops: libpng would
+// otherwise inflate whatever data follows the last row to its end, without
+// bound (gigabytes from a few megabytes of file).
+struct MemoryReader {
+  std::span<const std::uint8_t> bytes;
   std::size_t at = 0;
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x, at += 3)
-      image.Set(x, y, Rgb(rgb[at], rgb[at + 1], rgb[at + 2]));
-  out = std::move(image);
+  std::uint64_t rowsToDecode = 0;
+  std::uint64_t rowsDecoded = 0;
+  bool AllRowsDecoded() const { return rowsToDecode > 0 && rowsDecoded >= rowsToDecode; }
+};
+
+constexpr const char* kAllRowsDecoded = "all rows decoded";
+
+void ReadFromMemory(png_structp png, png_bytep data, png_size_t length) {
+  auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+  if (reader->AllRowsDecoded()) png_error(png, kAllRowsDecoded);
+  if (length > reader->bytes.size() - reader->at) png_error(png, "the file ends too early");
+  std::memcpy(data, reader->bytes.data() + reader->at, length);
+  reader->at += length;
+}
+
+// Keeps libpng's message for the caller instead of printing it.
+void KeepError(png_structp png, png_const_charp message) {
+  auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+  *error = std::string("PNG is damaged or not readable: ") +
+           (message ? message : "unknown libpng error");
+  png_longjmp(png, 1);
+}
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// Counts the rows (of every interlace pass) as libpng transforms them, which
+// it does before it copies the row out and before it looks past it.
+void CountRow(png_structp png, png_row_infop, png_bytep) {
+  ++static_cast<MemoryReader*>(png_get_io_ptr(png))->rowsDecoded;
+}
+
+std::uint64_t RowsToDecode(png_uint_32 width, png_uint_32 height, bool interlaced) {
+  if (!interlaced) return height;
+  std::uint64_t rows = 0;
+  for (int pass = 0; pass < 7; ++pass)
+    if (PNG_PASS_COLS(width, pass) > 0) rows += PNG_PASS_ROWS(height, pass);
+  return rows;
+}
+
+// Owns libpng's read structures.
+struct ReadStructs {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~ReadStructs() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+// Decodes into `rgba` (8-bit RGBA rows). Only plain data lives in this
+// function's frame, as libpng leaves it by longjmp on an error.
+bool DecodeRows(ReadStructs& s, MemoryReader& reader, std::vector<std::uint8_t>& rgba,
+                std::vector<png_bytep>& rows, png_uint_32& width, png_uint_32& height,
+                std::string& why) {
+  if (setjmp(png_jmpbuf(s.png))) return reader.AllRowsDecoded();
+  png_set_read_fn(s.png, &reader, ReadFromMemory);
+  png_set_user_limits(s.png, kMaxImageSide, kMaxImageSide);
+  // Ancillary chunks are bounded too: a text or profile chunk of gigabytes is refused.
+  png_set_chunk_malloc_max(s.png, 8u << 20);
+  png_read_info(s.png, s.info);
+  width = png_get_image_width(s.png, s.info);
+  height = png_get_image_height(s.png, s.info);
+  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||
+      std::int64_t{width} * std::int64_t{height} * 4 > kMaxImageBytes) {
+    why = "PNG of " + std::to_string(width) + " x " + std::to_string(height) +
+          " pixels is larger than " + std::to_string(kMaxImageSide) + " x " +
+          std::to_string(kMaxImageSide);
+    return false;
+  }
+  // Samples as stored: no gamma or colour-space conversion, 16-bit samples
+  // scaled to 8 bits, everything expanded to RGBA.
+  png_set_scale_16(s.png);
+  png_set_expand(s.png);
+  png_set_gray_to_rgb(s.png);
+  png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(s.png);
+  png_set_read_user_transform_fn(s.png, CountRow);
+  png_read_update_info(s.png, s.info);
+  if (png_get_rowbytes(s.png, s.info) != std::size_t{width} * 4) {
+    why = "PNG has an unexpected pixel layout";
+    return false;
+  }
+  rgba.resize(std::size_t{width} * height * 4);
+  rows.resize(height);
+  reader.rowsToDecode = RowsToDecode(
+      width, height, png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgba.data() + std::size_t{y} * width * 4;
+  // The image's rows and nothing after them (see MemoryReader), so the work is
+  // bounded by the picture's size, not the file's.
+  png_read_image(s.png, rows.data());
   return true;
 }
 
+}  // namespace
+
+bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, std::string& error) {
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
+    return error = "not a readable PNG: no PNG signature", false;
+  std::string why;
+  ReadStructs s;
+  s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, KeepError, IgnoreWarning);
+  if (!s.png) return error = "not a readable PNG: out of memory", false;
+  s.info = png_create_info_struct(s.png);
+  if (!s.info) return error = "not a readable PNG: out of memory", false;
+  MemoryReader reader{bytes, 0};
+  std::vector<std::uint8_t> rgba;
+  std::vector<png_bytep> rows;
+  png_uint_32 width = 0, height = 0;
+  if (!DecodeRows(s, reader, rgba, rows, width, height, why)) return error = why, false;
+  Image image(static_cast<int>(width), static_cast<int>(height));
+  std::size_t at = 0;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x, at += 4) {
+      // Alpha composed over black, as a window capture has no transparency.
+      const unsigned a = rgba[at + 3];
+      auto over = [a](unsigned v) { return static_cast<int>((v * a + 127) / 255); };
+      image.Set(x, y, Rgb(over(rgba[at]), over(rgba[at + 1]), over(rgba[at + 2])));
+    }
+  out = std::move(image);
+  return true;
+}
 std::vector<std::uint8_t> EncodePng(const Image& image) {
   if (image.Empty()) return {};
   std::vector<std::uint8_t> rgb;
