@@ -70,7 +70,7 @@ class AnalyseFiles : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::string& name, const Image& img) {
     std::string path = (dir_ / name).string(), error;
-    EXPECT_TRUE(WritePngFile(path, img, error)) << error;
+    EXPECT_TRUE(WritePictureFile(path, img, error)) << error;
     return path;
   }
   int Run(std::vector<std::string_view> args) {
@@ -148,9 +148,9 @@ TEST_F(AnalyseFiles, LocatesTheBoardOfARealCaptureAndReadsEveryFrameOfARecording
                            "\"geometry\":{\"origin\":[15,101],\"pitch\":16,\"cols\":30,\"rows\":16,"
                            "\"found\":\"located\",\"boardsFound\":1}"})
     EXPECT_NE(out_.str().find(part), std::string::npos) << part << " in " << out_.str();
-  // Forced to the fixed layout, the same picture reads 5 pixels off.
-  ASSERT_EQ(Run({pic, "--layout", "98"}), 0);
-  EXPECT_NE(out_.str(), "確定地雷: 99のこり 0ます\n");
+  // Forced to the fixed layout, the cells lie 5 pixels off: refused, not misread.
+  EXPECT_EQ(Run({pic, "--layout", "98"}), 2);
+  EXPECT_NE(err_.str().find("do not look like the game's"), std::string::npos) << err_.str();
 
   const std::string gif =
       std::string(QUIBRA_REALSHOTS) + "/JonathanNiehenke__Inspector-Bot__Custom.gif";

@@ -1,9 +1,12 @@
 #include "app/analyse.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
+#include "app/exit_codes.h"
 #include "app/json_writer.h"
 #include "board/geometry.h"
 #include "image/image_file.h"
@@ -49,7 +52,20 @@ class AnalyseWindow : public ReaderWindow, public SolverWindow {
  private:
   void Record(const std::string& text) {
     result_.messages.push_back(text);
-    if (log_) *log_ << text << '\n';
+    if (log_) *log_ << text << ColourInHex(text) << '\n';
+  }
+
+  // The reader's message for a colour it does not know is the colour's
+  // number (red + 256 green + 65536 blue); the log gives it as #RRGGBB too.
+  static std::string ColourInHex(const std::string& text) {
+    long value = -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 0xFFFFFF)
+      return {};
+    char hex[16];
+    std::snprintf(hex, sizeof hex, " (#%02lX%02lX%02lX)", value & 0xFF, (value >> 8) & 0xFF,
+                  (value >> 16) & 0xFF);
+    return hex;
   }
 
   AnalyseResult& result_;
@@ -91,6 +107,11 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
       return false;
     }
     geometry = BoardGeometry::Fixed(options.layout, size.cols, size.rows);
+    if (!CellsLookLikeTheGame(picture, geometry)) {
+      error = "the cells at the fixed place of layout " + std::to_string(options.layout) +
+              " do not look like the game's: no board there";
+      return false;
+    }
   } else {
     const BoardSearch search = FindBoard(picture, {kLayout98, kLayout2000});
     result.boardsFound = search.boardsFound;
@@ -112,7 +133,13 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
 
   const EnumerateEngine enumerate = ChooseEngine(options, messageLog);
   ResetBoard(b);
-  result.changed = ReadBoard(b, picture, window);
+  int unrecognised = 0;
+  result.changed = ReadBoard(b, picture, window, &unrecognised);
+  if (!MostCellsRecognised(b, unrecognised)) {
+    error = std::to_string(unrecognised) + " of the " + std::to_string(b.boardCols * b.boardRows) +
+            " cells at the board's place look like no cell of the game: not a picture of it";
+    return false;
+  }
   Deduce(b, window, enumerate);
   if (options.deep) enumerate(b, window, 0);
   result.status = DrawMarks(b, result.canvas);
@@ -165,6 +192,10 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
     err << "quibra analyse: " << error << '\n' << kAnalyseUsage;
     return 2;
   }
+  if (options.help) {
+    out << kAnalyseUsage;
+    return out.flush() ? 0 : OutputFailed(err, "quibra analyse");
+  }
   std::vector<Image> frames;
   if (!ReadImageFrames(options.picture, frames, error)) {
     err << "quibra analyse: " << error << '\n';
@@ -191,9 +222,10 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
       exitCode = 2;
       continue;
     }
-    if (options.out && i == last && !WritePngFile(*options.out, result.canvas.Pixels(), error)) {
+    if (options.out && i == last &&
+        !WritePictureFile(*options.out, result.canvas.Pixels(), error)) {
       err << "quibra analyse: " << error << '\n';
-      return 2;
+      return kExitWriteFailed;
     }
     if (options.json)
       out << AnalyseJson(result, result.board.layoutVer) << '\n';
@@ -201,6 +233,7 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
       out << (options.allFrames ? "frame " + std::to_string(i) + ": " : "") << result.status
           << '\n';
   }
+  if (!out.flush()) return OutputFailed(err, "quibra analyse");
   return exitCode;
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "image/image_file.h"
+
 namespace quibra {
 
 bool ParseAnalyseOptions(std::span<const std::string_view> args, AnalyseOptions& options,
@@ -31,13 +33,16 @@ bool ParseAnalyseOptions(std::span<const std::string_view> args, AnalyseOptions&
       if (!value(v)) return false;
       int n = 0;
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (ec != std::errc() || end != v.data() + v.size() || n < -32768 || n > 32767)
-        return error = "--limit must be a whole number from -32768 to 32767, not \"" +
+      // A negative limit would silently mean no limit, as 0 does: refused.
+      if (ec != std::errc() || end != v.data() + v.size() || n < 0 || n > 32767)
+        return error = "--limit must be a whole number from 0 (no limit) to 32767, not \"" +
                        std::string(v) + "\"",
                false;
       options.limit = n;
     } else if (arg == "--out") {
       if (!value(v)) return false;
+      if (!PictureFileTypeKnown(std::string(v)))
+        return error = "--out must name a .png or .bmp file, not \"" + std::string(v) + "\"", false;
       options.out = std::string(v);
     } else if (arg == "--engine") {
       if (!value(v)) return false;
@@ -66,6 +71,9 @@ bool ParseAnalyseOptions(std::span<const std::string_view> args, AnalyseOptions&
       options.cancelWarnings = true;
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return true;
     } else if (arg.starts_with("--")) {
       return error = "unknown option " + std::string(arg), false;
     } else if (!havePicture) {

@@ -26,11 +26,12 @@ struct AnalyseOptions {
   // or every frame, one result each.
   std::size_t frame = 0;
   bool allFrames = false;
+  bool help = false;  // --help: print the usage and do nothing else
 };
 
 inline constexpr const char* kAnalyseUsage =
     "usage: quibra analyse PICTURE [--layout 98|2000] [--mines TEXT] [--limit N] [--deep]\n"
-    "                      [--cancel-warnings] [--json] [--out FILE.png]\n"
+    "                      [--cancel-warnings] [--json] [--out FILE.png|FILE.bmp]\n"
     "                      [--engine literal|fast] [--timing] [--frame N|all]\n";
 
 // Parses the arguments that follow "analyse". On failure returns false with a

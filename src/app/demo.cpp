@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "app/exit_codes.h"
 #include "app/simulated_run.h"
 #include "image/image_file.h"
 #include "ui/option_dialog.h"
@@ -66,6 +67,18 @@ Move ChooseMove(SimulatedRun& run, std::mt19937& rng) {
   return best[std::uniform_int_distribution<std::size_t>(0, best.size() - 1)(rng)];
 }
 
+// The folder for --frames: made when missing (with its parents), refused when
+// it is something else or cannot be made.
+bool MakeFramesFolder(const std::string& dir, std::string& error) {
+  if (dir.empty()) return error = "--frames needs a folder name", false;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return error = "cannot make the folder " + dir + ": " + ec.message(), false;
+  if (!std::filesystem::is_directory(dir, ec))
+    return error = "cannot write frames into " + dir + ": it is not a folder", false;
+  return true;
+}
+
 std::string Percent(float p) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.1f%%", 100.0 * p);
@@ -77,6 +90,10 @@ std::string Percent(float p) {
 bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      return true;
+    }
     if (i + 1 >= args.size())
       return error = "unknown option or missing value: " + std::string(arg), false;
     const std::string_view v = args[++i];
@@ -97,6 +114,8 @@ bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, st
     } else if (arg == "--frames") {
       o.framesDir = std::string(v);
     } else if (arg == "--out") {
+      if (!PictureFileTypeKnown(std::string(v)))
+        return error = "--out must name a .png or .bmp file, not \"" + std::string(v) + "\"", false;
       o.out = std::string(v);
     } else {
       return error = "unknown option " + std::string(arg), false;
@@ -110,14 +129,21 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
   std::string error;
   if (!ParseDemoOptions(args, o, error)) {
     err << "quibra demo: " << error << '\n' << kDemoUsage;
-    return 2;
+    return kExitRefused;
+  }
+  if (o.help) {
+    out << kDemoUsage;
+    return out.flush() ? 0 : OutputFailed(err, "quibra demo");
   }
   SimulatedRunConfig config;
   config.level = o.level == "beginner"       ? kBeginner
                  : o.level == "intermediate" ? kIntermediate
                                              : kExpert;
   config.seed = o.seed;
-  if (o.framesDir) std::filesystem::create_directories(*o.framesDir);
+  if (o.framesDir && !MakeFramesFolder(*o.framesDir, error)) {
+    err << "quibra demo: " << error << '\n';
+    return kExitWriteFailed;
+  }
 
   SimulatedRun run(config);
   if (!run.Start()) {
@@ -135,10 +161,14 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
   std::mt19937 rng(o.seed);
   const bool verbose = o.games == 1;
   int wins = 0, frame = 0;
+  // The first picture that cannot be written ends the demo.
+  bool writeFailed = false;
   auto writeFrame = [&](const std::string& path) {
     std::string why;
-    if (!WritePngFile(path, main.form->Drawing().Pixels(), why))
-      err << "quibra demo: " << why << '\n';
+    if (WritePictureFile(path, main.form->Drawing().Pixels(), why)) return true;
+    err << "quibra demo: " << why << '\n';
+    writeFailed = true;
+    return false;
   };
   for (int g = 0; g < o.games && !run.ended; ++g) {
     if (g > 0) {
@@ -162,7 +192,7 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
       if (o.framesDir) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame-%04d.png", ++frame);
-        writeFrame(*o.framesDir + name);
+        if (!writeFrame(*o.framesDir + name)) return kExitWriteFailed;
       }
     }
     const bool won = run.game && run.game->GameState() == SimGame::State::Won;
@@ -171,14 +201,15 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
       out << (won ? "won" : "lost") << " after " << moves << " moves: " << main.label1->Text()
           << '\n';
   }
-  if (o.out) writeFrame(*o.out);
+  if (o.out && !writeFrame(*o.out)) return kExitWriteFailed;
   if (!verbose) {
     char line[96];
     std::snprintf(line, sizeof line, "win rate: %.1f%% (%d/%d)", 100.0 * wins / o.games, wins,
                   o.games);
     out << line << '\n';
   }
-  return 0;
+  if (!out.flush()) return OutputFailed(err, "quibra demo");
+  return writeFailed ? kExitWriteFailed : 0;
 }
 
 }  // namespace quibra

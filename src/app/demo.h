@@ -18,11 +18,12 @@ struct DemoOptions {
   int threshold = 10;
   std::optional<std::string> framesDir;
   std::optional<std::string> out;
+  bool help = false;  // --help: print the usage and do nothing else
 };
 
 inline constexpr const char* kDemoUsage =
     "usage: quibra demo [--level beginner|intermediate|expert] [--seed N] [--games N]\n"
-    "                   [--threshold N] [--frames DIR] [--out FILE.png]\n";
+    "                   [--threshold N] [--frames DIR] [--out FILE.png|FILE.bmp]\n";
 
 bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& options,
                       std::string& error);

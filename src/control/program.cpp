@@ -83,7 +83,15 @@ void Program::SolvePass() {
   }
   desktop_.ShowWindow(main_.form->handle, kShowNormal);
   platform_.DoEvents();
-  ReadBoard(board_, main_.picture1->Picture(), window_);
+  int unrecognised = 0;
+  ReadBoard(board_, main_.picture1->Picture(), window_, &unrecognised);
+  if (!MostCellsRecognised(board_, unrecognised)) {
+    // Not the game's board: nothing to solve, nothing to box.
+    ResetBoard(board_);
+    main_.label1->SetText(kReadFailed);
+    Timer2FollowsCheck1();
+    return;
+  }
   Deduce(board_, window_);
   main_.label1->SetText(DrawMarks(board_, main_.form->Drawing()));
   main_.form->DrawingChanged();

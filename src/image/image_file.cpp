@@ -1,7 +1,13 @@
 #include "image/image_file.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "image/bmp.h"
 #include "image/gif_codec.h"
@@ -10,17 +16,44 @@
 
 namespace quibra {
 
+namespace {
+
+std::string SystemReason() {
+  return std::strerror(errno);
+}
+
+bool EndsWith(const std::string& path, std::string_view ending) {
+  if (path.size() < ending.size()) return false;
+  for (std::size_t i = 0; i < ending.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(path[path.size() - ending.size() + i])) !=
+        ending[i])
+      return false;
+  return true;
+}
+
+}  // namespace
+
 bool ReadImageFrames(const std::string& path, std::vector<Image>& frames, std::string& error) {
+  // Looked at before opening: opening a named pipe would wait for a writer.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec) return error = "cannot open " + path + ": " + ec.message(), false;
+  if (std::filesystem::is_directory(status))
+    return error = path + " is a folder, not a picture", false;
+  if (!std::filesystem::is_regular_file(status))
+    return error = path + " is not a regular file (a pipe, socket or device)", false;
+  errno = 0;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return error = "cannot open " + path, false;
+  if (!file) return error = "cannot open " + path + ": " + SystemReason(), false;
   file.seekg(0, std::ios::end);
   const std::streamoff size = file.tellg();
   // A picture within the decoders' bounds is far below this even uncompressed.
-  if (size < 0 || size > 2 * kMaxImageBytes) return error = path + " is too large", false;
+  if (size < 0 || size > 2 * kMaxImageBytes)
+    return error = path + " is too large for a picture (" + std::to_string(size) + " bytes)", false;
   file.seekg(0);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
-    return error = "cannot read " + path, false;
+    return error = "cannot read " + path + ": " + SystemReason(), false;
   std::string why;
   bool ok = false;
   frames.clear();
@@ -49,13 +82,25 @@ bool ReadImageFile(const std::string& path, Image& out, std::string& error) {
   return true;
 }
 
-bool WritePngFile(const std::string& path, const Image& image, std::string& error) {
-  std::vector<std::uint8_t> bytes = EncodePng(image);
+bool PictureFileTypeKnown(const std::string& path) {
+  return EndsWith(path, ".png") || EndsWith(path, ".bmp");
+}
+
+bool WritePictureFile(const std::string& path, const Image& image, std::string& error) {
+  if (!PictureFileTypeKnown(path))
+    return error = "cannot write " + path + ": the name must end in .png or .bmp", false;
+  const std::vector<std::uint8_t> bytes =
+      EndsWith(path, ".bmp") ? EncodeBmp(image) : EncodePng(image);
   if (bytes.empty()) return error = "cannot encode an empty picture", false;
-  std::ofstream file(path, std::ios::binary);
-  if (!file || !file.write(reinterpret_cast<const char*>(bytes.data()),
-                           static_cast<std::streamsize>(bytes.size())))
-    return error = "cannot write " + path, false;
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return error = "cannot write " + path + ": " + SystemReason(), false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const std::string reason = written ? std::string() : SystemReason();
+  // Closing flushes: a full disk may show only here.
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed)
+    return error = "cannot write " + path + ": " + (written ? SystemReason() : reason), false;
   return true;
 }
 

@@ -17,7 +17,12 @@ bool ReadImageFile(const std::string& path, Image& out, std::string& error);
 // each frame of an animated GIF composed over the ones before.
 bool ReadImageFrames(const std::string& path, std::vector<Image>& frames, std::string& error);
 
-// Writes a PNG file.
-bool WritePngFile(const std::string& path, const Image& image, std::string& error);
+// Writes a PNG file when the name ends in ".png", a BMP file for ".bmp" (in
+// any case of letters); refuses any other name. Errors name the path and the
+// system's reason.
+bool WritePictureFile(const std::string& path, const Image& image, std::string& error);
+
+// Whether WritePictureFile knows the type of a file of that name.
+bool PictureFileTypeKnown(const std::string& path);
 
 }  // namespace quibra

@@ -95,8 +95,8 @@ bool DecodeRows(ReadStructs& s, MemoryReader& reader, std::vector<std::uint8_t>&
   }
   rgba.resize(std::size_t{width} * height * 4);
   rows.resize(height);
-  reader.rowsToDecode = RowsToDecode(
-      width, height, png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE);
+  reader.rowsToDecode =
+      RowsToDecode(width, height, png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE);
   for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgba.data() + std::size_t{y} * width * 4;
   // The image's rows and nothing after them (see MemoryReader), so the work is
   // bounded by the picture's size, not the file's.

@@ -186,6 +186,10 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
 
 }  // namespace
 
+bool CellsLookLikeTheGame(const Image& img, const BoardGeometry& g) {
+  return MostlyRecognised({g, Recognised(img, g)});
+}
+
 std::optional<BoardGeometry> FixedGeometryFit(const Image& img, int layoutVer) {
   if (layoutVer == kLayout98 && !WidthFitsLayout98(img.Width())) return std::nullopt;
   const BoardSize size = BoardSizeFromImage(img.Width(), img.Height());

@@ -25,6 +25,11 @@ struct LocatedBoard {
 // test) and the board's sunken border lies where that geometry puts it.
 std::optional<BoardGeometry> FixedGeometryFit(const Image& picture, int layoutVer);
 
+// Whether nine cells in ten of the geometry look like cells of the game to
+// the art classifier, and at most one shows the mine that was hit: what the
+// locator requires of every board it takes.
+bool CellsLookLikeTheGame(const Image& picture, const BoardGeometry& geometry);
+
 // Every board found in the picture whose cells are mostly recognised, the
 // preferred one first: the larger, then the upper-left.
 std::vector<LocatedBoard> LocateBoards(const Image& picture);

@@ -26,12 +26,17 @@ class ReadMessages {
  public:
   ReadMessages(ReaderWindow& window, bool batch) : window_(window), batch_(batch) {}
   void Show(int c, int r, const std::string& unknownColour = {}) {
+    ++unrecognised_;
     if (!batch_)
       window_.ShowMessage(unknownColour);
     else
       gathered_.push_back(unknownColour.empty() ? CellName(c, r)
                                                 : CellName(c, r) + " " + unknownColour);
   }
+  // A cell not recognised that no message names (a corner colour the
+  // tables do not know).
+  void Unrecognised() { ++unrecognised_; }
+  int UnrecognisedCount() const { return unrecognised_; }
   void Flush() {
     if (gathered_.empty()) return;
     std::string text = kUnreadCellsText;
@@ -45,6 +50,7 @@ class ReadMessages {
   ReaderWindow& window_;
   bool batch_;
   std::vector<std::string> gathered_;
+  int unrecognised_ = 0;
 };
 
 // Number of an open cell whose corner is light gray. A blank cell clears
@@ -188,7 +194,8 @@ void WriteBlanks(BoardState& b, const std::vector<Blank>& blanks) {
 
 }  // namespace
 
-bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window) {
+bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window, int* unrecognised) {
+  if (unrecognised) *unrecognised = 0;
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r) {
       b.pending(c, r) = true;
@@ -228,12 +235,13 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window) {
       } else if (k == kRed) {
         GameLost(b, window);
         return false;
-      }
-      // Any other corner colour: not recognised, left as a closed cell.
+      } else
+        messages.Unrecognised();  // left as a closed cell
     }
   }
   WriteBlanks(b, blanks);
   messages.Flush();
+  if (unrecognised) *unrecognised = messages.UnrecognisedCount();
 
   bool changed = false;
   for (int c = 1; c <= b.boardCols && !changed; ++c)

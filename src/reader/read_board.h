@@ -17,7 +17,16 @@ inline constexpr const char* kUnreadCellsText = "読めないマス:";
 // Classifies every board cell of `capture`. True when some clue differs from
 // prevClue (the background is then replaced, the frontier found and prevClue
 // updated); false when nothing changed, and false after an exploded mine.
-bool ReadBoard(BoardState& board, const Image& capture, ReaderWindow& window);
+// `unrecognised`, when given, receives the number of cells that matched no art
+// of the game.
+bool ReadBoard(BoardState& board, const Image& capture, ReaderWindow& window,
+               int* unrecognised = nullptr);
+
+// Whether a read with that many cells not recognised is a picture of the game
+// at all: nine cells in ten must be recognised, as the locator requires.
+inline bool MostCellsRecognised(const BoardState& board, int unrecognised) {
+  return 10 * unrecognised <= board.boardCols * board.boardRows;
+}
 
 // Sets frontier for every closed board cell with an open cell in its block.
 void FindFrontier(BoardState& board);

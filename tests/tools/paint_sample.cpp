@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   quibra::GamePicture picture = p.Picture(false);
   picture.mineCounter = std::atoi(argv[4]);
   std::string error;
-  if (!quibra::WritePngFile(argv[7], quibra::PaintGame(picture, std::atoi(argv[6])), error)) {
+  if (!quibra::WritePictureFile(argv[7], quibra::PaintGame(picture, std::atoi(argv[6])), error)) {
     std::cerr << error << '\n';
     return 1;
   }
