@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -57,6 +58,32 @@ TEST(AnalyseOptions, RefusesBadArguments) {
     EXPECT_FALSE(Parse(args, o, error)) << (args.empty() ? "(none)" : args.back());
     EXPECT_FALSE(error.empty());
   }
+}
+
+// The cells of an analyse JSON line: (col, row, open, clue, mark, mineProb).
+struct JsonCell {
+  int col, row;
+  bool open;
+  int clue, mark;
+  double prob;
+};
+std::vector<JsonCell> CellsOf(const std::string& json) {
+  std::vector<JsonCell> cells;
+  std::size_t at = json.find("\"cells\":[");
+  if (at == std::string::npos) return cells;
+  at += 9;
+  while (json[at] == '[' || json[at] == ',') {
+    if (json[at] == ',') ++at;
+    JsonCell c{};
+    char open[6] = {};
+    if (std::sscanf(json.c_str() + at, "[%d,%d,%5[a-z],%d,%d,%lf]", &c.col, &c.row, open, &c.clue,
+                    &c.mark, &c.prob) != 6)
+      break;
+    c.open = std::string(open) == "true";
+    cells.push_back(c);
+    at = json.find(']', at) + 1;
+  }
+  return cells;
 }
 
 class AnalyseFiles : public ::testing::Test {
@@ -118,10 +145,10 @@ TEST_F(AnalyseFiles, JsonListsCellsBoxesAndCircles) {
 }
 
 TEST_F(AnalyseFiles, MessagesGoToStandardErrorAndJson) {
-  // One row of seven groups ".1." parted by blanks: 14 cells that no rule
+  // One row of seven groups ".1." side by side: 14 cells that no rule
   // decides, so limit 0 with threshold 0 gives the first warning; Cancel
   // answers it.
-  const std::string row = ".1.0.1.0.1.0.1.0.1.0.1.0.1.";
+  const std::string row = ".1..1..1..1..1..1..1.";
   GamePicture pic(static_cast<int>(row.size()), 1);
   for (int c = 1; c <= pic.cols; ++c)
     if (row[static_cast<std::size_t>(c - 1)] != '.')
@@ -163,6 +190,81 @@ TEST_F(AnalyseFiles, LocatesTheBoardOfARealCaptureAndReadsEveryFrameOfARecording
   // A picture with no board in it is refused.
   EXPECT_EQ(Run({Write("grey.png", Image(510, 367, Rgb(192, 192, 192)))}), 2);
   EXPECT_NE(err_.str().find("no board of the game found"), std::string::npos) << err_.str();
+}
+
+// Whatever the mine total and the limit, a cell has a probability within 0..1
+// or none (-1), an undecided cell is never 0 or 1, and a total that fits no
+// arrangement is named.
+TEST_F(AnalyseFiles, ProbabilitiesAreProbabilitiesWhateverTheTotal) {
+  std::mt19937 rng(14);
+  const test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, 2);
+  const std::string pic = Write("mid.png", PaintGame(p.Picture(false), 98));
+  struct Case {
+    const char* mines;
+    bool fits;
+  } cases[] = {{"99", true},  {"40", true},  {"0", false},   {"abc", false},
+               {"-5", false}, {"-0", false}, {"480", false}, {"1e300", false}};
+  for (const Case& c : cases)
+    for (const char* limit : {"10", "1"}) {
+      ASSERT_EQ(Run({pic, "--mines", c.mines, "--limit", limit, "--json"}), 0) << err_.str();
+      const std::string json = out_.str();
+      const std::vector<JsonCell> cells = CellsOf(json);
+      ASSERT_EQ(cells.size(), 480u) << c.mines;
+      for (const JsonCell& cell : cells) {
+        EXPECT_TRUE(cell.prob == -1 || (cell.prob >= 0 && cell.prob <= 1))
+            << c.mines << " " << limit << " (" << cell.col << ", " << cell.row << ") " << cell.prob;
+        if (cell.mark == 0 && !cell.open) {
+          EXPECT_TRUE(cell.prob != 0 && cell.prob != 1) << c.mines << " " << limit;
+        }
+      }
+      EXPECT_NE(json.find(c.fits ? "\"note\":\"\"" : "\"note\":\"地雷の総数が盤面に合いません\""),
+                std::string::npos)
+          << c.mines << " " << limit;
+      EXPECT_NE(json.find(std::string("\"totalFits\":") + (c.fits ? "true" : "false")),
+                std::string::npos);
+    }
+}
+
+// A number that cannot hold (painted wrong, as a misread gives it) is named:
+// nothing is boxed or circled, no cell has a probability.
+TEST_F(AnalyseFiles, AContradictionIsNamedAndDecidesNothing) {
+  std::mt19937 rng(14);
+  const test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, 2);
+  GamePicture pic = p.Picture(false);
+  CellPos wrong{};
+  for (int c = 1; c <= 30 && wrong.col == 0; ++c)
+    for (int r = 1; r <= 16 && wrong.col == 0; ++r)
+      if (p.IsOpen(c, r) && p.Number(c, r) == 1) {
+        pic.At(c, r).number = 8;  // far more mines than closed cells around it
+        wrong = {c, r};
+      }
+  ASSERT_NE(wrong.col, 0);
+  ASSERT_EQ(Run({Write("wrong.png", PaintGame(pic, 98)), "--json"}), 0) << err_.str();
+  const std::string json = out_.str();
+  EXPECT_NE(json.find("\"contradiction\":true,\"conflictingNumbers\":[[" +
+                      std::to_string(wrong.col) + "," + std::to_string(wrong.row) + "]]"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"note\":\"盤面が矛盾しています\""), std::string::npos);
+  EXPECT_NE(json.find("\"boxes\":[],\"circles\":[]"), std::string::npos);
+  for (const JsonCell& cell : CellsOf(json)) EXPECT_EQ(cell.prob, -1);
+  ASSERT_EQ(Run({Write("wrong.png", PaintGame(pic, 98))}), 0);
+  EXPECT_EQ(out_.str(), "確定地雷: 0のこり 443ます  (盤面が矛盾しています)\n");
+}
+
+// A finished board is written as read, and says that it is finished.
+TEST_F(AnalyseFiles, AFinishedBoardIsWrittenAsRead) {
+  ASSERT_EQ(Run({std::string(QUIBRA_TEST_DATA) + "/expert-won-win10.png", "--json"}), 0)
+      << err_.str();
+  const std::string json = out_.str();
+  EXPECT_NE(json.find("\"finished\":true"), std::string::npos);
+  const std::vector<JsonCell> cells = CellsOf(json);
+  ASSERT_EQ(cells.size(), 480u);
+  EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](const JsonCell& c) { return c.open; }),
+            480 - 99);
+  EXPECT_EQ(
+      std::count_if(cells.begin(), cells.end(), [](const JsonCell& c) { return c.mark == -1; }),
+      99);
 }
 
 TEST_F(AnalyseFiles, RefusesPicturesThatGiveNoBoard) {

@@ -74,12 +74,37 @@ TEST(Deduce, AZeroIsSettledWithoutMarkingItsNeighbours) {
   EXPECT_EQ(b.mineProb(2, 1), 0.5f);
 }
 
-TEST(Deduce, CellForWhichBothAssumptionsFailIsMarkedMine) {
-  BoardState b = BoardFromRows({"3."});  // inconsistent: a 3 with one neighbour
-  RecordingWindow w;
-  Deduce(b, w);
-  EXPECT_EQ(b.mark(2, 1), kMarkMine);
-  EXPECT_EQ(b.mineProb(2, 1), 1.0f);
+// Numbers that cannot all hold mark nothing certain, give no probability,
+// and are named: a smallest set of them that cannot hold together.
+TEST(Deduce, ContradictoryNumbersAreNamedAndDecideNothing) {
+  struct Case {
+    std::vector<std::string> rows;
+    std::vector<CellPos> conflicting;
+  } cases[] = {
+      {{"3."}, {{1, 1}}},                                 // a 3 with one closed neighbour
+      {{".1..", "..1.", "...5"}, {{4, 3}}},               // a 5 among 1s
+      {{".1.0"}, {}},                                     // holds: (1, 1) is the mine
+      {{".1.1."}, {}},                                    // holds: one mine, shared or not
+      {{"..2..", "1...1", ".0.0."}, {}},                  // holds
+      {{".3.", "...", "0.0"}, {{1, 3}, {2, 1}, {3, 3}}},  // the 0s leave the 3 two cells
+      {{".1.0.1.0"}, {{4, 1}, {6, 1}, {8, 1}}},           // the first 1 plays no part
+  };
+  for (const Case& c : cases) {
+    BoardState b = BoardFromRows(c.rows);
+    RecordingWindow w;
+    Deduce(b, w);
+    const bool holds = c.conflicting.empty();
+    EXPECT_EQ(b.findings.contradiction, !holds) << c.rows[0];
+    EXPECT_EQ(b.findings.conflictingNumbers, c.conflicting) << c.rows[0];
+    if (holds) continue;
+    for (int col = 1; col <= b.boardCols; ++col)
+      for (int row = 1; row <= b.boardRows; ++row) {
+        EXPECT_EQ(b.mark(col, row), kMarkUnknown) << c.rows[0];
+        EXPECT_EQ(b.mineProb(col, row), kNoProb) << c.rows[0];
+      }
+    EXPECT_TRUE(w.circles.empty());
+    EXPECT_FALSE(w.command1Enabled);
+  }
 }
 
 TEST(Deduce, SettledCellsTakeNoPartInTheRules) {

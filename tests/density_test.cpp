@@ -68,17 +68,43 @@ TEST(FillDensity, NoCellOffTheFrontierLeavesEverythingAsItWas) {
   EXPECT_EQ(b.mineProb(2, 1), 0.4f);
 }
 
-TEST(FillDensity, MineTotalsThatAreZeroNegativeOrNotANumber) {
+// Totals whose even share is no probability (not given, below the frontier's
+// mines, beyond the closed cells, absurd) leave the cells that would take it
+// without a value and say that the total does not fit; a share within 0..1
+// is kept as it is. A skipped list is certain of nothing, so 0 and 1 do not
+// count as probabilities there.
+TEST(FillDensity, AShareOutsideZeroToOneIsNoProbabilityAndIsNamed) {
   struct Case {
     const char* text;
-    double total;
-  } cases[] = {{"0", 0}, {"-10", -10}, {"abc", 0}, {"", 0}, {" 12 ", 12}};
+    bool enumerated;
+    float expected;  // at (5, 5); -1: no value
+  } cases[] = {
+      {"0", true, -1},
+      {"-10", true, -1},
+      {"abc", true, -1},
+      {"", true, -1},
+      {"-0", true, -1},
+      {"1", true, -1},
+      {"1e300", true, -1},
+      {"390", true, -1},
+      {"2.5", true, 0},
+      {"387.5", true, 1},
+      {"2.5", false, -1},
+      {"387.5", false, -1},
+      {" 12 ", true, static_cast<float>((12 - 2.5) / 385)},
+      {"99", false, static_cast<float>((99 - 2.5) / 385)},
+  };
   for (const Case& c : cases) {
     BoardState b = DensityExample();
     test::RecordingWindow w;
     w.mineTotal = c.text;
-    FillDensity(b, w, true);
-    EXPECT_FLOAT_EQ(b.mineProb(5, 5), static_cast<float>((c.total - 2.5) / 385)) << c.text;
+    FillDensity(b, w, c.enumerated);
+    EXPECT_FLOAT_EQ(b.mineProb(5, 5), c.expected) << c.text << " " << c.enumerated;
+    EXPECT_EQ(b.findings.totalMisfit, c.expected < 0) << c.text << " " << c.enumerated;
+    // The frontier keeps the enumeration's values, or shares the verdict.
+    EXPECT_EQ(b.mineProb(2, 3), c.enumerated ? 0.25f : c.expected) << c.text;
+    EXPECT_EQ(b.mineProb(2, 1), 1.0f);
+    EXPECT_EQ(b.mineProb(1, 1), -1.0f);
   }
 }
 

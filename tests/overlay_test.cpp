@@ -66,6 +66,26 @@ TEST(DrawMarks, FinishedBoardIsResetButASafeMarkKeepsIt) {
   EXPECT_EQ(withSafe.mark(2, 1), kMarkMine);
 }
 
+// Numbers that cannot hold get a double outline of their own colour, which is
+// no box; the status area adds the finding on a second line.
+TEST(DrawMarks, OutlinesConflictingNumbersAndNamesTheFinding) {
+  BoardState b = BoardFromRows({"3.", ".."});
+  b.findings.contradiction = true;
+  b.findings.conflictingNumbers = {{1, 1}};
+  Canvas canvas(100, 150);
+  const std::string status = DrawMarks(b, canvas);
+  EXPECT_TRUE(DrawnBoxes(canvas, 98).empty());
+  // Cell (1, 1) covers (15, 96)..(30, 111): both lines drawn, the inside not.
+  for (Point p : {Point{15, 96}, Point{30, 111}, Point{16, 97}, Point{29, 110}})
+    EXPECT_EQ(canvas.Pixels().Sample(p.x, p.y), Rgb(220, 0, 90)) << p.x << "," << p.y;
+  EXPECT_NE(canvas.Pixels().Sample(22, 103), Rgb(220, 0, 90));
+  EXPECT_EQ(StatusAreaText(status, b.findings), "確定地雷: 0のこり 3ます\r\n盤面が矛盾しています");
+  EXPECT_EQ(StatusAreaText(status, {}), status);
+  SolveFindings misfit;
+  misfit.totalMisfit = true;
+  EXPECT_EQ(StatusAreaText("S", misfit), "S\r\n地雷の総数が盤面に合いません");
+}
+
 TEST(Overlay, Layout2000DrawsEightPixelsLower) {
   for (int layout : {98, 2000}) {
     const int v = layout == 2000 ? 8 : 0;

@@ -356,6 +356,7 @@ TEST(Program, HoverLabelShowsTheCellUnderThePointer) {
       {0.0f, &SmilePicture(), "\r\n 0%", Rgb(0, 0, 255), Rgb(0, 255, 0)},
       {1.0f / 3, &QuestionPicture(), "\r\n 33.3%", ProbColor(1 - 1.0f / 3), Rgb(85, 255, 0)},
       {0.7f, &QuestionPicture(), "\r\n 70%", ProbColor(1 - 0.7f), Rgb(178, 255, 0)},
+      {-0.0f, &SmilePicture(), "\r\n 0%", Rgb(0, 0, 255), Rgb(0, 255, 0)},  // never "-0%"
   };
   for (const Case& c : cases) {
     b.mineProb(4, 5) = c.p;
@@ -372,8 +373,17 @@ TEST(Program, HoverLabelShowsTheCellUnderThePointer) {
   ASSERT_TRUE(run.Advance(100));
   EXPECT_EQ(main.label3->Text(), "");
   EXPECT_EQ(main.label3->BackColour(), Rgb(125, 125, 125));
-  EXPECT_EQ(main.label3->ForeColour(), Rgb(178, 255, 0));
+  EXPECT_EQ(main.label3->ForeColour(), Rgb(0, 255, 0));
   EXPECT_TRUE(main.image1->Picture().Empty());
+  // A value outside 0..1 (none is stored, but the label must not show one
+  // either) is shown as no value: no 333333331968%, no overflowing colour.
+  for (float wrong : {3.3333333e8f, 1.0001f, -0.5f}) {
+    b.mineProb(4, 5) = wrong;
+    ASSERT_TRUE(run.Advance(100));
+    EXPECT_EQ(main.label3->Text(), "") << wrong;
+    EXPECT_TRUE(main.image1->Picture().Empty()) << wrong;
+    EXPECT_EQ(main.label3->ForeColour(), Rgb(0, 255, 0)) << wrong;
+  }
   // Beside the board only the circle moves.
   run.desktop.cursor = {run.config.gamePosition.x + 2, run.config.gamePosition.y + 10};
   ASSERT_TRUE(run.Advance(100));

@@ -142,7 +142,12 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
   }
   Deduce(b, window, enumerate);
   if (options.deep) enumerate(b, window, 0);
+  result.findings = b.findings;
+  result.note = FindingsText(b.findings);
+  result.finished = BoardFinished(b);
+  const BoardState solved = result.finished ? b : BoardState();
   result.status = DrawMarks(b, result.canvas);
+  if (result.finished) b = solved;
   return true;
 }
 
@@ -153,7 +158,15 @@ std::string AnalyseJson(const AnalyseResult& r, int layout) {
   json << "{\"cols\":" << b.boardCols << ",\"rows\":" << b.boardRows << ",\"layout\":" << layout
 
        << ",\"changed\":" << JsonBool(r.changed) << ",\"gameOver\":" << JsonBool(b.gameOver)
-       << ",\"status\":" << JsonString(r.status)
+       << ",\"finished\":" << JsonBool(r.finished) << ",\"status\":" << JsonString(r.status)
+       << ",\"note\":" << JsonString(r.note)
+       << ",\"contradiction\":" << JsonBool(r.findings.contradiction)
+       << ",\"conflictingNumbers\":[";
+  for (std::size_t i = 0; i < r.findings.conflictingNumbers.size(); ++i)
+    json << (i ? "," : "") << '[' << r.findings.conflictingNumbers[i].col << ','
+         << r.findings.conflictingNumbers[i].row << ']';
+  json << "],\"totalFits\":" << JsonBool(!r.findings.totalMisfit)
+       << ",\"enumerationRefused\":" << JsonBool(r.findings.enumerationRefused)
        << ",\"command1Enabled\":" << JsonBool(r.command1Enabled) << ",\"messages\":[";
   for (std::size_t i = 0; i < r.messages.size(); ++i)
     json << (i ? "," : "") << JsonString(r.messages[i]);
@@ -231,7 +244,7 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
       out << AnalyseJson(result, result.board.layoutVer) << '\n';
     else
       out << (options.allFrames ? "frame " + std::to_string(i) + ": " : "") << result.status
-          << '\n';
+          << (result.note.empty() ? "" : "  (" + result.note + ")") << '\n';
   }
   if (!out.flush()) return OutputFailed(err, "quibra analyse");
   return exitCode;

@@ -13,10 +13,17 @@
 namespace quibra {
 
 struct AnalyseResult {
+  // The board as read and solved; a finished board too (the program resets it
+  // for its next pass, after drawing).
   BoardState board;
+  bool finished = false;
   Canvas canvas;
   bool changed = false;
   std::string status;
+  // What the solve found beyond the marks (a contradiction, a total that does
+  // not fit), and its line of text, "" when none.
+  SolveFindings findings;
+  std::string note;
   std::string label3 = "Label3";
   bool command1Enabled = true;
   std::vector<std::string> messages;
@@ -37,7 +44,7 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
 std::string AnalyseJson(const AnalyseResult& result, int layout);
 
 // The whole subcommand: arguments after "analyse"; returns the exit code
-// (0 done, 2 refused input).
+// (0 done, 2 refused input, 1 a result that could not be written).
 int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace quibra

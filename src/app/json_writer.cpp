@@ -1,5 +1,6 @@
 #include "app/json_writer.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace quibra {
@@ -29,6 +30,7 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string JsonFixed6(double value) {
+  if (!std::isfinite(value)) return "null";  // JSON has no infinity
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.6f", value);
   return buffer;

@@ -23,6 +23,7 @@ void ResetMarks(BoardState& board) {
   board.mark = Grid<std::int16_t>(board.boardCols + 1, board.boardRows + 1, kMarkUnknown);
   board.sizedCols = board.boardCols;
   board.sizedRows = board.boardRows;
+  board.findings = {};
 }
 
 void ResetBoard(BoardState& board) {

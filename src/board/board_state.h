@@ -7,6 +7,7 @@
 
 #include "board/geometry.h"
 #include "board/grid.h"
+#include "board/solve_findings.h"
 
 namespace quibra {
 
@@ -47,6 +48,8 @@ struct BoardState {
   // The board as the locator found it in the last capture, when the fixed
   // geometry of layoutVer did not fit it.
   std::optional<BoardGeometry> located;
+  // What the last solve found beyond the marks; cleared with them.
+  SolveFindings findings;
   bool holdFront = false;
   bool busy = false;
   bool gameOver = false;
@@ -67,7 +70,7 @@ BoardGeometry GeometryOf(const BoardState& board);
 void ApplyGeometry(BoardState& board, const BoardGeometry& geometry);
 
 // Fresh `revealed` (all false) and `mark` (all 0) at the current board size;
-// records that size in sizedCols and sizedRows.
+// records that size in sizedCols and sizedRows; no findings.
 void ResetMarks(BoardState& board);
 
 // Fresh grids of every kind at the current board size, mineProb all -1, then

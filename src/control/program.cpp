@@ -93,9 +93,15 @@ void Program::SolvePass() {
     return;
   }
   Deduce(board_, window_);
-  main_.label1->SetText(DrawMarks(board_, main_.form->Drawing()));
+  ShowVerdicts();
   main_.form->DrawingChanged();
   Timer2FollowsCheck1();
+}
+
+void Program::ShowVerdicts() {
+  // Taken first: drawing a finished board resets it, findings and all.
+  const SolveFindings findings = board_.findings;
+  main_.label1->SetText(StatusAreaText(DrawMarks(board_, main_.form->Drawing()), findings));
 }
 
 void Program::DeepPass() {
@@ -107,7 +113,7 @@ void Program::DeepPass() {
   Deduce(board_, window_);
   main_.form->SetPointer(kPointerBusy);
   Enumerate(board_, window_, 0);
-  main_.label1->SetText(DrawMarks(board_, main_.form->Drawing()));
+  ShowVerdicts();
   main_.form->DrawingChanged();
   main_.form->SetPointer(kPointerDefault);
 }
@@ -124,7 +130,7 @@ void Program::AutoPass() {
   if (ReadBoard(board_, main_.picture1->Picture(), window_)) {
     main_.timer2->SetEnabled(false);
     Deduce(board_, window_);
-    main_.label1->SetText(DrawMarks(board_, main_.form->Drawing()));
+    ShowVerdicts();
     main_.form->DrawingChanged();
     Timer2FollowsCheck1();
   }

@@ -32,6 +32,8 @@ class Program {
   void DeepPass();
   void AutoPass();
   void OptionClick();
+  // The boxes and outlines drawn, the status line and any finding shown.
+  void ShowVerdicts();
 
   // Handlers of the main window.
   void OnCalcClick(bool byUser);

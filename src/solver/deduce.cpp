@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "solver/neighbourhood.h"
+#include "solver/number_check.h"
 
 namespace quibra {
 namespace {
@@ -184,9 +185,28 @@ bool HypothesisSweep(BoardState& b, bool literal) {
   return false;
 }
 
+// Numbers that cannot all hold (a misread, usually): no cell is certain and
+// none has a probability; the findings name the numbers at fault.
+void NameContradiction(BoardState& b, SolverWindow& window, const NumberCheck& check) {
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r) {
+      b.mark(c, r) = kMarkUnknown;
+      b.mineProb(c, r) = kNoProb;
+    }
+  b.findings.contradiction = true;
+  b.findings.conflictingNumbers = check.conflicting;
+  window.SetCommand1Enabled(false);
+}
+
 void DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate,
                 bool literal) {
   window.SetPointer(kPointerBusy);
+  const NumberCheck check = CheckNumbers(b);
+  if (!check.holds) {
+    NameContradiction(b, window, check);
+    window.SetPointer(kPointerDefault);
+    return;
+  }
   do {
     RuleLoop(b);
   } while (HypothesisSweep(b, literal));

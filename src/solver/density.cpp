@@ -1,8 +1,23 @@
 #include "solver/density.h"
 
+#include <cmath>
+
 #include "solver/mine_total.h"
 
 namespace quibra {
+namespace {
+
+// Whether the even share is a probability the cells may be given. After an
+// enumeration it lies in 0..1 whenever the total fits the board (0 or 1 then
+// means every valid arrangement agrees); for a skipped list nothing is
+// certain, so only values strictly between 0 and 1 are. A total that is not
+// given (0, negative or not a number) has no share to spread.
+bool ShareIsProbability(double total, double share, bool enumerated) {
+  if (!(total > 0) || !std::isfinite(share)) return false;
+  return enumerated ? share >= 0 && share <= 1 : share > 0 && share < 1;
+}
+
+}  // namespace
 
 void FillDensity(BoardState& b, SolverWindow& window, bool enumerated) {
   float frontierSum = 0.0f;
@@ -14,17 +29,21 @@ void FillDensity(BoardState& b, SolverWindow& window, bool enumerated) {
     }
   if (outside == 0) return;
 
-  const double share = (MineTotal(window.MineTotalText()) - frontierSum) / outside;
+  const double total = MineTotal(window.MineTotalText());
+  const double share = (total - frontierSum) / outside;
+  // A share outside 0..1 is no probability: those cells get none, and the
+  // findings say that the total does not fit.
+  const bool fits = ShareIsProbability(total, share, enumerated);
+  b.findings.totalMisfit = !fits;
+  const float value = fits ? static_cast<float>(share) : kNoProb;
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r) {
       if (b.revealed(c, r)) {
         b.mineProb(c, r) = kNoProb;
         continue;
       }
-      if (!b.frontier(c, r) && b.mark(c, r) == kMarkUnknown)
-        b.mineProb(c, r) = static_cast<float>(share);
-      if (b.frontier(c, r) != enumerated && b.mark(c, r) == kMarkUnknown)
-        b.mineProb(c, r) = static_cast<float>(share);
+      if (!b.frontier(c, r) && b.mark(c, r) == kMarkUnknown) b.mineProb(c, r) = value;
+      if (b.frontier(c, r) != enumerated && b.mark(c, r) == kMarkUnknown) b.mineProb(c, r) = value;
     }
 }
 

@@ -26,6 +26,8 @@ std::vector<ListedCell> FrontierList(const BoardState& b) {
 }
 
 bool EnumerationMayRun(BoardState& b, SolverWindow& window, int limit, int n) {
+  // Numbers that contradict each other have no arrangement to count.
+  if (b.findings.contradiction) return false;
   if (n > limit && limit > 0) {
     window.SetCommand1Enabled(true);
     FillDensity(b, window, false);
@@ -62,6 +64,16 @@ void ApplyVerdicts(BoardState& b, SolverWindow& window, const std::vector<Listed
 void ForgetListed(BoardState& b, const std::vector<ListedCell>& list) {
   for (const ListedCell& cell : list) b.mark(cell.col, cell.row) = kMarkUnknown;
   b.busy = false;
+  // The numbers hold (the deduction checked them), so the mine total is what
+  // no arrangement fits.
+  if (!b.findings.contradiction) b.findings.totalMisfit = true;
+}
+
+void RefuseList(BoardState& b, SolverWindow& window) {
+  b.busy = false;
+  b.findings.enumerationRefused = true;
+  window.SetCommand1Enabled(true);
+  FillDensity(b, window, false);
 }
 
 EnumerationTotals CountKnownAndOutside(const BoardState& b) {

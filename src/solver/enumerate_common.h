@@ -44,8 +44,14 @@ struct CellVerdict {
 void ApplyVerdicts(BoardState& board, SolverWindow& window, const std::vector<ListedCell>& list,
                    const std::vector<CellVerdict>& verdicts);
 
-// The way out when no combination was valid: the listed cells unknown again.
+// The way out when no combination was valid: the listed cells unknown again,
+// and the findings say that the mine total fits no arrangement.
 void ForgetListed(BoardState& board, const std::vector<ListedCell>& list);
+
+// The way out for a list the engine cannot count: as for a list beyond the
+// limit (Command1 enabled, the density fill over every undecided cell), and
+// the findings say that it was refused.
+void RefuseList(BoardState& board, SolverWindow& window);
 
 // Whether a nested pass re-sized the grids while events ran.
 inline bool BoardResized(const BoardState& b, int cols, int rows) {

@@ -487,10 +487,7 @@ void EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit, std::si
   try {
     if (!problem.infeasible && anyAllowed) outcome = CountOutcome(problem, allowed, pacer, budget);
   } catch (const TooComplex&) {
-    b.busy = false;
-    window.SetCommand1Enabled(true);
-    FillDensity(b, window, false);
-    return;
+    return RefuseList(b, window);
   }
   pacer.Run();
   if (BoardResized(b, cols, rows)) {

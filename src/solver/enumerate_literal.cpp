@@ -15,11 +15,7 @@ void EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
   const std::vector<ListedCell> list = FrontierList(b);
   const int n = static_cast<int>(list.size());
   if (!EnumerationMayRun(b, window, limit, n)) return;
-  if (n > kLiteralMaxCells) {
-    window.SetCommand1Enabled(true);
-    FillDensity(b, window, false);
-    return;
-  }
+  if (n > kLiteralMaxCells) return RefuseList(b, window);
 
   const EnumerationTotals totals = CountKnownAndOutside(b);
   const int cols = b.boardCols, rows = b.boardRows;

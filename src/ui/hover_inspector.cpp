@@ -9,7 +9,8 @@ namespace quibra {
 
 std::string ProbabilityCaption(float p) {
   const float permille = 1000.0f * p;  // single precision, as mineProb is stored
-  const float percent = static_cast<float>(std::floor(permille) / 10.0);
+  // + 0 turns a negative zero into zero: never "-0%".
+  const float percent = static_cast<float>(std::floor(permille) / 10.0) + 0.0f;
   return "\r\n" + SignedFloatText(percent) + "%";
 }
 
@@ -37,7 +38,10 @@ void HoverTick(BoardState& b, MainForm& main, Desktop& desktop) {
   main.shape1->Move({corner.x + 1, corner.y - 1, geometry.Scaled(14), geometry.Scaled(14)});
   if (c > b.boardCols || c < 1 || r > b.boardRows || r < 1) return;
 
-  const float p = b.mineProb(c, r);
+  // Only a probability is shown; anything else (none stored, but a guard
+  // against a value outside 0..1) is shown as no value.
+  const float stored = b.mineProb(c, r);
+  const float p = stored >= 0.0f && stored <= 1.0f ? stored : kNoProb;
   main.label3->SetBackColour(ProbColor(1.0f - p));
   if (p >= 0) {
     const float redPart = 255.0f * p;  // single precision

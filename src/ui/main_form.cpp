@@ -19,7 +19,8 @@ struct ControlPlace {
 };
 constexpr ControlPlace kPlaces[] = {
     {"Label3", ControlKind::Label, {0, 0, 73, 41}},
-    {"Label1", ControlKind::Label, {8, 48, 177, 17}},
+    // Two lines: the status line, and what a finding tells (a contradiction).
+    {"Label1", ControlKind::Label, {8, 48, 177, 30}},
     {"Shape1", ControlKind::CircleShape, {80, 72, 14, 14}},
     {"ImgNull", ControlKind::ImageBox, {88, 104, 17, 9}},
     {"ImgQ", ControlKind::ImageBox, {184, 152, 13, 13}},

@@ -7,6 +7,9 @@ namespace quibra {
 
 constexpr Colour kMineBoxColour = Rgb(255, 0, 0);
 constexpr Colour kSafeBoxColour = Rgb(0, 0, 255);
+// The outline of a number that cannot hold: a crimson double line around the
+// open cell, apart from the boxes, which only closed cells get.
+constexpr Colour kConflictColour = Rgb(220, 0, 90);
 constexpr int kCircleRadius = 3;
 
 std::string StatusLineText(int mines, int remaining) {
@@ -34,10 +37,35 @@ void DrawCircleMark(Canvas& canvas, int layoutVer, int col, int row, Colour colo
   DrawCircleMark(canvas, BoardGeometry::Fixed(layoutVer, 0, 0), col, row, colour);
 }
 
+bool BoardFinished(const BoardState& b) {
+  int closedUndecided = 0;
+  bool anySafe = false;
+  for (int r = 1; r <= b.boardRows; ++r)
+    for (int c = 1; c <= b.boardCols; ++c) {
+      if (b.revealed(c, r) || b.mark(c, r) == kMarkMine) continue;
+      if (b.mark(c, r) == kMarkSafe) anySafe = true;
+      ++closedUndecided;
+    }
+  return closedUndecided == 0 && !anySafe;
+}
+
+void DrawConflictOutline(Canvas& canvas, const BoardGeometry& g, int col, int row) {
+  const Point corner = g.CellCorner(col, row);
+  const Point next = g.CellCorner(col + 1, row + 1);
+  canvas.DrawRect(corner.x, corner.y, next.x - 1, next.y - 1, kConflictColour);
+  canvas.DrawRect(corner.x + 1, corner.y + 1, next.x - 2, next.y - 2, kConflictColour);
+}
+
+std::string StatusAreaText(const std::string& statusLine, const SolveFindings& findings) {
+  const std::string note = FindingsText(findings);
+  return note.empty() ? statusLine : statusLine + "\r\n" + note;
+}
+
 std::string DrawMarks(BoardState& b, Canvas& canvas) {
   const BoardGeometry geometry = GeometryOf(b);
+  for (const CellPos& number : b.findings.conflictingNumbers)
+    DrawConflictOutline(canvas, geometry, number.col, number.row);
   std::int16_t mines = 0, open = 0, safe = 0;
-  bool noSafe = true;
   for (int r = 1; r <= b.boardRows; ++r)
     for (int c = 1; c <= b.boardCols; ++c) {
       if (b.revealed(c, r)) {
@@ -47,7 +75,6 @@ std::string DrawMarks(BoardState& b, Canvas& canvas) {
       if (b.mark(c, r) == kMarkSafe) {
         DrawBox(canvas, geometry, c, r, kMarkSafe);
         ++safe;
-        noSafe = false;
       }
       if (b.mark(c, r) == kMarkMine) {
         DrawBox(canvas, geometry, c, r, kMarkMine);
@@ -56,14 +83,15 @@ std::string DrawMarks(BoardState& b, Canvas& canvas) {
     }
   const int remaining = b.boardCols * b.boardRows - mines - open - safe;
   std::string status = StatusLineText(mines, remaining);
-  if (remaining == 0 && noSafe) ResetBoard(b);
+  if (BoardFinished(b)) ResetBoard(b);
   return status;
 }
 
 std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, const BoardGeometry& g) {
   std::vector<DrawnBox> boxes;
   for (const DrawnShape& s : canvas.Shapes())
-    if (s.kind == DrawnShape::Rectangle) {
+    if (s.kind == DrawnShape::Rectangle &&
+        (s.colour == kMineBoxColour || s.colour == kSafeBoxColour)) {
       const CellPos cell = g.PixelToCell(s.x1, s.y1);
       boxes.push_back({cell.col, cell.row, s.colour == kMineBoxColour ? kMarkMine : kMarkSafe});
     }

@@ -13,9 +13,17 @@ namespace quibra {
 // "確定地雷: 10のこり 50ます": confirmed mines and closed cells still undecided.
 std::string StatusLineText(int mines, int remaining);
 
-// Boxes every marked closed cell and returns the status line for Label1. When
-// every cell is open or marked mine, the board is finished and is reset.
+// Boxes every marked closed cell, outlines the numbers that cannot hold, and
+// returns the status line. When every cell is open or marked mine, the board
+// is finished and is reset.
 std::string DrawMarks(BoardState& board, Canvas& canvas);
+
+// Whether every cell is open or marked mine: the board DrawMarks resets.
+bool BoardFinished(const BoardState& board);
+
+// The text of the status area (Label1): the status line, and on a second line
+// what the findings tell, if anything.
+std::string StatusAreaText(const std::string& statusLine, const SolveFindings& findings);
 
 // The box around cell (col, row): red for a mine mark, blue for a safe one.
 // It covers the cell's pixels exactly, whatever its size.

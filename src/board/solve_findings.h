@@ -1,0 +1,43 @@
+// What a solve found that the marks and probabilities cannot show: the
+// numbers contradict each other, the mine total fits no arrangement, or a
+// list was refused. The status line and the tools say it in one short line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/geometry.h"
+
+namespace quibra {
+
+inline constexpr const char* kContradictionText = "盤面が矛盾しています";
+inline constexpr const char* kTotalMisfitText = "地雷の総数が盤面に合いません";
+inline constexpr const char* kEnumerationRefusedText = "候補が多すぎて計算しませんでした";
+
+struct SolveFindings {
+  // No arrangement of mines satisfies every number read: nothing is marked
+  // certain and no cell has a probability.
+  bool contradiction = false;
+  // Numbers that cannot all hold together, a smallest such set when it was
+  // found (often one misread number), by cell.
+  std::vector<CellPos> conflictingNumbers;
+  // The mine total (not given, too small or too large for the board) fits no
+  // arrangement that the numbers allow: the cells that would take a share of
+  // it have no probability.
+  bool totalMisfit = false;
+  // The enumeration refused its list (too long for the literal engine, or
+  // beyond what the fast one can count): those cells have no probability.
+  bool enumerationRefused = false;
+
+  bool operator==(const SolveFindings&) const = default;
+};
+
+// The line that tells the user of the findings, or "" when there are none.
+inline std::string FindingsText(const SolveFindings& f) {
+  if (f.contradiction) return kContradictionText;
+  if (f.enumerationRefused) return kEnumerationRefusedText;
+  if (f.totalMisfit) return kTotalMisfitText;
+  return {};
+}
+
+}  // namespace quibra
