@@ -16,6 +16,7 @@
 #include "solver/deduce.h"
 #include "solver/enumerate.h"
 #include "solver/enumerate_common.h"
+#include "support/board_builder.h"
 #include "support/random_position.h"
 #include "support/recording_window.h"
 #include "toolkit/canvas.h"
@@ -130,6 +131,79 @@ void BM_FastExpertCorpus(benchmark::State& state) {
 }
 BENCHMARK(BM_FastExpertCorpus)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Boards of many scattered clicks on numbered cells (nothing floods open):
+// the most tangled numbers a real game shows. 30 x 16 with 99 mines and 80
+// clicks, 30 x 24 with 150 mines and 100 to 200 clicks.
+struct TangledFigures {
+  int positions = 0, refused = 0;
+  std::size_t longestList = 0;
+  double maxMs = 0;
+  double maxDeduceMs = 0;  // the rules, hypotheses and consistency check before it
+  std::size_t maxRssKiB = 0;
+};
+TangledFigures tangledFigures;
+
+const std::vector<BoardState>& TangledCorpus() {
+  static const std::vector<BoardState> corpus = [] {
+    std::mt19937 rng(2026);
+    std::vector<BoardState> boards;
+    struct Kind {
+      int cols, rows, mines, clicks, count;
+    };
+    for (const Kind k :
+         {Kind{30, 16, 99, 80, 9}, Kind{30, 24, 150, 100, 5}, Kind{30, 24, 150, 130, 5},
+          Kind{30, 24, 150, 160, 5}, Kind{30, 24, 150, 200, 5}})
+      for (int i = 0; i < k.count; ++i) {
+        const test::RandomPosition p =
+            test::MakeScatteredPosition(rng, k.cols, k.rows, k.mines, k.clicks);
+        std::vector<std::string> rows(static_cast<std::size_t>(k.rows), std::string(k.cols, '.'));
+        for (int c = 1; c <= k.cols; ++c)
+          for (int r = 1; r <= k.rows; ++r)
+            if (p.IsOpen(c, r)) rows[r - 1][c - 1] = static_cast<char>('0' + p.Number(c, r));
+        BoardState b = test::BoardFromRows(rows);
+        QuietWindow w;
+        const auto t0 = std::chrono::steady_clock::now();
+        Deduce(b, w, [](BoardState&, SolverWindow&, int) {});
+        tangledFigures.maxDeduceMs = std::max(
+            tangledFigures.maxDeduceMs,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+        boards.push_back(std::move(b));
+      }
+    return boards;
+  }();
+  return corpus;
+}
+
+void BM_FastTangledBoards(benchmark::State& state) {
+  const std::vector<BoardState>& corpus = TangledCorpus();
+  QuietWindow w;
+  w.mineTotal = "99";
+  for (auto _ : state) {
+    const double deduceMs = tangledFigures.maxDeduceMs;
+    tangledFigures = {};
+    tangledFigures.maxDeduceMs = deduceMs;
+    for (const BoardState& start : corpus) {
+      BoardState b = start;
+      w.mineTotal = b.boardRows == 16 ? "99" : "150";
+      tangledFigures.longestList = std::max(tangledFigures.longestList, FrontierList(b).size());
+      const auto t0 = std::chrono::steady_clock::now();
+      EnumerateFast(b, w, 0);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      tangledFigures.maxMs = std::max(tangledFigures.maxMs, ms);
+      tangledFigures.refused += b.findings.enumerationRefused;
+      ++tangledFigures.positions;
+    }
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  tangledFigures.maxRssKiB = static_cast<std::size_t>(usage.ru_maxrss);
+  state.counters["refused"] = tangledFigures.refused;
+  state.counters["max_ms"] = tangledFigures.maxMs;
+}
+BENCHMARK(BM_FastTangledBoards)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A whole pass on expert positions: read the picture, deduce with the limit 0,
 // draw the marks; and the rules and hypotheses alone.
 struct PassInput {
@@ -201,6 +275,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
         "longest list %zu cells, peak RSS %.1f MiB\n",
         kCorpusSize, corpusFigures.medianMs, corpusFigures.p99Ms, corpusFigures.maxMs,
         corpusFigures.longestList, static_cast<double>(corpusFigures.maxRssKiB) / 1024.0);
+    std::printf(
+        "tangled boards (%d, scattered clicks): %d refused, longest list %zu cells, slowest "
+        "enumeration %.1f ms, slowest deduction before it %.1f ms, peak RSS so far %.1f MiB\n",
+        tangledFigures.positions, tangledFigures.refused, tangledFigures.longestList,
+        tangledFigures.maxMs, tangledFigures.maxDeduceMs,
+        static_cast<double>(tangledFigures.maxRssKiB) / 1024.0);
     auto pass = times_.find("BM_FullPass");
     auto deduce = times_.find("BM_DeduceWithoutEnumeration");
     auto read = times_.find("BM_ReadOnly");

@@ -11,7 +11,8 @@ namespace quibra::bench {
 
 class QuietWindow : public SolverWindow, public ReaderWindow {
  public:
-  std::string MineTotalText() override { return "99"; }
+  std::string mineTotal = "99";
+  std::string MineTotalText() override { return mineTotal; }
   void SetCommand1Enabled(bool) override {}
   void SetCheck1(int) override {}
   bool AskOkCancel(const std::string&) override { return true; }

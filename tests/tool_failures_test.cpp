@@ -152,7 +152,8 @@ TEST_F(ToolFailures, NothingRecognisedIsNotABoard) {
   std::vector<std::uint8_t> bmp = {'B', 'M'};
   const int w = board.Width(), h = board.Height(), stride = (w * 2 + 3) / 4 * 4;
   auto put = [&bmp](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+      bmp.push_back(i < 4 ? static_cast<std::uint8_t>(v >> (8 * i)) : 0);
   };
   put(54 + stride * h, 4), put(0, 4), put(54, 4);
   put(40, 4), put(w, 4), put(h, 4), put(1, 2), put(16, 2), put(0, 4), put(stride * h, 4);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/number_text.h"
+#include "solver/cell_order.h"
 #include "solver/density.h"
 #include "solver/enumerate.h"
 #include "solver/enumerate_common.h"
@@ -70,6 +71,7 @@ struct Problem {
   int n = 0;
   bool infeasible = false;
   std::vector<Constraint> constraints;
+  OrderShape shape;  // where each listed cell lies, the cells of each constraint
 };
 
 // Lets pending events run at least every 50 ms of work.
@@ -98,6 +100,7 @@ class EventPacer {
 Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list) {
   Problem p;
   p.n = static_cast<int>(list.size());
+  for (const ListedCell& cell : list) p.shape.where.push_back({cell.col, cell.row});
   Grid<int> index(b.boardCols + 1, b.boardRows + 1, -1);
   for (int j = 0; j < p.n; ++j) index(list[j].col, list[j].row) = j;
   for (int c = 1; c <= b.boardCols; ++c)
@@ -119,7 +122,10 @@ Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list) {
         p.infeasible = true;
         return p;
       }
-      if (!k.cells.empty()) p.constraints.push_back(std::move(k));
+      if (!k.cells.empty()) {
+        p.shape.constraintCells.push_back(k.cells);
+        p.constraints.push_back(std::move(k));
+      }
     }
   return p;
 }
@@ -128,7 +134,7 @@ Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list) {
 // picture whose numbers leave a huge number of open states (never a real
 // game's boundary). The enumeration then ends as for a list beyond its limit.
 struct TooComplex {};
-constexpr std::size_t kDefaultStoredCounts = std::size_t{1} << 21;  // 32 MiB of 128-bit counts
+constexpr std::size_t kDefaultStoredCounts = std::size_t{1} << 23;  // 128 MiB of 128-bit counts
 
 template <typename Arith>
 class Counter {
@@ -136,26 +142,29 @@ class Counter {
   using Num = typename Arith::Num;
   using Poly = std::vector<Num>;  // index: number of mines
 
-  Counter(Arith& arith, EventPacer& pacer, std::size_t budget)
-      : a_(arith), pacer_(pacer), budget_(budget) {}
+  // `maxLength`: counts of more than maxLength - 1 mines are never kept, as
+  // no allowed combination holds that many (mines only add up).
+  Counter(Arith& arith, EventPacer& pacer, std::size_t budget, std::size_t maxLength)
+      : a_(arith), pacer_(pacer), budget_(budget), maxLength_(maxLength) {}
 
   void AddInto(Poly& into, const Poly& from, int shift) {
-    if (into.size() < from.size() + static_cast<std::size_t>(shift)) {
-      stored_ += from.size() + static_cast<std::size_t>(shift) - into.size();
+    const std::size_t s = static_cast<std::size_t>(shift);
+    const std::size_t length = std::min(from.size() + s, maxLength_);
+    if (length <= s) return;
+    if (into.size() < length) {
+      stored_ += length - into.size();
       if (stored_ > budget_) throw TooComplex{};
-      into.resize(from.size() + static_cast<std::size_t>(shift), Num(0));
+      into.resize(length, Num(0));
     }
-    for (std::size_t m = 0; m < from.size(); ++m)
-      into[m + static_cast<std::size_t>(shift)] =
-          a_.Add(into[m + static_cast<std::size_t>(shift)], from[m]);
+    for (std::size_t m = 0; m + s < length; ++m) into[m + s] = a_.Add(into[m + s], from[m]);
   }
 
   Poly Convolve(const Poly& x, const Poly& y) {
     if (x.empty() || y.empty()) return {};
-    Poly out(x.size() + y.size() - 1, Num(0));
-    for (std::size_t i = 0; i < x.size(); ++i) {
+    Poly out(std::min(x.size() + y.size() - 1, maxLength_), Num(0));
+    for (std::size_t i = 0; i < x.size() && i < out.size(); ++i) {
       if (x[i] == Num(0)) continue;
-      for (std::size_t j = 0; j < y.size(); ++j)
+      for (std::size_t j = 0; j < y.size() && i + j < out.size(); ++j)
         out[i + j] = a_.Add(out[i + j], a_.Mul(x[i], y[j]));
       pacer_.Tick();
     }
@@ -185,22 +194,8 @@ class Counter {
   };
 
   void Solve(const Problem& p, Component& comp) {
-    // Order the cells breadth-first through shared constraints.
     const int m = static_cast<int>(comp.cells.size());
-    std::vector<std::vector<int>> cellCons(static_cast<std::size_t>(p.n));
-    for (int k : comp.constraints)
-      for (int cell : p.constraints[k].cells) cellCons[cell].push_back(k);
-    std::vector<int> order;
-    std::vector<char> seen(static_cast<std::size_t>(p.n), 0);
-    order.push_back(comp.cells.front());
-    seen[comp.cells.front()] = 1;
-    for (std::size_t head = 0; head < order.size(); ++head)
-      for (int k : cellCons[order[head]])
-        for (int cell : p.constraints[k].cells)
-          if (!seen[cell]) {
-            seen[cell] = 1;
-            order.push_back(cell);
-          }
+    const std::vector<int> order = NarrowOrder(p.shape, comp.cells, comp.constraints);
     std::vector<int> pos(static_cast<std::size_t>(p.n), -1);
     for (int i = 0; i < m; ++i) pos[order[i]] = i;
 
@@ -314,6 +309,7 @@ class Counter {
   Arith& a_;
   EventPacer& pacer_;
   std::size_t budget_;
+  std::size_t maxLength_;
   std::size_t stored_ = 0;
 };
 
@@ -331,7 +327,10 @@ Counts<Arith> CountAll(const Problem& p, const std::vector<bool>& allowed, Arith
   using Num = typename Arith::Num;
   using C = Counter<Arith>;
   using Poly = typename C::Poly;
-  C counter(arith, pacer, budget);
+  std::size_t maxLength = 0;  // one past the most mines an allowed combination holds
+  for (std::size_t z = 0; z < allowed.size(); ++z)
+    if (allowed[z]) maxLength = z + 1;
+  C counter(arith, pacer, budget, maxLength);
   Counts<Arith> out;
   out.safe.assign(static_cast<std::size_t>(p.n), Num(0));
   out.mine.assign(static_cast<std::size_t>(p.n), Num(0));

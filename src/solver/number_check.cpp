@@ -11,6 +11,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "solver/cell_order.h"
+
 namespace quibra {
 namespace {
 
@@ -20,26 +22,48 @@ struct Number {
   std::vector<int> cells;  // closed cells, by index in board order
 };
 
+// The closed cells' places, by index.
+using Places = std::vector<CellPos>;
+
 // Reachable partial states kept at one cut before the check gives up.
 constexpr std::size_t kMaxStates = std::size_t{1} << 20;
-// Checks spent on shrinking one impossible tangle.
-constexpr int kMaxShrinkChecks = 400;
+// Checks spent on shrinking the impossible tangles of one board; past them a
+// tangle is named as far as it was shrunk.
+constexpr int kMaxShrinkChecks = 120;
 
 enum class Verdict { kHolds, kFails, kUndecided };
 
-Verdict CanHold(const std::vector<const Number*>& numbers) {
-  // The cells involved, in board order, and each number's span over them.
+Verdict CanHold(const std::vector<const Number*>& given, const Places& places) {
+  // The numbers with closed cells around them (the others hold when they ask
+  // for no mine), the cells involved in board order, then in the sweep's order.
+  std::vector<const Number*> numbers;
   std::vector<int> cells;
-  for (const Number* n : numbers) {
+  for (const Number* n : given) {
     if (n->need < 0 || n->need > static_cast<int>(n->cells.size())) return Verdict::kFails;
+    if (n->cells.empty()) continue;
+    numbers.push_back(n);
     cells.insert(cells.end(), n->cells.begin(), n->cells.end());
   }
   std::sort(cells.begin(), cells.end());
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
   const int m = static_cast<int>(cells.size()), k = static_cast<int>(numbers.size());
-  auto pos = [&](int cell) {
+  if (m == 0) return Verdict::kHolds;
+  auto local = [&](int cell) {
     return static_cast<int>(std::lower_bound(cells.begin(), cells.end(), cell) - cells.begin());
   };
+  OrderShape shape;
+  for (int cell : cells) shape.where.push_back(places[cell]);
+  std::vector<int> all(static_cast<std::size_t>(m)), allNumbers(static_cast<std::size_t>(k));
+  for (int i = 0; i < m; ++i) all[i] = i;
+  for (int q = 0; q < k; ++q) {
+    allNumbers[q] = q;
+    shape.constraintCells.emplace_back();
+    for (int cell : numbers[q]->cells) shape.constraintCells.back().push_back(local(cell));
+  }
+  const std::vector<int> order = NarrowOrder(shape, all, allNumbers);
+  std::vector<int> position(static_cast<std::size_t>(m));
+  for (int i = 0; i < m; ++i) position[order[i]] = i;
+  auto pos = [&](int cell) { return position[local(cell)]; };
   std::vector<int> first(k, m), last(k, -1);
   std::vector<std::vector<int>> at(static_cast<std::size_t>(m));  // numbers on each cell
   std::vector<std::vector<int>> left(k);  // cells of q still to come after position i
@@ -90,13 +114,17 @@ Verdict CanHold(const std::vector<const Number*>& numbers) {
 
 // A smallest set of the tangle's numbers that still fails, or the whole tangle
 // when the budget runs out first.
-std::vector<const Number*> Shrink(std::vector<const Number*> tangle) {
-  int checks = 0;
+std::vector<const Number*> Shrink(std::vector<const Number*> tangle, const Places& places,
+                                  int& checks) {
+  // A number that cannot hold on its own (more mines than closed cells) is
+  // the whole story.
+  for (const Number* n : tangle)
+    if (n->need < 0 || n->need > static_cast<int>(n->cells.size())) return {n};
   for (std::size_t i = 0; i < tangle.size() && checks < kMaxShrinkChecks;) {
     std::vector<const Number*> without = tangle;
     without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
     ++checks;
-    if (!without.empty() && CanHold(without) == Verdict::kFails)
+    if (!without.empty() && CanHold(without, places) == Verdict::kFails)
       tangle = std::move(without);
     else
       ++i;
@@ -110,9 +138,13 @@ NumberCheck CheckNumbers(const BoardState& b) {
   std::vector<Number> numbers;
   Grid<int> index(b.boardCols + 1, b.boardRows + 1, -1);
   int cellCount = 0;
+  Places places;
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r)
-      if (!b.revealed(c, r)) index(c, r) = cellCount++;
+      if (!b.revealed(c, r)) {
+        index(c, r) = cellCount++;
+        places.push_back({c, r});
+      }
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r) {
       if (!b.revealed(c, r) || !b.pending(c, r)) continue;
@@ -148,12 +180,13 @@ NumberCheck CheckNumbers(const BoardState& b) {
   }
 
   NumberCheck check;
+  int shrinkChecks = 0;
   for (const auto& tangle : tangles) {
-    const Verdict v = CanHold(tangle);
+    const Verdict v = CanHold(tangle, places);
     if (v == Verdict::kUndecided) check.decided = false;
     if (v != Verdict::kFails) continue;
     check.holds = false;
-    for (const Number* n : Shrink(tangle)) check.conflicting.push_back(n->at);
+    for (const Number* n : Shrink(tangle, places, shrinkChecks)) check.conflicting.push_back(n->at);
   }
   if (!check.holds) check.decided = true;
   std::sort(check.conflicting.begin(), check.conflicting.end(),

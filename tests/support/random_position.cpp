@@ -64,3 +64,21 @@ RandomPosition MakeRandomPosition(std::mt19937& rng, int cols, int rows, int min
 }
 
 }  // namespace quibra::test
+
+namespace quibra::test {
+
+RandomPosition MakeScatteredPosition(std::mt19937& rng, int cols, int rows, int mines, int clicks) {
+  RandomPosition p = MakeRandomPosition(rng, cols, rows, mines, 0);
+  std::fill(p.open.begin(), p.open.end(), false);
+  std::vector<int> numbered;
+  for (int c = 1; c <= cols; ++c)
+    for (int r = 1; r <= rows; ++r)
+      if (!p.IsMine(c, r) && p.Number(c, r) > 0)
+        numbered.push_back(static_cast<int>(p.Index(c, r)));
+  std::shuffle(numbered.begin(), numbered.end(), rng);
+  for (int i = 0; i < clicks && i < static_cast<int>(numbered.size()); ++i)
+    p.open[static_cast<std::size_t>(numbered[static_cast<std::size_t>(i)])] = true;
+  return p;
+}
+
+}  // namespace quibra::test

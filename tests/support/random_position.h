@@ -27,4 +27,9 @@ struct RandomPosition {
 // `clicks` openings on safe cells, the first at a random cell (never a mine).
 RandomPosition MakeRandomPosition(std::mt19937& rng, int cols, int rows, int mines, int clicks);
 
+// `clicks` numbered cells opened one by one, scattered over the board with no
+// blank among them (so nothing floods open): a board whose numbers are as
+// tangled as a real game's ever are.
+RandomPosition MakeScatteredPosition(std::mt19937& rng, int cols, int rows, int mines, int clicks);
+
 }  // namespace quibra::test
