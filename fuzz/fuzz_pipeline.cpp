@@ -1,9 +1,11 @@
 // Any picture through the whole analysis: size rule, read, deduce, enumerate,
-// overlay. Nothing may crash, hang or touch memory outside a grid.
+// overlay, JSON. Nothing may crash, hang or touch memory outside a grid; the
+// JSON parses, and every probability in it is -1 (none) or within 0..1.
 #include <cstdint>
 #include <cstdlib>
 
 #include "app/analyse.h"
+#include "json_check.h"
 #include "pipeline_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,5 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const quibra::BoardState& b = result.board;
   if (b.boardCols < 1 || b.boardCols > 30 || b.boardRows < 1 || b.boardRows > 24) std::abort();
   if (result.status.rfind("確定地雷:", 0) != 0) std::abort();
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r) {
+      const float p = b.mineProb(c, r);
+      if (!(p == -1.0f || (p >= 0.0f && p <= 1.0f))) std::abort();
+    }
+  const std::string json = quibra::AnalyseJson(result, b.layoutVer);
+  if (!quibra::fuzz::JsonCheck(json).Valid()) std::abort();
   return 0;
 }

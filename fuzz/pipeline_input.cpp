@@ -27,6 +27,8 @@ PipelineInput DecodePipelineInput(std::span<const std::uint8_t> data) {
                      : mines == 1 ? "0"
                      : mines == 2 ? "-7"
                      : mines == 3 ? "abc"
+                     : mines == 4 ? "1e300"
+                     : mines == 5 ? "-0"
                                   : std::to_string(mines);
   const std::span<const std::uint8_t> rest = data.subspan(2);
   switch (flags & 3) {

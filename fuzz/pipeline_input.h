@@ -3,7 +3,8 @@
 //
 //   byte 0, low 2 bits: 0 raw pixels, 1 a painted board, 2 a picture file
 //   byte 0, bit 2: layout 2000; bit 3: deep analysis; bit 4: limit 0 (else 10)
-//   byte 1: the mine-total text (0 "99", 1 "0", 2 "-7", 3 "abc", else the byte)
+//   byte 1: the mine-total text (0 "99", 1 "0", 2 "-7", 3 "abc", 4 "1e300",
+//     5 "-0", else the byte)
 //   raw pixels: width and height in bytes 2..5 (each 0..1000), then one byte
 //     per pixel choosing one of the reader's colours or another, repeated
 //   painted board: columns and rows in bytes 2..3 (1..30, 1..24), light
