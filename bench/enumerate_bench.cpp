@@ -151,8 +151,8 @@ const std::vector<BoardState>& TangledCorpus() {
       int cols, rows, mines, clicks, count;
     };
     for (const Kind k :
-         {Kind{30, 16, 99, 80, 9}, Kind{30, 24, 150, 100, 5}, Kind{30, 24, 150, 130, 5},
-          Kind{30, 24, 150, 160, 5}, Kind{30, 24, 150, 200, 5}})
+         {Kind{30, 16, 99, 80, 100}, Kind{30, 24, 150, 100, 50}, Kind{30, 24, 150, 130, 50},
+          Kind{30, 24, 150, 160, 50}, Kind{30, 24, 150, 200, 50}})
       for (int i = 0; i < k.count; ++i) {
         const test::RandomPosition p =
             test::MakeScatteredPosition(rng, k.cols, k.rows, k.mines, k.clicks);

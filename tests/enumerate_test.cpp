@@ -5,6 +5,7 @@
 #include <random>
 
 #include "solver/combo_bits.h"
+#include "solver/enumerate_common.h"
 #include "support/board_builder.h"
 #include "support/recording_window.h"
 
@@ -281,6 +282,8 @@ TEST(EnumerateFast, ACountBeyondItsMemoryBudgetIsRefusedAsTheLimitDoes) {
   w.command1Enabled = false;
   w.mineTotal = "30";
   EnumerateFastWithin(b, w, 0, 50);
+  EXPECT_TRUE(b.findings.enumerationRefused) << "the refusal is told, not silent";
+  EXPECT_EQ(FindingsText(b.findings), kEnumerationRefusedText);
   EXPECT_TRUE(w.command1Enabled);
   EXPECT_TRUE(w.circles.empty());
   EXPECT_FALSE(b.busy);
@@ -292,6 +295,7 @@ TEST(EnumerateFast, ACountBeyondItsMemoryBudgetIsRefusedAsTheLimitDoes) {
   w2.mineTotal = "0";
   EnumerateFast(again, w2, 0);
   EXPECT_EQ(w2.circles.size(), 42u);
+  EXPECT_FALSE(again.findings.enumerationRefused);
 }
 
 }  // namespace
@@ -299,6 +303,21 @@ TEST(EnumerateFast, ACountBeyondItsMemoryBudgetIsRefusedAsTheLimitDoes) {
 
 namespace quibra {
 namespace {
+
+TEST(EnumerateLiteral, AListLongerThanThirtyCellsIsRefusedAndSaysSo) {
+  const std::string pairs = ".1.0.1.0.1.0.1.0.1.0.1.0.1.0.1";
+  const std::string blank(30, '0');
+  BoardState b = test::BoardFromRows({pairs, blank, pairs, blank, pairs});
+  SettleBlanks(b);
+  ASSERT_EQ(FrontierList(b).size(), 45u);
+  RecordingWindow w;
+  w.command1Enabled = false;
+  w.mineTotal = "30";
+  EnumerateLiteral(b, w, 0);
+  EXPECT_TRUE(b.findings.enumerationRefused);
+  EXPECT_TRUE(w.command1Enabled);
+  EXPECT_TRUE(w.circles.empty());
+}
 
 TEST(EnumerateFast, TheLargestThresholdWarnsAboutNothing) {
   // slHold 32767 puts every warning threshold beyond 16 bits; none is shown.

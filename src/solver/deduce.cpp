@@ -201,15 +201,18 @@ void NameContradiction(BoardState& b, SolverWindow& window, const NumberCheck& c
 void DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate,
                 bool literal) {
   window.SetPointer(kPointerBusy);
-  const NumberCheck check = CheckNumbers(b);
-  if (!check.holds) {
-    NameContradiction(b, window, check);
-    window.SetPointer(kPointerDefault);
-    return;
-  }
+  const std::vector<CellPos> numbers = NumbersToUse(b);
   do {
     RuleLoop(b);
   } while (HypothesisSweep(b, literal));
+  // The marks are sound if the numbers hold, so the numbers hold exactly when
+  // some arrangement of the cells left fits them with the marks; only then,
+  // the numbers at fault are looked for without the marks.
+  if (!CheckNumbers(b, numbers, true).holds) {
+    NameContradiction(b, window, CheckNumbers(b, numbers, false));
+    window.SetPointer(kPointerDefault);
+    return;
+  }
 
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r) {

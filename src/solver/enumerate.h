@@ -33,10 +33,10 @@ void EnumerateLiteral(BoardState& board, SolverWindow& window, int limit);
 // any length. Enumerate is this one.
 void EnumerateFast(BoardState& board, SolverWindow& window, int limit);
 
-// The fast implementation keeping at most `maxStoredCounts` partial counts
-// (EnumerateFast allows 2^21, 32 MiB). Numbers that would need more (never a
-// real game's, only pictures of other things) end the enumeration as a list
-// beyond the limit does: Command1 enabled, the density fill over all cells.
+// The fast implementation keeping at most `maxStoredCounts` partial counts at
+// once (EnumerateFast allows 2^24, 256 MiB of counts). Numbers that would need
+// more end the enumeration as a list beyond the limit does (Command1 enabled,
+// the density fill over all cells), and the findings say it was refused.
 void EnumerateFastWithin(BoardState& board, SolverWindow& window, int limit,
                          std::size_t maxStoredCounts);
 

@@ -11,12 +11,18 @@
 // total of the board becomes a window on that number.
 //
 // Counts are exact 128-bit integers; when a count would overflow, the whole
-// computation is repeated in long double, where a count is zero exactly when
-// no assignment exists (only additions and products of non-negative values),
-// so the safe/mine verdicts stay exact and the shares keep ~19 digits.
+// computation is done in double, where a count is zero exactly when no
+// assignment exists (only additions and products of non-negative whole
+// values, none above 2^720), so the safe/mine verdicts stay exact and the
+// shares keep ~16 digits.
+//
+// The forward pass keeps the states of one cut in sqrt(m); the backward pass
+// recomputes the others a segment at a time and joins at once, so memory
+// grows with the square root of the cells, not with their number.
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <string>
@@ -53,7 +59,7 @@ struct ExactArith {
 };
 
 struct FloatArith {
-  using Num = long double;
+  using Num = double;
   bool overflow = false;
   Num Add(Num a, Num b) { return a + b; }
   Num Mul(Num a, Num b) { return a * b; }
@@ -134,7 +140,7 @@ Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list) {
 // picture whose numbers leave a huge number of open states (never a real
 // game's boundary). The enumeration then ends as for a list beyond its limit.
 struct TooComplex {};
-constexpr std::size_t kDefaultStoredCounts = std::size_t{1} << 23;  // 128 MiB of 128-bit counts
+constexpr std::size_t kDefaultStoredCounts = std::size_t{1} << 24;  // 256 MiB of 128-bit counts
 
 template <typename Arith>
 class Counter {
@@ -157,6 +163,13 @@ class Counter {
       into.resize(length, Num(0));
     }
     for (std::size_t m = 0; m + s < length; ++m) into[m + s] = a_.Add(into[m + s], from[m]);
+  }
+
+  // Gives back the counts of a map of states to the budget, and empties it.
+  template <typename Map>
+  void Release(Map& states) {
+    for (const auto& entry : states) stored_ -= std::min(stored_, entry.second.size());
+    Map().swap(states);
   }
 
   Poly Convolve(const Poly& x, const Poly& y) {
@@ -227,12 +240,10 @@ class Counter {
     const auto total = [&](int q) { return before[q][m]; };
 
     using Map = std::unordered_map<std::string, Poly>;
-    // Forward: state = mines so far in each open constraint.
-    std::vector<Map> fwd(static_cast<std::size_t>(m + 1));
-    fwd[0].emplace(std::string(), Poly{Num(1)});
     std::vector<int> value(nk, 0);
-    for (int i = 0; i < m; ++i) {
-      for (const auto& [key, poly] : fwd[i]) {
+    // Forward step over cell i: state = mines so far in each open constraint.
+    auto forward = [&](const Map& from, int i, Map& to) {
+      for (const auto& [key, poly] : from) {
         for (int x = 0; x <= 1; ++x) {
           for (std::size_t t = 0; t < open[i].size(); ++t) value[open[i][t]] = key[t];
           for (int q : cellLocal[i])
@@ -246,18 +257,15 @@ class Counter {
           if (!ok) continue;
           std::string next;
           for (int q : open[i + 1]) next.push_back(static_cast<char>(value[q]));
-          AddInto(fwd[i + 1][next], poly, x);
+          AddInto(to[next], poly, x);
           pacer_.Tick();
         }
       }
-    }
-    // Backward: state = mines from the cut on in each open constraint; kept
-    // apart by the value of the cell just after the cut.
-    std::vector<Map> bwd(static_cast<std::size_t>(m + 1));
-    std::vector<std::array<Map, 2>> split(static_cast<std::size_t>(m));
-    bwd[m].emplace(std::string(), Poly{Num(1)});
-    for (int i = m - 1; i >= 0; --i) {
-      for (const auto& [key, poly] : bwd[i + 1]) {
+    };
+    // Backward step over cell i: state = mines from the cut on in each open
+    // constraint, kept apart by the value of cell i.
+    auto backward = [&](const Map& from, int i, std::array<Map, 2>& split) {
+      for (const auto& [key, poly] : from) {
         for (int x = 0; x <= 1; ++x) {
           for (std::size_t t = 0; t < open[i + 1].size(); ++t) value[open[i + 1][t]] = key[t];
           for (int q : cellLocal[i])
@@ -271,32 +279,81 @@ class Counter {
           if (!ok) continue;
           std::string next;
           for (int q : open[i]) next.push_back(static_cast<char>(value[q]));
-          AddInto(split[i][x][next], poly, x);
+          AddInto(split[x][next], poly, x);
           pacer_.Tick();
         }
       }
-      for (int x = 0; x <= 1; ++x)
-        for (const auto& [key, poly] : split[i][x]) AddInto(bwd[i][key], poly, 0);
-    }
-    comp.total = bwd[0].count(std::string()) ? bwd[0][std::string()] : Poly{};
+    };
 
-    // Join at each cell: forward state s meets backward state need - s.
-    comp.safe.assign(static_cast<std::size_t>(m), Poly{});
-    comp.mine.assign(static_cast<std::size_t>(m), Poly{});
+    // The forward pass keeps the states of every segment-th cut only; the
+    // backward pass recomputes one segment at a time from its first cut as it
+    // comes to it, and joins each cut's states as soon as both sides are
+    // there. So the states of about 2 sqrt(m) cuts are kept at once, not 2m.
+    const int segment = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(m))));
+    std::vector<Map> checkpoints(static_cast<std::size_t>(m / segment + 1));
+    {
+      Map at;
+      at.emplace(std::string(), Poly{Num(1)});
+      for (int i = 0; i < m; ++i) {
+        Map next;
+        forward(at, i, next);
+        if (i % segment == 0)
+          checkpoints[static_cast<std::size_t>(i / segment)] = std::move(at);
+        else
+          Release(at);
+        at = std::move(next);
+      }
+      Release(at);
+    }
+
+    // Backward, with the join at each cut: forward state s meets backward
+    // state need - s.
     std::vector<Poly> safeAt(static_cast<std::size_t>(m)), mineAt(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) {
-      for (const auto& [key, poly] : fwd[i]) {
+    std::vector<Map> loadedStates;  // forward states of the cuts of one segment
+    int loaded = -1;
+    Map after;
+    after.emplace(std::string(), Poly{Num(1)});
+    for (int i = m - 1; i >= 0; --i) {
+      const int seg = i / segment, start = seg * segment;
+      if (seg != loaded) {
+        for (Map& old : loadedStates) Release(old);
+        loadedStates.clear();
+        loadedStates.push_back(std::move(checkpoints[static_cast<std::size_t>(seg)]));
+        for (int j = start; j + 1 < std::min(start + segment, m); ++j) {
+          Map next;
+          forward(loadedStates.back(), j, next);
+          loadedStates.push_back(std::move(next));
+        }
+        loaded = seg;
+      }
+      Map& forwardStates = loadedStates[static_cast<std::size_t>(i - start)];
+      std::array<Map, 2> split;
+      backward(after, i, split);
+      for (const auto& [key, poly] : forwardStates) {
         std::string match(key.size(), 0);
         for (std::size_t t = 0; t < key.size(); ++t)
           match[t] = static_cast<char>(need[open[i][t]] - key[t]);
         for (int x = 0; x <= 1; ++x) {
-          auto it = split[i][x].find(match);
-          if (it == split[i][x].end()) continue;
+          auto it = split[x].find(match);
+          if (it == split[x].end()) continue;
           Poly joined = Convolve(poly, it->second);
           AddInto(x == 0 ? safeAt[i] : mineAt[i], joined, 0);
         }
       }
+      Map beforeCut;
+      for (int x = 0; x <= 1; ++x)
+        for (const auto& [key, poly] : split[x]) AddInto(beforeCut[key], poly, 0);
+      Release(split[0]);
+      Release(split[1]);
+      Release(after);
+      Release(forwardStates);
+      after = std::move(beforeCut);
     }
+    comp.total = after.count(std::string()) ? after[std::string()] : Poly{};
+    Release(after);
+
+    comp.safe.assign(static_cast<std::size_t>(m), Poly{});
+    comp.mine.assign(static_cast<std::size_t>(m), Poly{});
     // Back from positions to the component's own cell order.
     for (int t = 0; t < m; ++t) {
       const int i = pos[comp.cells[t]];
@@ -435,19 +492,24 @@ Outcome ToOutcome(const Counts<Arith>& counts) {
   return o;
 }
 
-// The verdicts and shares: exact counts, or long double ones when 128 bits
-// overflow.
+// The verdicts and shares: exact counts, or double ones when 128 bits
+// overflow. Every count is one of assignments of the n listed cells, at most
+// 2^n: below 128 cells the exact count cannot overflow; from 128 on it almost
+// always does, so those lists are counted in double at once rather than twice.
 Outcome CountOutcome(const Problem& problem, const std::vector<bool>& allowed, EventPacer& pacer,
                      std::size_t budget) {
   Outcome outcome;
   const std::size_t n = static_cast<std::size_t>(problem.n);
-  ExactArith exact;
-  Counts<ExactArith> counts = CountAll(problem, allowed, exact, pacer, budget);
-  if (!exact.overflow) {
-    outcome = ToOutcome(counts);
-    for (std::size_t j = 0; j < n && outcome.anyValid; ++j)
-      outcome.share[j] = ExactArith::ToDouble(counts.safe[j]) / ExactArith::ToDouble(counts.valid);
-    return outcome;
+  if (n < 128) {
+    ExactArith exact;
+    Counts<ExactArith> counts = CountAll(problem, allowed, exact, pacer, budget);
+    if (!exact.overflow) {
+      outcome = ToOutcome(counts);
+      for (std::size_t j = 0; j < n && outcome.anyValid; ++j)
+        outcome.share[j] =
+            ExactArith::ToDouble(counts.safe[j]) / ExactArith::ToDouble(counts.valid);
+      return outcome;
+    }
   }
   FloatArith floating;
   Counts<FloatArith> approx = CountAll(problem, allowed, floating, pacer, budget);

@@ -1,9 +1,9 @@
 // The numbers as constraints over the closed cells: each says how many of its
-// closed neighbours are mines. Whether they can all hold is decided per tangle
-// of numbers that share cells, by a sweep over the cells in board order that
-// keeps, for every cut, the set of reachable partial counts of the numbers
-// cut through. An impossible tangle is shrunk to a smallest impossible set by
-// dropping each number in turn and keeping it out when the rest still fails.
+// closed neighbours are mines (less those marked mine, when the marks count). Whether they can all
+// hold is decided per tangle of numbers that share cells, by a sweep over the cells in board order
+// that keeps, for every cut, the set of reachable partial counts of the numbers cut through. An
+// impossible tangle is shrunk to a smallest impossible set by dropping each number in turn and
+// keeping it out when the rest still fails.
 #include "solver/number_check.h"
 
 #include <algorithm>
@@ -25,15 +25,18 @@ struct Number {
 // The closed cells' places, by index.
 using Places = std::vector<CellPos>;
 
-// Reachable partial states kept at one cut before the check gives up.
+// Reachable partial states kept at one cut, and steps taken by all the sweeps
+// of one check, before it gives up (well under a second).
 constexpr std::size_t kMaxStates = std::size_t{1} << 20;
+constexpr std::size_t kMaxSteps = std::size_t{1} << 19;
 // Checks spent on shrinking the impossible tangles of one board; past them a
 // tangle is named as far as it was shrunk.
 constexpr int kMaxShrinkChecks = 120;
 
 enum class Verdict { kHolds, kFails, kUndecided };
 
-Verdict CanHold(const std::vector<const Number*>& given, const Places& places) {
+Verdict CanHold(const std::vector<const Number*>& given, const Places& places,
+                std::size_t& stepsLeft) {
   // The numbers with closed cells around them (the others hold when they ask
   // for no mine), the cells involved in board order, then in the sweep's order.
   std::vector<const Number*> numbers;
@@ -88,6 +91,8 @@ Verdict CanHold(const std::vector<const Number*>& given, const Places& places) {
   std::vector<int> value(k, 0);
   for (int i = 0; i < m; ++i) {
     next.clear();
+    if (states.size() > stepsLeft) return stepsLeft = 0, Verdict::kUndecided;
+    stepsLeft -= states.size();
     for (const std::string& key : states)
       for (int x = 0; x <= 1; ++x) {
         for (std::size_t t = 0; t < open[i].size(); ++t) value[open[i][t]] = key[t];
@@ -115,16 +120,16 @@ Verdict CanHold(const std::vector<const Number*>& given, const Places& places) {
 // A smallest set of the tangle's numbers that still fails, or the whole tangle
 // when the budget runs out first.
 std::vector<const Number*> Shrink(std::vector<const Number*> tangle, const Places& places,
-                                  int& checks) {
+                                  int& checks, std::size_t& stepsLeft) {
   // A number that cannot hold on its own (more mines than closed cells) is
   // the whole story.
   for (const Number* n : tangle)
     if (n->need < 0 || n->need > static_cast<int>(n->cells.size())) return {n};
-  for (std::size_t i = 0; i < tangle.size() && checks < kMaxShrinkChecks;) {
+  for (std::size_t i = 0; i < tangle.size() && checks < kMaxShrinkChecks && stepsLeft > 0;) {
     std::vector<const Number*> without = tangle;
     without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
     ++checks;
-    if (!without.empty() && CanHold(without, places) == Verdict::kFails)
+    if (!without.empty() && CanHold(without, places, stepsLeft) == Verdict::kFails)
       tangle = std::move(without);
     else
       ++i;
@@ -134,26 +139,32 @@ std::vector<const Number*> Shrink(std::vector<const Number*> tangle, const Place
 
 }  // namespace
 
-NumberCheck CheckNumbers(const BoardState& b) {
-  std::vector<Number> numbers;
+NumberCheck CheckNumbers(const BoardState& b, const std::vector<CellPos>& at, bool withMarks) {
+  // Cells left to arrange: closed, and not marked when the marks count.
+  auto free = [&](int c, int r) {
+    return b.OnBoard(c, r) && !b.revealed(c, r) && (!withMarks || b.mark(c, r) == kMarkUnknown);
+  };
   Grid<int> index(b.boardCols + 1, b.boardRows + 1, -1);
   int cellCount = 0;
   Places places;
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r)
-      if (!b.revealed(c, r)) {
+      if (free(c, r)) {
         index(c, r) = cellCount++;
         places.push_back({c, r});
       }
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
-      if (!b.revealed(c, r) || !b.pending(c, r)) continue;
-      Number n{{c, r}, b.clue(c, r), {}};
-      for (int x = c - 1; x <= c + 1; ++x)
-        for (int y = r - 1; y <= r + 1; ++y)
-          if (b.OnBoard(x, y) && !b.revealed(x, y)) n.cells.push_back(index(x, y));
-      numbers.push_back(std::move(n));
-    }
+  std::vector<Number> numbers;
+  for (const CellPos& p : at) {
+    Number n{p, b.clue(p.col, p.row), {}};
+    for (int x = p.col - 1; x <= p.col + 1; ++x)
+      for (int y = p.row - 1; y <= p.row + 1; ++y) {
+        if (free(x, y))
+          n.cells.push_back(index(x, y));
+        else if (withMarks && b.OnBoard(x, y) && b.mark(x, y) == kMarkMine)
+          --n.need;
+      }
+    numbers.push_back(std::move(n));
+  }
 
   // Tangles: numbers joined through the cells they share.
   std::vector<int> parent(numbers.size());
@@ -181,17 +192,27 @@ NumberCheck CheckNumbers(const BoardState& b) {
 
   NumberCheck check;
   int shrinkChecks = 0;
+  std::size_t stepsLeft = kMaxSteps;
   for (const auto& tangle : tangles) {
-    const Verdict v = CanHold(tangle, places);
+    const Verdict v = CanHold(tangle, places, stepsLeft);
     if (v == Verdict::kUndecided) check.decided = false;
     if (v != Verdict::kFails) continue;
     check.holds = false;
-    for (const Number* n : Shrink(tangle, places, shrinkChecks)) check.conflicting.push_back(n->at);
+    for (const Number* n : Shrink(tangle, places, shrinkChecks, stepsLeft))
+      check.conflicting.push_back(n->at);
   }
   if (!check.holds) check.decided = true;
   std::sort(check.conflicting.begin(), check.conflicting.end(),
             [](CellPos a, CellPos b) { return a.col != b.col ? a.col < b.col : a.row < b.row; });
   return check;
+}
+
+std::vector<CellPos> NumbersToUse(const BoardState& b) {
+  std::vector<CellPos> numbers;
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r)
+      if (b.revealed(c, r) && b.pending(c, r)) numbers.push_back({c, r});
+  return numbers;
 }
 
 }  // namespace quibra

@@ -17,9 +17,15 @@ struct NumberCheck {
   std::vector<CellPos> conflicting;
 };
 
-// Checks every open cell whose pending flag is set (the numbers the reader
-// left to use) against the closed cells around it: whether some arrangement of
-// mines on the closed cells gives each its number. Marks play no part.
-NumberCheck CheckNumbers(const BoardState& board);
+// The open cells whose pending flag is set: the numbers the reader left to use.
+std::vector<CellPos> NumbersToUse(const BoardState& board);
+
+// Whether some arrangement of mines on the closed cells gives each of the
+// `numbers` (open cells) its number. With `withMarks`, cells marked mine or
+// safe keep their mark and only the others are arranged (the deduction's marks
+// are sound whenever the numbers hold, so this decides the same question on a
+// smaller board); without, marks play no part.
+NumberCheck CheckNumbers(const BoardState& board, const std::vector<CellPos>& numbers,
+                         bool withMarks);
 
 }  // namespace quibra
