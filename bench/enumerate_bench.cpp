@@ -132,8 +132,8 @@ void BM_FastExpertCorpus(benchmark::State& state) {
 BENCHMARK(BM_FastExpertCorpus)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Boards of many scattered clicks on numbered cells (nothing floods open):
-// the most tangled numbers a real game shows. 30 x 16 with 99 mines and 80
-// clicks, 30 x 24 with 150 mines and 100 to 200 clicks.
+// the most tangled numbers a real game shows. 20 boards of 30 x 16 with 99
+// mines and 80 clicks, 40 of 30 x 24 with 150 mines and 100 to 200 clicks.
 struct TangledFigures {
   int positions = 0, refused = 0;
   std::size_t longestList = 0;
@@ -151,8 +151,8 @@ const std::vector<BoardState>& TangledCorpus() {
       int cols, rows, mines, clicks, count;
     };
     for (const Kind k :
-         {Kind{30, 16, 99, 80, 100}, Kind{30, 24, 150, 100, 50}, Kind{30, 24, 150, 130, 50},
-          Kind{30, 24, 150, 160, 50}, Kind{30, 24, 150, 200, 50}})
+         {Kind{30, 16, 99, 80, 20}, Kind{30, 24, 150, 100, 10}, Kind{30, 24, 150, 130, 10},
+          Kind{30, 24, 150, 160, 10}, Kind{30, 24, 150, 200, 10}})
       for (int i = 0; i < k.count; ++i) {
         const test::RandomPosition p =
             test::MakeScatteredPosition(rng, k.cols, k.rows, k.mines, k.clicks);

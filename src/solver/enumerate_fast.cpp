@@ -160,6 +160,9 @@ class Counter {
     if (into.size() < length) {
       stored_ += length - into.size();
       if (stored_ > budget_) throw TooComplex{};
+      // Keys meet with lengths one apart (the cell safe or a mine): room for
+      // the longer at once.
+      if (into.empty()) into.reserve(std::min(length + 1, maxLength_));
       into.resize(length, Num(0));
     }
     for (std::size_t m = 0; m + s < length; ++m) into[m + s] = a_.Add(into[m + s], from[m]);
@@ -241,6 +244,7 @@ class Counter {
 
     using Map = std::unordered_map<std::string, Poly>;
     std::vector<int> value(nk, 0);
+    std::string next;  // the key being built, reused: no allocation per step
     // Forward step over cell i: state = mines so far in each open constraint.
     auto forward = [&](const Map& from, int i, Map& to) {
       for (const auto& [key, poly] : from) {
@@ -255,7 +259,7 @@ class Counter {
             if (value[q] > need[q] || value[q] + remaining < need[q]) ok = false;
           }
           if (!ok) continue;
-          std::string next;
+          next.clear();
           for (int q : open[i + 1]) next.push_back(static_cast<char>(value[q]));
           AddInto(to[next], poly, x);
           pacer_.Tick();
@@ -277,7 +281,7 @@ class Counter {
             if (first[q] == i && value[q] != need[q]) ok = false;
           }
           if (!ok) continue;
-          std::string next;
+          next.clear();
           for (int q : open[i]) next.push_back(static_cast<char>(value[q]));
           AddInto(split[x][next], poly, x);
           pacer_.Tick();
