@@ -80,6 +80,7 @@ TEST_F(ToolFailures, RefusalsAndWriteFailuresSayWhyAndExitNonZero) {
       {{"demo", "--frames", ""}, 1, "--frames needs a folder name"},
       {{"demo", "--frames", plain + "/frames"}, 1, "Not a directory"},
       {{"demo", "--out", "demo.jpg"}, 2, "--out must name a .png or .bmp file"},
+      {{"demo", "--level", "beginner", "--out", Path("missing/x.png")}, 1, "No such file"},
   };
   for (const Case& c : cases) {
     const Run run = Tool(c.args);

@@ -186,8 +186,9 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
       run.Advance(kThinkMs);  // the automatic pass sees the move
       if (verbose)
         out << "move " << moves << ": open (" << move.col << ", " << move.row << "), "
-            << (move.boxedSafe ? std::string("boxed safe")
-                               : "lowest probability " + Percent(move.prob))
+            << (move.boxedSafe      ? std::string("boxed safe")
+                : move.prob <= 1.0f ? "lowest probability " + Percent(move.prob)
+                                    : std::string("no probability shown yet"))
             << " -> " << main.label1->Text() << '\n';
       if (o.framesDir) {
         char name[32];
