@@ -111,5 +111,22 @@ TEST(Canvas, NewBackgroundDropsEarlierMarks) {
   EXPECT_EQ(canvas.Pixels(), picture);
 }
 
+// A window shrunk or minimised keeps its whole drawing: smaller sizes keep
+// every pixel, and growing back shows the same picture.
+TEST(Canvas, ShrinkingKeepsTheDrawingAndGrowingBackShowsItAgain) {
+  Canvas canvas(60, 150);
+  canvas.SetBackground(Image(60, 150, Rgb(9, 9, 9)));
+  DrawBox(canvas, 98, 1, 1, kMarkMine);
+  const Image drawn = canvas.Pixels();
+  for (auto [w, h] : {std::pair{0, 0}, {160, 0}, {20, 30}, {60, 150}}) {
+    canvas.Resize(w, h);
+    EXPECT_EQ(canvas.Pixels().Sample(15, 96), Rgb(255, 0, 0)) << w << "x" << h;
+  }
+  EXPECT_EQ(canvas.Pixels(), drawn);
+  canvas.Resize(80, 160);  // a larger window: window colour beyond the picture
+  EXPECT_EQ(canvas.Pixels().Sample(70, 155), Rgb(212, 208, 200));
+  EXPECT_EQ(canvas.Pixels().Sample(15, 96), Rgb(255, 0, 0));
+}
+
 }  // namespace
 }  // namespace quibra

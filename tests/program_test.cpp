@@ -101,6 +101,14 @@ void OpenSome(SimulatedRun& run) {
   run.ClickGameCell(15, 8);
 }
 
+// Opens the first closed cell without a mine, in board order.
+void OpenASafeCell(SimulatedRun& run) {
+  const SimGame& game = *run.game;
+  for (int c = 1; c <= game.Level().cols; ++c)
+    for (int r = 1; r <= game.Level().rows; ++r)
+      if (!game.IsOpen(c, r) && !game.IsMine(c, r)) return run.ClickGameCell(c, r);
+}
+
 int BoxCount(const std::vector<HeadlessPlatform::Box>& boxes, const std::string& text) {
   int n = 0;
   for (const auto& box : boxes) n += box.text == text;
@@ -182,6 +190,60 @@ TEST(Program, AutoPassSolvesOnlyWhenANumberChanged) {
   EXPECT_FALSE(run.program->Board().holdFront);
 }
 
+// The user's clipboard is put back after every capture, and each capture
+// starts from an empty clipboard, so an old picture (or the user's) is never
+// taken for the game's.
+TEST(Program, CapturesKeepTheUsersClipboard) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  const Image usersPicture(3, 2, Rgb(1, 2, 3));
+  run.desktop.clipboard = usersPicture;
+  run.desktop.clipboardText = "the user's text";
+  const int restores = run.desktop.clipboardRestores;
+  OpenSome(run);
+  ASSERT_TRUE(run.Advance(5000));  // five automatic passes
+  EXPECT_EQ(run.desktop.clipboardRestores - restores, 5);
+  EXPECT_EQ(run.desktop.clipboard, usersPicture);
+  EXPECT_EQ(run.desktop.clipboardText, "the user's text");
+  EXPECT_EQ(run.program->Main().label1->Text(), AnalyseCapture(run).status)
+      << "the game's picture was read, not the user's";
+}
+
+// A clipboard that another program holds for a moment is tried again; one
+// held for long makes the capture fail, and the next good capture puts the
+// verdicts back although no number changed. One that cannot be put back is
+// said once.
+TEST(Program, ABusyClipboardIsTriedAgainAndAFailureDoesNotStay) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  OpenSome(run);
+  ASSERT_TRUE(run.Advance(1000));
+  const std::string verdicts = main.label1->Text();
+  ASSERT_NE(verdicts, kReadFailed);
+
+  run.desktop.clipboardBusyFor = kClipboardTries - 1;
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_EQ(main.label1->Text(), verdicts) << "held for a moment: tried again";
+
+  run.desktop.clipboardBusyFor = 1000;
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_EQ(main.label1->Text(), kReadFailed);
+  run.desktop.clipboardBusyFor = 0;
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_EQ(main.label1->Text(), verdicts) << "the good capture replaces the failure";
+
+  // The user's contents cannot be put back: the status area says so, once.
+  run.desktop.restoreBusyFor = kClipboardTries;
+  OpenASafeCell(run);
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_NE(main.label1->Text().find(kClipboardNotRestored), std::string::npos)
+      << main.label1->Text();
+  OpenASafeCell(run);
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_EQ(main.label1->Text().find(kClipboardNotRestored), std::string::npos) << "said once";
+}
+
 TEST(Program, AnotherWindowInFrontStopsTheAutomaticPass) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());
@@ -214,10 +276,14 @@ TEST(Program, CaptureThatNeverGetsABitmapGivesUp) {
   run.desktop.clipboard.reset();
   const int keys = run.desktop.keyEvents, tests = run.desktop.clipboardTests;
   const int focusTries = run.desktop.bringToTopCalls;
+  const std::int64_t start = run.platform.NowMs();
   ASSERT_TRUE(run.Advance(1000));  // the automatic pass
-  EXPECT_EQ(run.desktop.keyEvents - keys, 303);
-  EXPECT_EQ(run.desktop.clipboardTests - tests, 100);
-  EXPECT_GE(run.desktop.bringToTopCalls - focusTries, 101);
+  // Ten rounds of keystrokes, each after raising the game, and ten clipboard
+  // tests 10 ms apart after each: about a second of waiting, not busy work.
+  EXPECT_EQ(run.desktop.keyEvents - keys, 3 * kKeystrokeRounds);
+  EXPECT_EQ(run.desktop.clipboardTests - tests, kKeystrokeRounds * kPollsPerRound);
+  EXPECT_GE(run.desktop.bringToTopCalls - focusTries, kKeystrokeRounds);
+  EXPECT_GE(run.platform.NowMs() - start, 1000 + kKeystrokeRounds * kPollsPerRound * kPollMs);
   EXPECT_EQ(run.program->Main().label1->Text(), "読み込み失敗");
   EXPECT_EQ(run.program->Board().boardCols, 30);
   EXPECT_EQ(run.program->Board().boardRows, 16);

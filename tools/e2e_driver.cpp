@@ -1,9 +1,12 @@
 // Reads and pokes windows from outside, for the end-to-end tests under Wine.
 // usage: e2e_driver wait TITLE MS | text TITLE ID | cursor X Y | front TITLE
 //                   | shot TITLE OUT.bmp | close TITLE | rect TITLE | click TITLE ID
+//                   | clipset TEXT | clipget | show TITLE minimize|restore
+//                   | size TITLE W H
 #include <windows.h>
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -59,9 +62,65 @@ bool Shot(HWND hwnd, const std::wstring& path) {
   return true;
 }
 
+// The clipboard as a user leaves it: a text and a small bitmap (3 x 2 pixels,
+// red, green, blue over white, black, grey).
+bool ClipboardSet(const std::wstring& text) {
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  HGLOBAL textMemory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(textMemory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(textMemory);
+  SetClipboardData(CF_UNICODETEXT, textMemory);
+  quibra::Image picture(3, 2);
+  const quibra::Colour colours[6] = {quibra::Rgb(255, 0, 0), quibra::Rgb(0, 255, 0),
+                                     quibra::Rgb(0, 0, 255), quibra::Rgb(255, 255, 255),
+                                     quibra::Rgb(0, 0, 0),   quibra::Rgb(128, 128, 128)};
+  for (int i = 0; i < 6; ++i) picture.Set(i % 3, i / 3, colours[i]);
+  const std::vector<std::uint8_t> bmp = quibra::EncodeBmp(picture);
+  const std::size_t dibSize = bmp.size() - 14;  // the file without its header
+  HGLOBAL dibMemory = GlobalAlloc(GMEM_MOVEABLE, dibSize);
+  std::memcpy(GlobalLock(dibMemory), bmp.data() + 14, dibSize);
+  GlobalUnlock(dibMemory);
+  SetClipboardData(CF_DIB, dibMemory);
+  CloseClipboard();
+  DestroyWindow(owner);
+  return true;
+}
+
+// What the clipboard holds: its text, and "bitmap WxH rgb(x,y)..." for a DIB.
+bool ClipboardGet() {
+  if (!OpenClipboard(nullptr)) return false;
+  std::string out = "text:";
+  if (HANDLE text = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(text))) {
+      out += quibra::Utf8(chars);
+      GlobalUnlock(text);
+    }
+  }
+  if (HANDLE dib = GetClipboardData(CF_DIB)) {
+    const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(dib));
+    quibra::Image picture;
+    std::string error;
+    if (bytes && quibra::DecodeDib({bytes, GlobalSize(dib)}, picture, error)) {
+      out.append(" bitmap:").append(std::to_string(picture.Width())).append("x");
+      out.append(std::to_string(picture.Height()));
+      for (int y = 0; y < picture.Height() && y < 2; ++y)
+        for (int x = 0; x < picture.Width() && x < 3; ++x)
+          out.append(" ").append(std::to_string(picture.Sample(x, y)));
+    }
+    if (bytes) GlobalUnlock(dib);
+  }
+  CloseClipboard();
+  Print(out + "\n");
+  return true;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc >= 2 && std::wstring(argv[1]) == L"clipget") return ClipboardGet() ? 0 : 1;
   if (argc < 3) return 2;
   const std::wstring verb = argv[1], title = argv[2];
   if (verb == L"wait") {
@@ -73,6 +132,7 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   if (verb == L"cursor") return SetCursorPos(_wtoi(argv[2]), _wtoi(argv[3])) ? 0 : 1;
+  if (verb == L"clipset") return ClipboardSet(argv[2]) ? 0 : 1;
   HWND hwnd = Find(title);
   if (!hwnd) return 1;
   if (verb == L"text" && argc > 3) {
@@ -82,6 +142,15 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (verb == L"front") return SetForegroundWindow(hwnd) ? 0 : 1;
+  if (verb == L"show" && argc > 3) {
+    ShowWindow(hwnd, std::wstring(argv[3]) == L"minimize" ? SW_MINIMIZE : SW_RESTORE);
+    return 0;
+  }
+  if (verb == L"size" && argc > 4)
+    return SetWindowPos(hwnd, nullptr, 0, 0, _wtoi(argv[3]), _wtoi(argv[4]),
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)
+               ? 0
+               : 1;
   if (verb == L"shot" && argc > 3) return Shot(hwnd, argv[3]) ? 0 : 1;
   if (verb == L"close") return PostMessageW(hwnd, WM_CLOSE, 0, 0) ? 0 : 1;
   if (verb == L"click" && argc > 3)

@@ -101,7 +101,12 @@ void Program::SolvePass() {
 void Program::ShowVerdicts() {
   // Taken first: drawing a finished board resets it, findings and all.
   const SolveFindings findings = board_.findings;
-  main_.label1->SetText(StatusAreaText(DrawMarks(board_, main_.form->Drawing()), findings));
+  std::string text = StatusAreaText(DrawMarks(board_, main_.form->Drawing()), findings);
+  if (link_.clipboardNotRestored && FindingsText(findings).empty()) {
+    text += "\r\n" + std::string(kClipboardNotRestored);
+    link_.clipboardNotRestored = false;
+  }
+  main_.label1->SetText(text);
 }
 
 void Program::DeepPass() {
@@ -126,8 +131,13 @@ void Program::AutoPass() {
     restartsGaveUp_ = false;
   }
   main_.form->DrawingChanged();
+  // A good capture after a failed one shows the verdicts again, even when no
+  // number changed, so that "読み込み失敗" never outlives its cause.
+  const bool recovered = link_.lastCaptureOk && main_.label1->Text() == kReadFailed;
   ResetMarks(board_);
-  if (ReadBoard(board_, main_.picture1->Picture(), window_)) {
+  const bool changed = ReadBoard(board_, main_.picture1->Picture(), window_);
+  if (changed || recovered) {
+    if (!changed) FindFrontier(board_);  // an unchanged read leaves the frontier unset
     main_.timer2->SetEnabled(false);
     Deduce(board_, window_);
     ShowVerdicts();

@@ -5,23 +5,51 @@
 
 namespace quibra {
 
-constexpr int kMaxTries = 100;
+namespace {
 
-bool CaptureGame(GameLink& link, CaptureTargets t) {
-  BoardState& b = link.board;
+// Tries `step` a few times while another program holds the clipboard.
+template <typename Step>
+bool WithClipboard(GameLink& link, Step step) {
+  for (int tries = 1;; ++tries) {
+    if (step()) return true;
+    if (tries >= kClipboardTries) return false;
+    link.platform.Wait(kClipboardRetryMs);
+  }
+}
+
+// The picture that the keystrokes put on the (emptied) clipboard, or nothing.
+std::optional<Image> AwaitPicture(GameLink& link) {
   Desktop& d = link.desktop;
-  for (int tries = 0;;) {
+  for (int round = 0; round < kKeystrokeRounds; ++round) {
     FocusGame(link);
     d.KeyEvent(kVkMenu, 0, kKeyExtended, 0);
     d.KeyEvent(kVkSnapshot, 0, kKeyExtended, 0);
     d.KeyEvent(kVkMenu, 0, kKeyExtended | kKeyUp, 0);
-    if (++tries > kMaxTries) {
-      t.label1.SetText(kReadFailed);
-      return false;
+    for (int poll = 0; poll < kPollsPerRound; ++poll) {
+      if (d.ClipboardHasBitmap()) {
+        std::optional<Image> picture;
+        WithClipboard(link, [&] { return (picture = d.ClipboardBitmap()).has_value(); });
+        return picture;
+      }
+      link.platform.Wait(kPollMs);
     }
-    if (d.ClipboardHasBitmap()) break;
   }
-  std::optional<Image> picture = d.ClipboardBitmap();
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool CaptureGame(GameLink& link, CaptureTargets t) {
+  BoardState& b = link.board;
+  Desktop& d = link.desktop;
+  link.lastCaptureOk = false;
+  // The user's clipboard is kept aside for the capture and put back after it.
+  if (!WithClipboard(link, [&] { return d.HoldClipboard(); })) {
+    t.label1.SetText(kReadFailed);
+    return false;
+  }
+  std::optional<Image> picture = AwaitPicture(link);
+  if (!WithClipboard(link, [&] { return d.RestoreClipboard(); })) link.clipboardNotRestored = true;
   if (!picture || picture->Empty()) {
     t.label1.SetText(kReadFailed);
     return false;
@@ -36,6 +64,7 @@ bool CaptureGame(GameLink& link, CaptureTargets t) {
     t.label1.SetText(kReadFailed);
     return false;
   }
+  link.lastCaptureOk = true;
   t.picture1.SetPicture(*picture);
   const int outerW = t.picture1.Place().width, outerH = t.picture1.Place().height;
   t.main.SetOuterSize(t.main.OuterWidth(), outerH + 20);

@@ -7,6 +7,19 @@
 namespace quibra {
 
 inline constexpr const char* kReadFailed = "読み込み失敗";
+// Said once in the status line when the user's clipboard could not be put back.
+inline constexpr const char* kClipboardNotRestored = "クリップボードを元に戻せませんでした";
+
+// The capture waits for the game's picture this way: up to kKeystrokeRounds
+// times the game is raised and the keystrokes sent, then the clipboard tested
+// kPollsPerRound times, kPollMs apart, while events run (about a second in
+// all). A clipboard held by another program is tried kClipboardTries times,
+// kClipboardRetryMs apart.
+constexpr int kKeystrokeRounds = 10;
+constexpr int kPollsPerRound = 10;
+constexpr int kPollMs = 10;
+constexpr int kClipboardTries = 5;
+constexpr int kClipboardRetryMs = 20;
 
 struct CaptureTargets {
   toolkit::Control& picture1;  // receives the capture
@@ -15,10 +28,11 @@ struct CaptureTargets {
 };
 
 // A fresh picture of the game in Picture1, the main window fitted to it and
-// the board sized from it. True when, in layout 98, the picture's width fits
-// no board (no size set); false otherwise, also after giving up. A picture
-// whose size gives a board outside 1..30 x 1..24 is refused like a capture
-// that gives up: the status line says so and the old picture stays.
+// the board sized from it. What the clipboard held before is put back after
+// (the capture empties it first, so an old picture is never taken for new). True when, in layout
+// 98, the picture's width fits no board (no size set); false otherwise, also after giving up. A
+// picture whose size gives a board outside 1..30 x 1..24 is refused like a capture that gives up:
+// the status line says so and the old picture stays.
 bool CaptureGame(GameLink& link, CaptureTargets targets);
 
 }  // namespace quibra

@@ -47,6 +47,14 @@ class Desktop {
   virtual bool WindowPlacement(WindowHandle window, ScreenRect& normal) = 0;
   virtual std::string WindowsDirectory() = 0;
   virtual std::string SystemDirectory() = 0;
+  // Keeps aside what the clipboard holds (every format that can be copied)
+  // and empties it, so that a capture neither loses the user's contents nor
+  // takes an old picture for the new one. False, with nothing changed, when
+  // the clipboard cannot be opened (another program holds it).
+  virtual bool HoldClipboard() = 0;
+  // Puts back what HoldClipboard kept, in place of whatever the clipboard
+  // holds now; false when it cannot be opened.
+  virtual bool RestoreClipboard() = 0;
   // Whether the clipboard holds a bitmap (format 2).
   virtual bool ClipboardHasBitmap() = 0;
   // The bitmap on the clipboard; the clipboard keeps its copy.

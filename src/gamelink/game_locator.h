@@ -24,6 +24,11 @@ struct GameLink {
   BoardState& board;
   Desktop& desktop;
   toolkit::Platform& platform;
+  // Whether the last capture brought a picture of the game.
+  bool lastCaptureOk = false;
+  // Set when a capture could not put the user's clipboard back; cleared once
+  // the status area has said so.
+  bool clipboardNotRestored = false;
 };
 
 // gamePath and layoutVer: Winmine.exe in the Windows directory (98), else in

@@ -1,5 +1,7 @@
 #include "toolkit/canvas.h"
 
+#include <algorithm>
+
 #include "image/draw.h"
 
 namespace quibra {
@@ -23,6 +25,10 @@ void Canvas::SetBackground(const Image& picture) {
 }
 
 void Canvas::Resize(int width, int height) {
+  // Never smaller: a window shrunk or minimised shows less of its drawing
+  // but keeps it, and shows it whole again when it grows back.
+  width = std::max(width, image_.Width());
+  height = std::max(height, image_.Height());
   if (width == image_.Width() && height == image_.Height()) return;
   Image next(width, height, kWindowColour);
   next.Blit(image_, 0, 0);

@@ -24,7 +24,8 @@ class Canvas {
 
   // Installs a new background at the top-left; earlier drawing goes with it.
   void SetBackground(const Image& picture);
-  // A new client size: the drawing is kept, cut or extended with window colour.
+  // A new client size: the drawing is kept, extended with window colour when
+  // the client grows; a smaller client shows only part of it.
   void Resize(int width, int height);
 
   // One-pixel outline of the rectangle with corners (x1, y1) and (x2, y2).

@@ -1,9 +1,11 @@
 // Linux side of the end-to-end tests under Wine.
 //   quibra_e2e_check compare SHOT.bmp PICTURE X Y W H   pixels of SHOT equal those
 //       of the analysed canvas of PICTURE in the rectangle (exit 0) or not (1)
+//   quibra_e2e_check same A.bmp B.bmp    the two pictures are equal (0) or not (1)
 //   quibra_e2e_check certain PICTURE    "C R" of the first cell that the analysis of
 //       PICTURE marks (a mine or safe: the same in every pass), then its hover
 //       caption without the line break
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -38,6 +40,21 @@ int main(int argc, char** argv) {
     std::printf("%d of %d pixels differ\n", differ, w * h);
     return differ == 0 ? 0 : 1;
   }
+  if (verb == "same" && argc == 4) {
+    quibra::Image other;
+    if (!quibra::ReadImageFile(argv[2], picture, error) ||
+        !quibra::ReadImageFile(argv[3], other, error)) {
+      std::cerr << error << '\n';
+      return 2;
+    }
+    int differ = 0;
+    for (int y = 0; y < std::max(picture.Height(), other.Height()); ++y)
+      for (int x = 0; x < std::max(picture.Width(), other.Width()); ++x)
+        differ += picture.Sample(x, y) != other.Sample(x, y);
+    std::printf("%d x %d and %d x %d, %d pixels differ\n", picture.Width(), picture.Height(),
+                other.Width(), other.Height(), differ);
+    return differ == 0 ? 0 : 1;
+  }
   if (verb == "certain" && argc == 3) {
     if (!quibra::ReadImageFile(argv[2], picture, error)) return 2;
     quibra::AnalyseResult result;
@@ -53,6 +70,7 @@ int main(int argc, char** argv) {
         }
     return 1;
   }
-  std::cerr << "usage: quibra_e2e_check compare SHOT PICTURE X Y W H | certain PICTURE\n";
+  std::cerr << "usage: quibra_e2e_check compare SHOT PICTURE X Y W H | same A B | certain "
+               "PICTURE\n";
   return 2;
 }

@@ -111,6 +111,38 @@ if [ -n "$screenshot" ]; then
   cp "$work/window.bmp" "$screenshot"
 fi
 
+# The user's clipboard survives the automatic passes: a text and a bitmap put
+# there are there again after five of them, while the passes still follow the
+# game (a move shows).
+driver clipset "quibra e2e: the user's text"
+before=$(driver clipget)
+sleep 5.5
+game safe 2 2
+status_matches game3.bmp 25 && pass "the passes go on with the clipboard kept: $actual" ||
+  fail "automatic pass after the clipboard was set: '$actual', analyse says '$expected'"
+after=$(driver clipget)
+[ "$before" = "text:quibra e2e: the user's text bitmap:3x2 255 65280 16711680 16777215 0 8421504" ] &&
+  [ "$after" = "$before" ] && pass "the user's clipboard is kept across the captures" ||
+  fail "the user's clipboard: '$before' before, '$after' after"
+
+# The board copy survives minimise and restore, and shrink and grow.
+driver shot "Quibra Ver1.00" "Z:${work//\//\\}\\before.bmp"
+driver show "Quibra Ver1.00" minimize
+sleep 0.5
+driver show "Quibra Ver1.00" restore
+sleep 0.5
+read -r left top right bottom _ < <(driver rect "Quibra Ver1.00")
+driver size "Quibra Ver1.00" 200 150
+sleep 0.5
+driver size "Quibra Ver1.00" $((right - left)) $((bottom - top))
+sleep 0.5
+driver shot "Quibra Ver1.00" "Z:${work//\//\\}\\after.bmp"
+if "$check" same "$work/after.bmp" "$work/before.bmp" >"$work/compare2.txt" 2>&1; then
+  pass "minimise, restore, shrink and grow leave the board copy as it was"
+else
+  fail "the board copy after minimise and shrink: $(cat "$work/compare2.txt")"
+fi
+
 # The options dialog opens modally from the tools button and closes with OK.
 driver click "Quibra Ver1.00" 1012
 if driver wait "Option" 5000; then

@@ -82,12 +82,40 @@ bool SimDesktop::WindowPlacement(WindowHandle window, ScreenRect& normal) {
   return true;
 }
 
+bool SimDesktop::OpenClipboard() {
+  if (clipboardBusyFor == 0) return true;
+  --clipboardBusyFor;
+  return false;
+}
+
+bool SimDesktop::HoldClipboard() {
+  if (!OpenClipboard()) return false;
+  heldBitmap_ = std::move(clipboard);
+  heldText_ = std::move(clipboardText);
+  clipboard.reset();
+  clipboardText.reset();
+  return true;
+}
+
+bool SimDesktop::RestoreClipboard() {
+  if (restoreBusyFor > 0) {
+    --restoreBusyFor;
+    return false;
+  }
+  if (!OpenClipboard()) return false;
+  ++clipboardRestores;
+  clipboard = heldBitmap_;
+  clipboardText = heldText_;
+  return true;
+}
+
 bool SimDesktop::ClipboardHasBitmap() {
   ++clipboardTests;
   return clipboard.has_value();
 }
 
 std::optional<Image> SimDesktop::ClipboardBitmap() {
+  if (!OpenClipboard()) return std::nullopt;
   return clipboard;
 }
 

@@ -53,7 +53,14 @@ class SimDesktop : public Desktop {
   int clipboardTests = 0;
   int bringToTopCalls = 0;
   std::vector<std::string> startedPrograms;
+  // The clipboard: a bitmap and a text, as the user or a capture left them.
   std::optional<Image> clipboard;
+  std::optional<std::string> clipboardText;
+  // Opening the clipboard fails this many more times (another program has it).
+  int clipboardBusyFor = 0;
+  // Putting the user's contents back fails this many more times.
+  int restoreBusyFor = 0;
+  int clipboardRestores = 0;
 
   // Desktop
   WindowHandle FindWindowByTitle(const std::string& title) override;
@@ -66,6 +73,8 @@ class SimDesktop : public Desktop {
   bool WindowPlacement(WindowHandle window, ScreenRect& normal) override;
   std::string WindowsDirectory() override { return windowsDir; }
   std::string SystemDirectory() override { return systemDir; }
+  bool HoldClipboard() override;
+  bool RestoreClipboard() override;
   bool ClipboardHasBitmap() override;
   std::optional<Image> ClipboardBitmap() override;
   void StartProgram(const std::string& path) override;
@@ -78,6 +87,9 @@ class SimDesktop : public Desktop {
   std::vector<WindowHandle> order_;
   WindowHandle next_ = 0x1000;
   bool altDown_ = false;
+  bool OpenClipboard();
+  std::optional<Image> heldBitmap_;
+  std::optional<std::string> heldText_;
 };
 
 }  // namespace quibra

@@ -4,6 +4,7 @@
 #include <windows.h>
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
+#include <cstring>
 #include <span>
 
 #include "image/bmp.h"
@@ -105,12 +106,124 @@ std::string Win32Desktop::SystemDirectory() {
   return Utf8(buffer);
 }
 
+Win32Desktop::~Win32Desktop() {
+  DropKept();
+  if (owner_) DestroyWindow(static_cast<HWND>(owner_));
+}
+
+void Win32Desktop::DropKept() {
+  for (KeptFormat& k : kept_)
+    if (k.metafile) DeleteEnhMetaFile(static_cast<HENHMETAFILE>(k.metafile));
+  kept_.clear();
+}
+
+void* Win32Desktop::ClipboardOwner() {
+  // SetClipboardData needs a window as the clipboard's owner; a message-only
+  // one is never shown.
+  if (!owner_)
+    owner_ = CreateWindowExW(0, L"STATIC", L"Quibra clipboard", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+  return owner_;
+}
+
+namespace {
+
+// Formats whose data is a handle of another kind than global memory, or that
+// the system makes from others on request (the bitmap from the DIB, the
+// palette): not kept; what they carry comes back through the formats kept.
+bool KeptAsMemory(UINT format) {
+  switch (format) {
+    case CF_BITMAP:
+    case CF_PALETTE:
+    case CF_METAFILEPICT:
+    case CF_OWNERDISPLAY:
+    case CF_DSPBITMAP:
+    case CF_DSPMETAFILEPICT:
+    case CF_DSPENHMETAFILE:
+    case CF_ENHMETAFILE:
+      return false;
+    default:
+      return !(format >= CF_PRIVATEFIRST && format <= CF_PRIVATELAST) &&
+             !(format >= CF_GDIOBJFIRST && format <= CF_GDIOBJLAST);
+  }
+}
+
+// Marks what is put on the clipboard as not for clipboard history, the cloud
+// clipboard or clipboard monitors: the user's contents, put back, are already
+// there once.
+void MarkNotForHistory() {
+  for (const wchar_t* name : {L"ExcludeClipboardContentFromMonitorProcessing",
+                              L"CanIncludeInClipboardHistory", L"CanUploadToCloudClipboard"}) {
+    const UINT format = RegisterClipboardFormatW(name);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof(DWORD));
+    if (!format || !memory) continue;
+    if (auto* value = static_cast<DWORD*>(GlobalLock(memory))) {
+      *value = 0;
+      GlobalUnlock(memory);
+    }
+    if (!SetClipboardData(format, memory)) GlobalFree(memory);
+  }
+}
+
+}  // namespace
+
+bool Win32Desktop::HoldClipboard() {
+  DropKept();
+  if (!OpenClipboard(static_cast<HWND>(ClipboardOwner()))) return false;
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    HANDLE data = GetClipboardData(format);  // asks a delayed-rendering owner to render
+    if (!data) continue;
+    KeptFormat k;
+    k.format = format;
+    if (format == CF_ENHMETAFILE) {
+      k.metafile = CopyEnhMetaFileW(static_cast<HENHMETAFILE>(data), nullptr);
+      if (k.metafile) kept_.push_back(std::move(k));
+      continue;
+    }
+    if (!KeptAsMemory(format)) continue;
+    const SIZE_T size = GlobalSize(data);
+    const void* bytes = size ? GlobalLock(data) : nullptr;
+    if (!bytes) continue;
+    k.bytes.assign(static_cast<const std::uint8_t*>(bytes),
+                   static_cast<const std::uint8_t*>(bytes) + size);
+    GlobalUnlock(data);
+    kept_.push_back(std::move(k));
+  }
+  EmptyClipboard();
+  CloseClipboard();
+  return true;
+}
+
+bool Win32Desktop::RestoreClipboard() {
+  if (!OpenClipboard(static_cast<HWND>(ClipboardOwner()))) return false;
+  EmptyClipboard();
+  for (KeptFormat& k : kept_) {
+    if (k.metafile) {
+      if (SetClipboardData(k.format, k.metafile)) k.metafile = nullptr;  // the clipboard owns it
+      continue;
+    }
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, k.bytes.size());
+    void* bytes = memory ? GlobalLock(memory) : nullptr;
+    if (!bytes) {
+      if (memory) GlobalFree(memory);
+      continue;
+    }
+    std::memcpy(bytes, k.bytes.data(), k.bytes.size());
+    GlobalUnlock(memory);
+    if (!SetClipboardData(k.format, memory)) GlobalFree(memory);
+  }
+  if (!kept_.empty()) MarkNotForHistory();
+  CloseClipboard();
+  DropKept();
+  return true;
+}
+
 bool Win32Desktop::ClipboardHasBitmap() {
   return IsClipboardFormatAvailable(CF_BITMAP);
 }
 
 std::optional<Image> Win32Desktop::ClipboardBitmap() {
-  if (!OpenClipboard(nullptr)) return std::nullopt;
+  if (!OpenClipboard(static_cast<HWND>(ClipboardOwner()))) return std::nullopt;
   std::optional<Image> picture;
   // The system turns a bitmap on the clipboard into a device-independent one
   // on request; our decoder takes every depth and both row orders.

@@ -2,6 +2,9 @@
 // the game's title matches on any system locale.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "gamelink/desktop.h"
 
 namespace quibra {
@@ -18,10 +21,29 @@ class Win32Desktop : public Desktop {
   bool WindowPlacement(WindowHandle window, ScreenRect& normal) override;
   std::string WindowsDirectory() override;
   std::string SystemDirectory() override;
+  bool HoldClipboard() override;
+  bool RestoreClipboard() override;
   bool ClipboardHasBitmap() override;
   std::optional<Image> ClipboardBitmap() override;
   void StartProgram(const std::string& path) override;
   bool FileExists(const std::string& path) override;
+
+  ~Win32Desktop() override;
+
+ private:
+  // One format of the user's clipboard, kept while a capture runs: the bytes
+  // of its global memory, or a copy of its enhanced metafile.
+  struct KeptFormat {
+    unsigned format = 0;
+    std::vector<std::uint8_t> bytes;
+    void* metafile = nullptr;
+  };
+  void DropKept();
+  // The hidden window that owns the clipboard while it is put back.
+  void* ClipboardOwner();
+
+  std::vector<KeptFormat> kept_;
+  void* owner_ = nullptr;
 };
 
 // Handles are 32-bit values on every Windows; these convert.

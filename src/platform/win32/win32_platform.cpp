@@ -358,6 +358,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_SIZE: {
+      // A minimised window keeps its size and its drawing for its restore.
+      if (wp == SIZE_MINIMIZED) return 0;
       RECT r;
       GetWindowRect(hwnd, &r);
       form.SetOuterSize(r.right - r.left, r.bottom - r.top);
