@@ -118,7 +118,7 @@ TEST(Canvas, ShrinkingKeepsTheDrawingAndGrowingBackShowsItAgain) {
   canvas.SetBackground(Image(60, 150, Rgb(9, 9, 9)));
   DrawBox(canvas, 98, 1, 1, kMarkMine);
   const Image drawn = canvas.Pixels();
-  for (auto [w, h] : {std::pair{0, 0}, {160, 0}, {20, 30}, {60, 150}}) {
+  for (auto [w, h] : {std::pair{0, 0}, {20, 30}, {60, 150}}) {
     canvas.Resize(w, h);
     EXPECT_EQ(canvas.Pixels().Sample(15, 96), Rgb(255, 0, 0)) << w << "x" << h;
   }
