@@ -133,16 +133,53 @@ TEST(Program, GameInBothDirectoriesMeansLayout98) {
   EXPECT_TRUE(run.platform.boxes.empty());
 }
 
-TEST(Program, GameInNeitherDirectoryAsksForThePathUntilItExists) {
+TEST(Program, GameInNeitherDirectoryAsksForThePathUntilItExistsAndKeepsIt) {
   SimulatedRunConfig config = Config(GameFile::Neither);
   SimulatedRun run(config);
-  run.platform.inputs = {std::nullopt, std::string("C:\\nowhere\\winmine.exe"), config.typedPath};
+  run.platform.inputs = {std::string("C:\\nowhere\\winmine.exe"), config.typedPath};
   ASSERT_TRUE(run.Start());
-  EXPECT_EQ(BoxCount(run.platform.boxes, kAskGamePath), 3);
+  EXPECT_EQ(BoxCount(run.platform.boxes, kAskGamePath), 2);
   EXPECT_EQ(run.program->Board().gamePath, config.typedPath);
   EXPECT_EQ(run.program->Board().layoutVer, 2000);
   EXPECT_EQ(run.desktop.startedPrograms, std::vector<std::string>{config.typedPath});
   EXPECT_EQ(run.program->Board().hGame, run.gameWindow);
+  EXPECT_EQ(run.desktop.rememberedGamePath, config.typedPath) << "kept for the next start";
+
+  // The next start takes the kept path and asks nothing.
+  SimulatedRun next(config);
+  next.desktop.rememberedGamePath = config.typedPath;
+  ASSERT_TRUE(next.Start());
+  EXPECT_EQ(BoxCount(next.platform.boxes, kAskGamePath), 0);
+  EXPECT_EQ(next.program->Board().gamePath, config.typedPath);
+  EXPECT_EQ(next.desktop.gamePathWrites, 0);
+}
+
+// Cancel, or an empty answer, at the path prompt ends the program with a
+// short message, before any window is shown.
+TEST(Program, CancelAtThePathPromptEndsTheProgram) {
+  for (std::optional<std::string> answer :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
+    SimulatedRun run(Config(GameFile::Neither));
+    run.platform.inputs = {answer};
+    EXPECT_FALSE(run.Start());
+    EXPECT_EQ(BoxCount(run.platform.boxes, kAskGamePath), 1);
+    EXPECT_EQ(BoxCount(run.platform.boxes, kNoGamePath), 1);
+    EXPECT_FALSE(run.program->StartedUp());
+    EXPECT_TRUE(run.desktop.startedPrograms.empty());
+  }
+}
+
+// A game already running from a folder of its own (as on Windows 10/11) is
+// found through its window: no question is asked.
+TEST(Program, ARunningGameTellsWhereItLives) {
+  SimulatedRunConfig config = Config(GameFile::Neither, true);
+  SimulatedRun run(config);
+  run.desktop.Find(run.gameWindow)->executable = config.typedPath;
+  ASSERT_TRUE(run.Start());
+  EXPECT_EQ(BoxCount(run.platform.boxes, kAskGamePath), 0);
+  EXPECT_EQ(run.program->Board().gamePath, config.typedPath);
+  EXPECT_EQ(run.program->Board().hGame, run.gameWindow);
+  EXPECT_TRUE(run.desktop.startedPrograms.empty());
 }
 
 TEST(Program, AGameWindowThatComesUpLateIsWaitedFor) {
@@ -515,6 +552,26 @@ TEST(Program, OptionDialogRoundTripAndRefusals) {
   EXPECT_EQ(run.program->Board().slHold, 12);
   EXPECT_EQ(main.timer2->Interval(), 250);
   EXPECT_EQ(run.platform.abandonedModals, 0);
+}
+
+// After Yes the game is found when its window comes up, late or not, and
+// never Quibra's own window in the meantime; the status then follows it.
+TEST(Program, AGameRestartedAfterYesIsFoundWhenItComesUp) {
+  for (int delayMs : {0, 1500}) {
+    SimulatedRunConfig config = Config();
+    SimulatedRun run(config);
+    ASSERT_TRUE(run.Start());
+    run.CloseGame();
+    run.config.gameStartDelayMs = delayMs;
+    run.platform.answers = {toolkit::Answer::Yes};
+    ASSERT_TRUE(run.Advance(1000 + delayMs));
+    ASSERT_NE(run.gameWindow, 0u) << delayMs;
+    EXPECT_EQ(run.program->Board().hGame, run.gameWindow) << delayMs;
+    EXPECT_FALSE(run.desktop.IsOwnWindow(run.program->Board().hGame));
+    OpenSome(run);
+    ASSERT_TRUE(run.Advance(2000));
+    EXPECT_EQ(run.program->Main().label1->Text(), AnalyseCapture(run).status) << delayMs;
+  }
 }
 
 TEST(Program, GameClosedMidRunIsOfferedAgain) {

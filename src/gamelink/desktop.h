@@ -59,6 +59,16 @@ class Desktop {
   virtual bool ClipboardHasBitmap() = 0;
   // The bitmap on the clipboard; the clipboard keeps its copy.
   virtual std::optional<Image> ClipboardBitmap() = 0;
+  // The full path of the program that owns the window; "" when it cannot be
+  // known.
+  virtual std::string ExecutableOf(WindowHandle window) = 0;
+  // Whether the window belongs to this program's own process.
+  virtual bool IsOwnWindow(WindowHandle window) = 0;
+  // The game's path as the user typed it at an earlier start, if one was kept;
+  // and keeping one for the next start (a small file in the user's
+  // application-data folder).
+  virtual std::optional<std::string> RememberedGamePath() = 0;
+  virtual void RememberGamePath(const std::string& path) = 0;
   // Starts the program at `path` with a normal window that takes the focus.
   virtual void StartProgram(const std::string& path) = 0;
   virtual bool FileExists(const std::string& path) = 0;

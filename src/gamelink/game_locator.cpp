@@ -6,47 +6,90 @@ namespace {
 constexpr const char* kExecutable = "\\Winmine.exe";
 constexpr int kFocusTries = 51;
 
-bool IsGameTitle(const std::string& title) {
-  return title.starts_with(kGameTitlePrefix);
-}
-
 // Starts the game only when its path names an existing file.
 void StartGame(GameLink& link) {
   if (link.desktop.FileExists(link.board.gamePath)) link.desktop.StartProgram(link.board.gamePath);
 }
 
+// Paths compare without regard to case, as Windows compares them.
+bool SamePath(std::string a, std::string b) {
+  auto lower = [](std::string& s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  };
+  lower(a);
+  lower(b);
+  return a == b;
+}
+
+// The game's window once it is up, waited for as long as start-up waits for
+// a game just started; 0 when it never comes.
+WindowHandle AwaitGameWindow(GameLink& link) {
+  const std::int64_t start = link.platform.NowMs();
+  while (true) {
+    if (const WindowHandle game = FindGameWindow(link)) return game;
+    if (link.platform.NowMs() - start >= kAttachWaitMs) return 0;
+    link.platform.Wait(100);
+  }
+}
+
+void EndForMissingWindow(GameLink& link) {
+  link.platform.MessageBox(kGameWindowMissing, toolkit::Buttons::Ok);
+  link.platform.EndProgram();
+}
+
 }  // namespace
+
+WindowHandle FindGameWindow(GameLink& link) {
+  const WindowHandle window = link.desktop.FindWindowByTitle(kGameWindowTitle);
+  return window != 0 && !link.desktop.IsOwnWindow(window) ? window : 0;
+}
 
 void LocateGame(GameLink& link) {
   BoardState& b = link.board;
-  b.gamePath = link.desktop.WindowsDirectory() + kExecutable;
-  b.layoutVer = kLayout98;
-  if (!link.desktop.FileExists(b.gamePath)) {
-    b.gamePath = link.desktop.SystemDirectory() + kExecutable;
-    b.layoutVer = kLayout2000;
+  Desktop& d = link.desktop;
+  const std::string inWindows = d.WindowsDirectory() + kExecutable;
+  // A game already running tells where it lives.
+  if (const WindowHandle running = FindGameWindow(link)) {
+    const std::string path = d.ExecutableOf(running);
+    if (!path.empty() && d.FileExists(path)) {
+      b.gamePath = path;
+      b.layoutVer = SamePath(path, inWindows) ? kLayout98 : kLayout2000;
+      return;
+    }
   }
-  while (!link.desktop.FileExists(b.gamePath))
-    b.gamePath = link.platform.InputBox(kAskGamePath, kProgramTitle).value_or("");
+  b.gamePath = inWindows;
+  b.layoutVer = kLayout98;
+  if (d.FileExists(b.gamePath)) return;
+  b.gamePath = d.SystemDirectory() + kExecutable;
+  b.layoutVer = kLayout2000;
+  if (d.FileExists(b.gamePath)) return;
+  if (const std::optional<std::string> kept = d.RememberedGamePath(); kept && d.FileExists(*kept)) {
+    b.gamePath = *kept;
+    return;
+  }
+  while (true) {
+    const std::optional<std::string> typed = link.platform.InputBox(kAskGamePath, kProgramTitle);
+    if (!typed || typed->empty()) {
+      link.platform.MessageBox(kNoGamePath, toolkit::Buttons::Ok);
+      link.platform.EndProgram();
+    }
+    if (d.FileExists(*typed)) {
+      b.gamePath = *typed;
+      d.RememberGamePath(*typed);
+      return;
+    }
+  }
 }
 
 void AttachGame(GameLink& link) {
   BoardState& b = link.board;
-  b.hGame = link.desktop.FindWindowByTitle(kGameWindowTitle);
-  if (b.hGame == 0) {
-    StartGame(link);
-    b.hGame = link.desktop.ForegroundWindow();
-  }
-  if (IsGameTitle(link.desktop.WindowTitle(b.hGame))) return;
-  // The game was just started and its window is not up yet: wait for it.
-  const std::int64_t start = link.platform.NowMs();
-  while (true) {
-    b.hGame = link.desktop.FindWindowByTitle(kGameWindowTitle);
-    if (b.hGame != 0) return;
-    if (link.platform.NowMs() - start >= kAttachWaitMs) break;
-    link.platform.Wait(100);
-  }
-  link.platform.MessageBox(kGameWindowMissing, toolkit::Buttons::Ok);
-  link.platform.EndProgram();
+  b.hGame = FindGameWindow(link);
+  if (b.hGame != 0) return;
+  StartGame(link);
+  // The game just started: its window may not be up yet.
+  b.hGame = AwaitGameWindow(link);
+  if (b.hGame == 0) EndForMissingWindow(link);
 }
 
 void FocusGame(GameLink& link) {
@@ -54,13 +97,15 @@ void FocusGame(GameLink& link) {
   for (int tries = 1; tries <= kFocusTries; ++tries) {
     link.desktop.BringWindowToTop(b.hGame);
     link.platform.DoEvents();
-    if (link.desktop.ForegroundWindow() == b.hGame) return;
+    if (b.hGame != 0 && link.desktop.ForegroundWindow() == b.hGame) return;
+    link.platform.Wait(kRaisePauseMs);
   }
-  b.hGame = link.desktop.FindWindowByTitle(kGameWindowTitle);
-  if (IsGameTitle(b.hGame ? link.desktop.WindowTitle(b.hGame) : std::string())) return;
+  b.hGame = FindGameWindow(link);
+  if (b.hGame != 0) return;
   if (link.platform.MessageBox(kAskStartGame, toolkit::Buttons::YesNo) == toolkit::Answer::Yes) {
     StartGame(link);
-    b.hGame = link.desktop.ForegroundWindow();
+    b.hGame = AwaitGameWindow(link);
+    if (b.hGame == 0) EndForMissingWindow(link);
     return;
   }
   link.platform.EndProgram();

@@ -16,6 +16,8 @@ inline constexpr const char* kAskStartGame = "マインスイーパが見つか�
 inline constexpr const char* kGameWindowMissing =
     "マインスイーパのウィンドウが見つかりません。Quibra を終了します。";
 inline constexpr const char* kProgramTitle = "Quibra Ver1.00";
+inline constexpr const char* kNoGamePath =
+    "マインスイーパの場所がわからないため、Quibra を終了します。";
 
 // How long start-up waits for a just-started game's window to come up.
 constexpr int kAttachWaitMs = 5000;
@@ -31,8 +33,12 @@ struct GameLink {
   bool clipboardNotRestored = false;
 };
 
-// gamePath and layoutVer: Winmine.exe in the Windows directory (98), else in
-// the System directory (2000), else a path the user types (2000).
+// gamePath and layoutVer: the executable of the game's window when the game
+// is running (98 when that is the Windows directory's, else 2000); else
+// Winmine.exe in the Windows directory (98), else in the System directory
+// (2000), else the path typed at an earlier start, else a path the user types
+// now (2000), which is kept for the next start. Cancel or an empty answer
+// ends the program with a short message: nothing is running yet.
 void LocateGame(GameLink& link);
 
 // hGame: the running game's window, or the game started. When the window in
@@ -40,8 +46,17 @@ void LocateGame(GameLink& link);
 // user and ends the program.
 void AttachGame(GameLink& link);
 
-// Brings the game to the front (51 tries); else finds it by its title; else
-// asks whether to start it (No ends the program).
+// Brings the game to the front (51 tries, a moment apart); else finds it by
+// its title; else asks whether to start it (No ends the program) and waits
+// for its window as start-up does. Only a window titled exactly as the game
+// and not one of this program's own is ever taken for the game.
 void FocusGame(GameLink& link);
+
+// The game's window: titled exactly "マインスイーパ" and not this program's; 0
+// when there is none.
+WindowHandle FindGameWindow(GameLink& link);
+
+// The pause between two tries to raise the game.
+constexpr int kRaisePauseMs = 2;
 
 }  // namespace quibra

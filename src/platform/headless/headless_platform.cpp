@@ -38,6 +38,7 @@ void HeadlessPlatform::Open(toolkit::Form& form) {
                         s.left - border + form.OuterWidth(),
                         s.top - border - kTitleBar + form.OuterHeight()};
   form.handle = desktop_.AddWindow(s.title, rect, [this, &form] { return WindowPicture(form); });
+  desktop_.Find(form.handle)->own = true;
 }
 
 void HeadlessPlatform::Show(toolkit::Form& form) {

@@ -9,7 +9,7 @@ WindowHandle SimDesktop::AddWindow(const std::string& title, ScreenRect rect,
                                    std::function<Image()> picture) {
   const WindowHandle handle = next_;
   next_ += 4;
-  windows_[handle] = {handle, title, rect, false, std::move(picture)};
+  windows_[handle] = {handle, title, rect, false, std::move(picture), {}, false};
   order_.insert(order_.begin(), handle);
   return handle;
 }
@@ -125,6 +125,21 @@ std::string Lower(std::string text) {
   return text;
 }
 }  // namespace
+
+std::string SimDesktop::ExecutableOf(WindowHandle window) {
+  Window* w = Find(window);
+  return w ? w->executable : std::string();
+}
+
+bool SimDesktop::IsOwnWindow(WindowHandle window) {
+  Window* w = Find(window);
+  return w && w->own;
+}
+
+void SimDesktop::RememberGamePath(const std::string& path) {
+  rememberedGamePath = path;
+  ++gamePathWrites;
+}
 
 void SimDesktop::StartProgram(const std::string& path) {
   startedPrograms.push_back(path);

@@ -23,6 +23,8 @@ class SimDesktop : public Desktop {
     ScreenRect rect;
     bool refusesFront = false;  // BringWindowToTop leaves it where it is
     std::function<Image()> picture;
+    std::string executable;  // the path of the program that owns it
+    bool own = false;        // a window of the program under test
   };
 
   // Adds a window on top of all others, in front.
@@ -38,6 +40,10 @@ class SimDesktop : public Desktop {
   std::set<std::string> files;
   std::set<std::string> gamePaths;
   std::function<void()> startGame;
+  // The game's path kept from an earlier start (the file in the user's
+  // application-data folder), and how often the program wrote it.
+  std::optional<std::string> rememberedGamePath;
+  int gamePathWrites = 0;
   std::string windowsDir = "C:\\WINDOWS";
   std::string systemDir = "C:\\WINDOWS\\SYSTEM32";
 
@@ -77,6 +83,10 @@ class SimDesktop : public Desktop {
   bool RestoreClipboard() override;
   bool ClipboardHasBitmap() override;
   std::optional<Image> ClipboardBitmap() override;
+  std::string ExecutableOf(WindowHandle window) override;
+  bool IsOwnWindow(WindowHandle window) override;
+  std::optional<std::string> RememberedGamePath() override { return rememberedGamePath; }
+  void RememberGamePath(const std::string& path) override;
   void StartProgram(const std::string& path) override;
   bool FileExists(const std::string& path) override;
 

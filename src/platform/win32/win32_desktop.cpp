@@ -43,10 +43,13 @@ namespace {
 // Windows lets only the foreground thread hand the foreground on. Joining the
 // input of the thread in front for the moment of the raise lets the program
 // put the game (or itself) in front from behind, as the passes need.
+// A hung window's thread is never joined: joining could wait on it.
 void RaiseToFront(HWND hwnd) {
-  const DWORD front = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  HWND frontWindow = GetForegroundWindow();
+  const DWORD front = GetWindowThreadProcessId(frontWindow, nullptr);
   const DWORD self = GetCurrentThreadId();
-  const bool joined = front != 0 && front != self && AttachThreadInput(self, front, TRUE);
+  const bool joined = front != 0 && front != self && !IsHungAppWindow(frontWindow) &&
+                      AttachThreadInput(self, front, TRUE);
   ::BringWindowToTop(hwnd);
   SetForegroundWindow(hwnd);
   if (joined) AttachThreadInput(self, front, FALSE);
@@ -239,6 +242,65 @@ std::optional<Image> Win32Desktop::ClipboardBitmap() {
   }
   CloseClipboard();
   return picture;
+}
+
+std::string Win32Desktop::ExecutableOf(WindowHandle window) {
+  DWORD process = 0;
+  if (!window || !GetWindowThreadProcessId(Hwnd(window), &process) || process == 0) return {};
+  HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+  if (!handle) return {};
+  wchar_t path[MAX_PATH * 4] = {};
+  DWORD size = MAX_PATH * 4;
+  const bool known = QueryFullProcessImageNameW(handle, 0, path, &size);
+  CloseHandle(handle);
+  return known ? Utf8(std::wstring(path, size)) : std::string();
+}
+
+bool Win32Desktop::IsOwnWindow(WindowHandle window) {
+  DWORD process = 0;
+  return window && GetWindowThreadProcessId(Hwnd(window), &process) &&
+         process == GetCurrentProcessId();
+}
+
+namespace {
+
+// %APPDATA%\Quibra\game-path.txt: the game's path as the user typed it.
+std::wstring KeptPathFile(bool makeFolder) {
+  wchar_t appData[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return {};
+  const std::wstring folder = std::wstring(appData) + L"\\Quibra";
+  if (makeFolder) CreateDirectoryW(folder.c_str(), nullptr);
+  return folder + L"\\game-path.txt";
+}
+
+}  // namespace
+
+std::optional<std::string> Win32Desktop::RememberedGamePath() {
+  const std::wstring file = KeptPathFile(false);
+  if (file.empty()) return std::nullopt;
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  char buffer[4096];
+  DWORD read = 0;
+  const bool ok = ReadFile(handle, buffer, sizeof buffer, &read, nullptr);
+  CloseHandle(handle);
+  if (!ok || read == 0 || read == sizeof buffer) return std::nullopt;
+  std::string path(buffer, read);
+  while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
+  return path;
+}
+
+void Win32Desktop::RememberGamePath(const std::string& path) {
+  const std::wstring file = KeptPathFile(true);
+  if (file.empty()) return;
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(handle, path.data(), static_cast<DWORD>(path.size()), &written, nullptr);
+  CloseHandle(handle);
 }
 
 void Win32Desktop::StartProgram(const std::string& path) {

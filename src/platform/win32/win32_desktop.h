@@ -25,6 +25,10 @@ class Win32Desktop : public Desktop {
   bool RestoreClipboard() override;
   bool ClipboardHasBitmap() override;
   std::optional<Image> ClipboardBitmap() override;
+  std::string ExecutableOf(WindowHandle window) override;
+  bool IsOwnWindow(WindowHandle window) override;
+  std::optional<std::string> RememberedGamePath() override;
+  void RememberGamePath(const std::string& path) override;
   void StartProgram(const std::string& path) override;
   bool FileExists(const std::string& path) override;
 
