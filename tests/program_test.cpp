@@ -281,6 +281,20 @@ TEST(Program, ABusyClipboardIsTriedAgainAndAFailureDoesNotStay) {
   EXPECT_EQ(main.label1->Text().find(kClipboardNotRestored), std::string::npos) << "said once";
 }
 
+// With no window in front at all (after a click on Quibra's own controls),
+// the automatic pass goes on and brings the game back.
+TEST(Program, NoWindowInFrontKeepsTheAutomaticPassGoing) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  run.desktop.nothingInFront = true;
+  const int captures = run.desktop.captureKeystrokes;
+  ASSERT_TRUE(run.Advance(1100));
+  EXPECT_TRUE(main.timer2->Enabled());
+  EXPECT_GT(run.desktop.captureKeystrokes, captures);
+  EXPECT_EQ(run.desktop.ForegroundWindow(), run.gameWindow);
+}
+
 TEST(Program, AnotherWindowInFrontStopsTheAutomaticPass) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());

@@ -2,7 +2,8 @@
 // usage: e2e_driver wait TITLE MS | text TITLE ID | cursor X Y | front TITLE
 //                   | shot TITLE OUT.bmp | close TITLE | rect TITLE | click TITLE ID
 //                   | clipset TEXT | clipget | show TITLE minimize|restore
-//                   | size TITLE W H
+//                   | size TITLE W H | focus TITLE | tab TITLE | frontmost
+//                   | mouseclick X Y | higher TITLE1 TITLE2
 #include <windows.h>
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
@@ -133,6 +134,40 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (verb == L"cursor") return SetCursorPos(_wtoi(argv[2]), _wtoi(argv[3])) ? 0 : 1;
   if (verb == L"clipset") return ClipboardSet(argv[2]) ? 0 : 1;
+  if (verb == L"higher" && argc > 3) {
+    // Of two top-level windows, the title of the one higher in the window
+    // order (EnumWindows goes from the top).
+    struct Search {
+      HWND a, b, found;
+    } search = {Find(argv[2]), Find(argv[3]), nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(p);
+          if (w != s->a && w != s->b) return TRUE;
+          s->found = w;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    Print(search.found == search.a   ? quibra::Utf8(argv[2]) + "\n"
+          : search.found == search.b ? quibra::Utf8(argv[3]) + "\n"
+                                     : "\n");
+    return 0;
+  }
+  if (verb == L"frontmost") {
+    wchar_t buffer[256] = {};
+    GetWindowTextW(GetForegroundWindow(), buffer, 256);
+    Print(quibra::Utf8(buffer) + "\n");
+    return 0;
+  }
+  if (verb == L"mouseclick" && argc > 3) {
+    // A real click at a screen point, through the input queue.
+    SetCursorPos(_wtoi(argv[2]), _wtoi(argv[3]));
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    return SendInput(2, input, sizeof(INPUT)) == 2 ? 0 : 1;
+  }
   HWND hwnd = Find(title);
   if (!hwnd) return 1;
   if (verb == L"text" && argc > 3) {
@@ -142,6 +177,16 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (verb == L"front") return SetForegroundWindow(hwnd) ? 0 : 1;
+  if (verb == L"focus" || verb == L"tab") {
+    // The control that has the focus in the window's thread.
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info) || !info.hwndFocus)
+      return 1;
+    if (verb == L"tab") return PostMessageW(info.hwndFocus, WM_KEYDOWN, VK_TAB, 0) ? 0 : 1;
+    Print(std::to_string(GetDlgCtrlID(info.hwndFocus)) + "\n");
+    return 0;
+  }
   if (verb == L"show" && argc > 3) {
     ShowWindow(hwnd, std::wstring(argv[3]) == L"minimize" ? SW_MINIMIZE : SW_RESTORE);
     return 0;

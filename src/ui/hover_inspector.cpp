@@ -19,10 +19,13 @@ void HoverTick(BoardState& b, MainForm& main, Desktop& desktop) {
   const std::string title = front ? desktop.WindowTitle(front) : std::string();
   if (title.starts_with(kGameTitle)) {
     if (!b.busy) b.holdFront = false;
-  } else if (!title.starts_with(kMainTitlePrefix)) {
+  } else if (front != 0 && !title.starts_with(kMainTitlePrefix)) {
     main.timer2->SetEnabled(false);
     return;
   }
+  // No window in front at all (left so after a click on Quibra's own
+  // controls, when the raise of the game did not take): the user is with
+  // Quibra, so the automatic pass goes on and raises the game again.
   main.timer2->SetEnabled(main.check1->Value() == 1);
   if (b.gameOver) return;
 

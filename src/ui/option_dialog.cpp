@@ -29,7 +29,7 @@ void ShowOptionDialog(toolkit::Platform& platform, OptionSettings settings) {
   style.left = 184;
   style.top = 250;
   toolkit::Form dialog(platform, "FrmOption", style);
-  // Tab order: OKButton first (it has the focus), then the three text boxes.
+  // Tab order: OKButton first (it has the focus), then Text1, Text2, Text3.
   toolkit::Control& ok = dialog.Add(ControlKind::Button, "OKButton", {232, 120, 81, 25});
   toolkit::Control& text1 = dialog.Add(ControlKind::TextBox, "Text1", {136, 8, 57, 18});
   toolkit::Control& text2 = dialog.Add(ControlKind::TextBox, "Text2", {136, 56, 57, 18});

@@ -125,6 +125,21 @@ after=$(driver clipget)
   [ "$after" = "$before" ] && pass "the user's clipboard is kept across the captures" ||
   fail "the user's clipboard: '$before' before, '$after' after"
 
+# A click on the status line is no click on the board copy: the game comes
+# back above Quibra at the next automatic pass. A click on the board copy
+# itself keeps Quibra above (which shows that the clicks arrive).
+read -r left top _ _ cx cy < <(driver rect "Quibra Ver1.00")
+driver mouseclick $((cx + 20)) $((cy + 55))
+sleep 2.5
+above=$(driver higher "Quibra Ver1.00" "マインスイーパ")
+[ "$above" = "マインスイーパ" ] && pass "a click on the status line does not keep Quibra in front" ||
+  fail "after a click on the status line '$above' is above the game"
+driver mouseclick $((cx + 200)) $((cy + 250))
+sleep 2.5
+above=$(driver higher "Quibra Ver1.00" "マインスイーパ")
+[ "$above" = "Quibra Ver1.00" ] && pass "a click on the board copy keeps Quibra in front" ||
+  fail "after a click on the board copy '$above' is above"
+
 # The board copy survives minimise and restore, and shrink and grow.
 driver shot "Quibra Ver1.00" "Z:${work//\//\\}\\before.bmp"
 driver show "Quibra Ver1.00" minimize
@@ -143,11 +158,20 @@ else
   fail "the board copy after minimise and shrink: $(cat "$work/compare2.txt")"
 fi
 
-# The options dialog opens modally from the tools button and closes with OK.
+# The options dialog opens modally from the tools button and closes with OK;
+# Tab goes OK, Text1, Text2, Text3.
 driver click "Quibra Ver1.00" 1012
 if driver wait "Option" 5000; then
   sleep 0.5
   driver front "Option"
+  order=$(driver focus "Option")
+  for _ in 1 2 3 4; do
+    driver tab "Option"
+    sleep 0.2
+    order="$order $(driver focus "Option")"
+  done
+  [ "$order" = "1000 1001 1002 1003 1000" ] && pass "the dialog's Tab order: $order" ||
+    fail "the dialog's Tab order: '$order', expected '1000 1001 1002 1003 1000'"
   driver click "Option" 1000
   for _ in $(seq 30); do driver wait "Option" 0 || break; sleep 0.1; done
   driver wait "Option" 0 && fail "the options dialog closes with OK" || pass "the options dialog opens and closes with OK"

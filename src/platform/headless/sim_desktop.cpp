@@ -25,6 +25,7 @@ SimDesktop::Window* SimDesktop::Find(WindowHandle window) {
 }
 
 void SimDesktop::Raise(WindowHandle window) {
+  nothingInFront = false;
   order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
   order_.insert(order_.begin(), window);
 }
@@ -45,7 +46,7 @@ std::string SimDesktop::WindowTitle(WindowHandle window) {
 }
 
 WindowHandle SimDesktop::ForegroundWindow() {
-  return order_.empty() ? 0 : order_.front();
+  return order_.empty() || nothingInFront ? 0 : order_.front();
 }
 
 void SimDesktop::BringWindowToTop(WindowHandle window) {

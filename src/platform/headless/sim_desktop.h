@@ -52,6 +52,9 @@ class SimDesktop : public Desktop {
   bool printScreenWorks = true;
   ScreenPoint cursor;
   bool cursorReadable = true;
+  // No window is in front (as Windows leaves it when a raise does not take),
+  // until some window is raised or clicked.
+  bool nothingInFront = false;
 
   // What the program did, for tests.
   int keyEvents = 0;

@@ -224,7 +224,9 @@ struct Win32Platform::FormState {
         break;
       case ControlKind::Label:
         cls = L"STATIC";
-        style |= SS_OWNERDRAW;
+        // SS_NOTIFY: a click on a label is the label's, not one on the
+        // window's surface beneath it.
+        style |= SS_OWNERDRAW | SS_NOTIFY;
         break;
       default:
         return;
@@ -240,12 +242,36 @@ struct Win32Platform::FormState {
     Update(control);
   }
 
+  // Where a painted control (shape, line, image) was last drawn, so that a
+  // change repaints only its old and new places.
+  std::map<toolkit::Control*, RECT> paintedAt;
+
+  static RECT PlaceOf(const toolkit::Control& control) {
+    const toolkit::Rect& r = control.Place();
+    // One pixel around: an ellipse's or line's pen reaches its bounds.
+    return {r.left - 1, r.top - 1, r.left + std::max(r.width, 0) + 2,
+            r.top + std::max(r.height, 0) + 2};
+  }
+
+  // Repaints a part of the client, and the labels over it (they paint the
+  // pictures above them themselves).
+  void InvalidatePart(const RECT& part) {
+    InvalidateRect(hwnd, &part, FALSE);
+    for (auto& [c, child] : children) {
+      if (c->Kind() != ControlKind::Label) continue;
+      RECT label = PlaceOf(*c), overlap;
+      if (IntersectRect(&overlap, &label, &part)) InvalidateRect(child, nullptr, FALSE);
+    }
+  }
+
   void Update(toolkit::Control& control) {
     auto it = children.find(&control);
     if (it == children.end()) {
-      InvalidateRect(hwnd, nullptr, FALSE);  // a painted control: repaint the form and labels
-      for (auto& [c, child] : children)
-        if (c->Kind() == ControlKind::Label) InvalidateRect(child, nullptr, FALSE);
+      const RECT now = PlaceOf(control);
+      auto before = paintedAt.find(&control);
+      if (before != paintedAt.end()) InvalidatePart(before->second);
+      InvalidatePart(now);
+      paintedAt[&control] = now;
       return;
     }
     HWND child = it->second;
@@ -274,6 +300,29 @@ struct Win32Platform::FormState {
       fonts[&control] = FontOf(control.TextFont());
       InvalidateRect(child, nullptr, FALSE);
     }
+  }
+
+  // Moves the focus from `from` to the next control that takes it, in the
+  // order the controls were added (backwards with Shift).
+  void TabFrom(HWND from, bool backwards) {
+    std::vector<HWND> stops;
+    for (const auto& control : form->Controls()) {
+      auto it = children.find(control.get());
+      if (it != children.end() && (GetWindowLongW(it->second, GWL_STYLE) & WS_TABSTOP) &&
+          IsWindowVisible(it->second) && IsWindowEnabled(it->second))
+        stops.push_back(it->second);
+    }
+    if (stops.empty()) return;
+    const auto at = std::find(stops.begin(), stops.end(), from);
+    std::size_t next = 0;
+    if (at != stops.end()) {
+      const std::size_t i = static_cast<std::size_t>(at - stops.begin());
+      next = backwards ? (i + stops.size() - 1) % stops.size() : (i + 1) % stops.size();
+    }
+    SetFocus(stops[next]);
+    wchar_t cls[16] = {};
+    GetClassNameW(stops[next], cls, 16);
+    if (lstrcmpiW(cls, L"Edit") == 0) SendMessageW(stops[next], EM_SETSEL, 0, -1);
   }
 
   void SyncTimer(toolkit::Timer& timer) {
@@ -443,6 +492,12 @@ void Win32Platform::ShowModal(toolkit::Form& form) {
     SetFocus(forms_[&form]->children[form.Controls().front().get()]);
   MSG msg;
   while (form.open && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // Tab moves through the controls in the form's own order (the window
+    // order serves the stacking, later controls above earlier ones).
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && IsChild(dialog, msg.hwnd)) {
+      forms_[&form]->TabFrom(msg.hwnd, GetKeyState(VK_SHIFT) < 0);
+      continue;
+    }
     if (!IsDialogMessageW(dialog, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
@@ -466,6 +521,11 @@ void Win32Platform::Close(toolkit::Form& form) {
   DestroyWindow(state->hwnd);
   forms_.erase(it);
   if (&form == main_) EndProgram();
+  // Everything the form made goes with it: fonts, bitmaps, its icon, its state.
+  for (auto& [control, font] : state->fonts) DeleteObject(font);
+  for (auto& [control, bitmap] : state->bitmaps) DeleteObject(bitmap);
+  if (state->icon) DestroyIcon(state->icon);
+  delete state;
 }
 
 void Win32Platform::Refresh(toolkit::Form& form, toolkit::Control* control) {
@@ -479,6 +539,7 @@ void Win32Platform::Refresh(toolkit::Form& form, toolkit::Control* control) {
     SetWindowPos(state.hwnd, nullptr, 0, 0, form.OuterWidth(), form.OuterHeight(),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(state.hwnd, nullptr, FALSE);
+  UpdateWindow(state.hwnd);  // repainted at once, not at the next idle moment
   if (form.Pointer() != state.lastPointer) {
     state.lastPointer = form.Pointer();
     POINT p;
