@@ -111,6 +111,18 @@ if [ -n "$screenshot" ]; then
   cp "$work/window.bmp" "$screenshot"
 fi
 
+# Idle cost: the CPU time quibra.exe takes over 10 seconds with "Auto" ticked
+# and nothing changing (reported, not judged: it depends on the machine).
+ticks() {
+  local pid
+  pid=$(pgrep -f 'quibra\.exe' | head -n 1)
+  [ -n "$pid" ] && awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0
+}
+t0=$(ticks)
+sleep 10
+t1=$(ticks)
+echo "info - idle CPU of quibra.exe with Auto ticked: $(( (t1 - t0) * 100 / ($(getconf CLK_TCK) * 10) ))% of one core ($((t1 - t0)) ticks in 10 s)"
+
 # The user's clipboard survives the automatic passes: a text and a bitmap put
 # there are there again after five of them, while the passes still follow the
 # game (a move shows).
