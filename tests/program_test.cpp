@@ -508,6 +508,24 @@ TEST(Program, HoverLabelShowsTheCellUnderThePointer) {
   EXPECT_EQ(main.label3->Text(), "");
 }
 
+// Over Quibra's own window the pointer is mapped through its client area,
+// where the copy of the capture lies, not through its frame.
+TEST(Program, HoverOverTheBoardCopyNamesTheCellUnderThePointer) {
+  SimulatedRun run(Config(GameFile::WindowsDir, true));
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  BoardState& b = run.program->Board();
+  run.desktop.PutInFront(main.form->handle);
+  ScreenPoint client;
+  ASSERT_TRUE(run.desktop.ClientOrigin(main.form->handle, client));
+  const Point corner = CellCorner(4, 5, run.GameLayout());
+  run.desktop.cursor = {client.x + corner.x + 7, client.y + corner.y + 7};
+  b.mineProb(4, 5) = 0.25f;
+  ASSERT_TRUE(run.Advance(100));
+  EXPECT_EQ(main.label3->Text(), "\r\n 25%");
+  EXPECT_EQ(main.shape1->Place(), (toolkit::Rect{corner.x + 1, corner.y - 1, 14, 14}));
+}
+
 TEST(Program, HoverWithoutPointerOrPlacementComputesWithZeros) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());

@@ -45,6 +45,9 @@ class Desktop {
   virtual bool CursorPos(ScreenPoint& point) = 0;
   // The window's normal-position rectangle; false on failure.
   virtual bool WindowPlacement(WindowHandle window, ScreenRect& normal) = 0;
+  // The screen position of the top-left pixel of the window's client area;
+  // false on failure.
+  virtual bool ClientOrigin(WindowHandle window, ScreenPoint& origin) = 0;
   virtual std::string WindowsDirectory() = 0;
   virtual std::string SystemDirectory() = 0;
   // Keeps aside what the clipboard holds (every format that can be copied)

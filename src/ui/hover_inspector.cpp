@@ -29,13 +29,21 @@ void HoverTick(BoardState& b, MainForm& main, Desktop& desktop) {
   main.timer2->SetEnabled(main.check1->Value() == 1);
   if (b.gameOver) return;
 
+  // Where picture coordinates start on the screen: over the game, at its
+  // frame (what the capture holds); over Quibra's own window, at its client
+  // area, where the copy of the capture is drawn.
+  ScreenPoint origin;
   ScreenRect placement;
-  if (!desktop.WindowPlacement(front, placement)) placement = {};
+  if (title.starts_with(kMainTitlePrefix)) {
+    if (!desktop.ClientOrigin(front, origin)) origin = {};
+  } else if (desktop.WindowPlacement(front, placement)) {
+    origin = {placement.left, placement.top};
+  }
   ScreenPoint pointer;
   if (!desktop.CursorPos(pointer)) pointer = {};
   // The pointer in picture coordinates, then the cell of the board there.
   const BoardGeometry geometry = GeometryOf(b);
-  const CellPos cell = geometry.PixelToCell(pointer.x - placement.left, pointer.y - placement.top);
+  const CellPos cell = geometry.PixelToCell(pointer.x - origin.x, pointer.y - origin.y);
   const int c = cell.col, r = cell.row;
   const Point corner = geometry.CellCorner(c, r);
   main.shape1->Move({corner.x + 1, corner.y - 1, geometry.Scaled(14), geometry.Scaled(14)});

@@ -39,6 +39,7 @@ void HeadlessPlatform::Open(toolkit::Form& form) {
                         s.top - border - kTitleBar + form.OuterHeight()};
   form.handle = desktop_.AddWindow(s.title, rect, [this, &form] { return WindowPicture(form); });
   desktop_.Find(form.handle)->own = true;
+  desktop_.Find(form.handle)->clientOffset = {border, border + kTitleBar};
 }
 
 void HeadlessPlatform::Show(toolkit::Form& form) {

@@ -9,7 +9,7 @@ WindowHandle SimDesktop::AddWindow(const std::string& title, ScreenRect rect,
                                    std::function<Image()> picture) {
   const WindowHandle handle = next_;
   next_ += 4;
-  windows_[handle] = {handle, title, rect, false, std::move(picture), {}, false};
+  windows_[handle] = {handle, title, rect, false, std::move(picture), {}, false, {}};
   order_.insert(order_.begin(), handle);
   return handle;
 }
@@ -107,6 +107,13 @@ bool SimDesktop::RestoreClipboard() {
   ++clipboardRestores;
   clipboard = heldBitmap_;
   clipboardText = heldText_;
+  return true;
+}
+
+bool SimDesktop::ClientOrigin(WindowHandle window, ScreenPoint& origin) {
+  Window* w = Find(window);
+  if (!w) return false;
+  origin = {w->rect.left + w->clientOffset.x, w->rect.top + w->clientOffset.y};
   return true;
 }
 

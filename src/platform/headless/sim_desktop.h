@@ -23,8 +23,9 @@ class SimDesktop : public Desktop {
     ScreenRect rect;
     bool refusesFront = false;  // BringWindowToTop leaves it where it is
     std::function<Image()> picture;
-    std::string executable;  // the path of the program that owns it
-    bool own = false;        // a window of the program under test
+    std::string executable;    // the path of the program that owns it
+    bool own = false;          // a window of the program under test
+    ScreenPoint clientOffset;  // the client area's top-left within `rect`
   };
 
   // Adds a window on top of all others, in front.
@@ -80,6 +81,7 @@ class SimDesktop : public Desktop {
   void KeyEvent(int virtualKey, int scanCode, int flags, int extra) override;
   bool CursorPos(ScreenPoint& point) override;
   bool WindowPlacement(WindowHandle window, ScreenRect& normal) override;
+  bool ClientOrigin(WindowHandle window, ScreenPoint& origin) override;
   std::string WindowsDirectory() override { return windowsDir; }
   std::string SystemDirectory() override { return systemDir; }
   bool HoldClipboard() override;

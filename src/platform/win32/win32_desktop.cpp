@@ -97,6 +97,13 @@ bool Win32Desktop::WindowPlacement(WindowHandle window, ScreenRect& normal) {
   return true;
 }
 
+bool Win32Desktop::ClientOrigin(WindowHandle window, ScreenPoint& origin) {
+  POINT p = {0, 0};
+  if (!window || !ClientToScreen(Hwnd(window), &p)) return false;
+  origin = {p.x, p.y};
+  return true;
+}
+
 std::string Win32Desktop::WindowsDirectory() {
   wchar_t buffer[260] = {};
   GetWindowsDirectoryW(buffer, 260);

@@ -19,6 +19,7 @@ class Win32Desktop : public Desktop {
   void KeyEvent(int virtualKey, int scanCode, int flags, int extra) override;
   bool CursorPos(ScreenPoint& point) override;
   bool WindowPlacement(WindowHandle window, ScreenRect& normal) override;
+  bool ClientOrigin(WindowHandle window, ScreenPoint& origin) override;
   std::string WindowsDirectory() override;
   std::string SystemDirectory() override;
   bool HoldClipboard() override;
