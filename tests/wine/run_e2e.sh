@@ -172,8 +172,13 @@ fi
 
 # The options dialog opens modally from the tools button and closes with OK;
 # Tab goes OK, Text1, Text2, Text3.
-driver click "Quibra Ver1.00" 1012
-if driver wait "Option" 5000; then
+# (A click while a pass runs is ignored, as the program does with every click
+# then; like a user, the test clicks again.)
+for _ in 1 2 3; do
+  driver click "Quibra Ver1.00" 1012
+  driver wait "Option" 3000 && break
+done
+if driver wait "Option" 2000; then
   sleep 0.5
   driver front "Option"
   order=$(driver focus "Option")
