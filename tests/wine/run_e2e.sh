@@ -152,7 +152,10 @@ above=$(driver higher "Quibra Ver1.00" "マインスイーパ")
 [ "$above" = "Quibra Ver1.00" ] && pass "a click on the board copy keeps Quibra in front" ||
   fail "after a click on the board copy '$above' is above"
 
-# The board copy survives minimise and restore, and shrink and grow.
+# The board copy survives minimise and restore, and shrink and grow. (The
+# pointer is put away first: the hover circle follows it.)
+driver cursor 1270 1010
+sleep 0.5
 driver shot "Quibra Ver1.00" "Z:${work//\//\\}\\before.bmp"
 driver show "Quibra Ver1.00" minimize
 sleep 0.5
