@@ -3,7 +3,7 @@
 //                   | shot TITLE OUT.bmp | close TITLE | rect TITLE | click TITLE ID
 //                   | clipset TEXT | clipget | show TITLE minimize|restore
 //                   | size TITLE W H | focus TITLE | tab TITLE | frontmost
-//                   | mouseclick X Y | higher TITLE1 TITLE2
+//                   | mouseclick X Y | higher TITLE1 TITLE2 | answer TITLE yes|no
 #include <windows.h>
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
@@ -133,6 +133,17 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   if (verb == L"cursor") return SetCursorPos(_wtoi(argv[2]), _wtoi(argv[3])) ? 0 : 1;
+  if (verb == L"answer" && argc > 3) {
+    // Waits up to 10 s for a message box of that title, then answers it.
+    for (int waited = 0; waited <= 10000; waited += 100) {
+      if (HWND box = FindWindowW(L"#32770", title.c_str())) {
+        const int button = std::wstring(argv[3]) == L"yes" ? IDYES : IDNO;
+        return PostMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0) ? 0 : 1;
+      }
+      Sleep(100);
+    }
+    return 1;
+  }
   if (verb == L"clipset") return ClipboardSet(argv[2]) ? 0 : 1;
   if (verb == L"higher" && argc > 3) {
     // Of two top-level windows, the title of the one higher in the window

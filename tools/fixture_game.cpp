@@ -8,6 +8,7 @@
 //   row by row) | new | explode | dump PATH.bmp | quit
 // usage: fixture_game [--level expert] [--seed N] [--layout 98|2000]
 //                     [--x X] [--y Y] [--commands PATH]
+// (without --commands: the path in QUIBRA_FIXTURE_RESTART_COMMANDS, if set)
 #include <windows.h>
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
@@ -158,6 +159,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (key == L"--x") x = _wtoi(value.c_str());
     if (key == L"--y") y = _wtoi(value.c_str());
     if (key == L"--commands") commandsPath = value;
+  }
+  // Started by quibra.exe (after "Yes" to starting the game again), with no
+  // arguments: the commands come from the file the tests name here.
+  if (commandsPath.empty()) {
+    wchar_t path[1024] = {};
+    if (GetEnvironmentVariableW(L"QUIBRA_FIXTURE_RESTART_COMMANDS", path, 1024) > 0)
+      commandsPath = path;
   }
   game = std::make_unique<quibra::SimGame>(level, seed, layout);
   WNDCLASSEXW wc = {};

@@ -32,7 +32,8 @@ trap cleanup EXIT
 pass() { echo "ok   - $1"; }
 fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
 driver() { wine "$win/e2e_driver.exe" "$@" 2>/dev/null; }
-game() { echo "$*" >>"$work/commands.txt"; sleep 0.4; }
+commands=commands.txt  # the running fixture game's commands
+game() { echo "$*" >>"$work/$commands"; sleep 0.4; }
 dump() { game "dump Z:${work//\//\\}\\$1"; sleep 0.3; }
 label() { driver text "Quibra Ver1.00" "$1"; }
 # Waits up to $2 tenths of a second for the status line to equal what
@@ -71,7 +72,8 @@ pids+=($!)
 driver wait "マインスイーパ" 20000 && pass "the fixture game is up" || fail "the fixture game is up"
 game open 15 8
 
-wine "$win/quibra.exe" >/dev/null 2>&1 &
+: >"$work/commands2.txt"
+QUIBRA_FIXTURE_RESTART_COMMANDS="Z:${work//\//\\}\\commands2.txt" wine "$win/quibra.exe" >/dev/null 2>&1 &
 quibra=$!
 pids+=($quibra)
 driver wait "Quibra Ver1.00" 20000 && pass "quibra.exe starts and finds the game" || fail "quibra.exe starts"
@@ -197,6 +199,20 @@ if driver wait "Option" 2000; then
   driver wait "Option" 0 && fail "the options dialog closes with OK" || pass "the options dialog opens and closes with OK"
 else
   fail "the options dialog opens from the tools button"
+fi
+
+# The game closed: the next automatic pass offers to start it again; after
+# Yes the new game is found (not Quibra's own window) and the status follows
+# it.
+game quit
+commands=commands2.txt
+if driver answer "Quibra Ver1.00" yes && driver wait "マインスイーパ" 10000; then
+  sleep 1
+  game safe 1 1
+  status_matches game4.bmp 40 && pass "the game started again after Yes is followed: $actual" ||
+    fail "after the game was started again: '$actual', analyse says '$expected'"
+else
+  fail "the game closed is offered again and started after Yes"
 fi
 
 # Closing the main window ends the program.
