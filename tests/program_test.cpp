@@ -329,7 +329,7 @@ TEST(Program, CaptureThatNeverGetsABitmapGivesUp) {
   const int focusTries = run.desktop.bringToTopCalls;
   const std::int64_t start = run.platform.NowMs();
   ASSERT_TRUE(run.Advance(1000));  // the automatic pass
-  // Ten rounds of keystrokes, each after raising the game, and ten clipboard
+  // Rounds of keystrokes, each after raising the game, and clipboard
   // tests 10 ms apart after each: about a second of waiting, not busy work.
   EXPECT_EQ(run.desktop.keyEvents - keys, 3 * kKeystrokeRounds);
   EXPECT_EQ(run.desktop.clipboardTests - tests, kKeystrokeRounds * kPollsPerRound);

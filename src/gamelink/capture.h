@@ -13,10 +13,12 @@ inline constexpr const char* kClipboardNotRestored = "クリップボードを�
 // The capture waits for the game's picture this way: up to kKeystrokeRounds
 // times the game is raised and the keystrokes sent, then the clipboard tested
 // kPollsPerRound times, kPollMs apart, while events run (about a second in
-// all). A clipboard held by another program is tried kClipboardTries times,
+// all; a quarter of a second before the keystrokes are sent again, so that a
+// late answer to the first rarely comes after the user's clipboard is back).
+// A clipboard held by another program is tried kClipboardTries times,
 // kClipboardRetryMs apart.
-constexpr int kKeystrokeRounds = 10;
-constexpr int kPollsPerRound = 10;
+constexpr int kKeystrokeRounds = 4;
+constexpr int kPollsPerRound = 25;
 constexpr int kPollMs = 10;
 constexpr int kClipboardTries = 5;
 constexpr int kClipboardRetryMs = 20;

@@ -134,7 +134,12 @@ sleep 5.5
 game safe 2 2
 status_matches game3.bmp 25 && pass "the passes go on with the clipboard kept: $actual" ||
   fail "automatic pass after the clipboard was set: '$actual', analyse says '$expected'"
-after=$(driver clipget)
+# (Each look empties the clipboard for a moment: read again if it came then.)
+for _ in 1 2 3 4 5; do
+  after=$(driver clipget)
+  [ "$after" = "$before" ] && break
+  sleep 0.15
+done
 [ "$before" = "text:quibra e2e: the user's text bitmap:3x2 255 65280 16711680 16777215 0 8421504" ] &&
   [ "$after" = "$before" ] && pass "the user's clipboard is kept across the captures" ||
   fail "the user's clipboard: '$before' before, '$after' after"
