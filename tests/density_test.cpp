@@ -74,25 +74,32 @@ TEST(FillDensity, NoCellOffTheFrontierLeavesEverythingAsItWas) {
 // is kept as it is. A skipped list is certain of nothing, so 0 and 1 do not
 // count as probabilities there.
 TEST(FillDensity, AShareOutsideZeroToOneIsNoProbabilityAndIsNamed) {
+  // What the findings say: nothing, the total does not fit, or (for a list
+  // skipped by the limit, whose earlier values weigh in the sum) that the
+  // detailed analysis gives the probabilities.
+  enum Says { kNothing, kTotal, kDeep };
   struct Case {
     const char* text;
     bool enumerated;
     float expected;  // at (5, 5); -1: no value
+    Says says;
   } cases[] = {
-      {"0", true, -1},
-      {"-10", true, -1},
-      {"abc", true, -1},
-      {"", true, -1},
-      {"-0", true, -1},
-      {"1", true, -1},
-      {"1e300", true, -1},
-      {"390", true, -1},
-      {"2.5", true, 0},
-      {"387.5", true, 1},
-      {"2.5", false, -1},
-      {"387.5", false, -1},
-      {" 12 ", true, static_cast<float>((12 - 2.5) / 385)},
-      {"99", false, static_cast<float>((99 - 2.5) / 385)},
+      {"0", true, -1, kTotal},
+      {"-10", true, -1, kTotal},
+      {"abc", true, -1, kTotal},
+      {"", true, -1, kTotal},
+      {"-0", true, -1, kTotal},
+      {"1", true, -1, kTotal},
+      {"1e300", true, -1, kTotal},
+      {"390", true, -1, kTotal},
+      {"2.5", true, 0, kNothing},
+      {"387.5", true, 1, kNothing},
+      {"2.5", false, -1, kDeep},
+      {"387.5", false, -1, kDeep},
+      {"1e300", false, -1, kTotal},
+      {"1", false, -1, kTotal},  // below the two marked mines
+      {" 12 ", true, static_cast<float>((12 - 2.5) / 385), kNothing},
+      {"99", false, static_cast<float>((99 - 2.5) / 385), kNothing},
   };
   for (const Case& c : cases) {
     BoardState b = DensityExample();
@@ -100,12 +107,25 @@ TEST(FillDensity, AShareOutsideZeroToOneIsNoProbabilityAndIsNamed) {
     w.mineTotal = c.text;
     FillDensity(b, w, c.enumerated);
     EXPECT_FLOAT_EQ(b.mineProb(5, 5), c.expected) << c.text << " " << c.enumerated;
-    EXPECT_EQ(b.findings.totalMisfit, c.expected < 0) << c.text << " " << c.enumerated;
+    EXPECT_EQ(b.findings.totalMisfit, c.says == kTotal) << c.text << " " << c.enumerated;
+    EXPECT_EQ(b.findings.needsDeepAnalysis, c.says == kDeep) << c.text << " " << c.enumerated;
     // The frontier keeps the enumeration's values, or shares the verdict.
     EXPECT_EQ(b.mineProb(2, 3), c.enumerated ? 0.25f : c.expected) << c.text;
     EXPECT_EQ(b.mineProb(2, 1), 1.0f);
     EXPECT_EQ(b.mineProb(1, 1), -1.0f);
   }
+}
+
+// A sum of many single-precision values that comes out a hair beyond the
+// bound (every mine left on the frontier) is the bound, not a misfit.
+TEST(FillDensity, ASumAHairPastTheBoundIsTheBound) {
+  BoardState b = DensityExample();
+  b.mineProb(2, 3) = b.mineProb(2, 4) = 0.2502f;  // the frontier sum 2.5004
+  test::RecordingWindow w;
+  w.mineTotal = "2.5";
+  FillDensity(b, w, true);
+  EXPECT_EQ(b.mineProb(5, 5), 0.0f);
+  EXPECT_FALSE(b.findings.totalMisfit);
 }
 
 }  // namespace

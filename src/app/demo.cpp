@@ -10,6 +10,7 @@
 
 #include "app/exit_codes.h"
 #include "app/simulated_run.h"
+#include "common/portable_random.h"
 #include "image/image_file.h"
 #include "ui/option_dialog.h"
 #include "ui/overlay.h"
@@ -64,7 +65,7 @@ Move ChooseMove(SimulatedRun& run, std::mt19937& rng) {
       if (key == lowest) best.push_back({c, r, false, p});
     }
   if (best.empty()) return {};
-  return best[std::uniform_int_distribution<std::size_t>(0, best.size() - 1)(rng)];
+  return best[UniformBelow(rng, best.size())];
 }
 
 // The folder for --frames: made when missing (with its parents), refused when
@@ -77,6 +78,12 @@ bool MakeFramesFolder(const std::string& dir, std::string& error) {
   if (!std::filesystem::is_directory(dir, ec))
     return error = "cannot write frames into " + dir + ": it is not a folder", false;
   return true;
+}
+
+// The status area on one line: its second line, if any, after " / ".
+std::string OneLine(std::string text) {
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " / ");
+  return text;
 }
 
 std::string Percent(float p) {
@@ -189,7 +196,7 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
             << (move.boxedSafe      ? std::string("boxed safe")
                 : move.prob <= 1.0f ? "lowest probability " + Percent(move.prob)
                                     : std::string("no probability shown yet"))
-            << " -> " << main.label1->Text() << '\n';
+            << " -> " << OneLine(main.label1->Text()) << '\n';
       if (o.framesDir) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame-%04d.png", ++frame);
@@ -199,8 +206,8 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
     const bool won = run.game && run.game->GameState() == SimGame::State::Won;
     wins += won;
     if (verbose)
-      out << (won ? "won" : "lost") << " after " << moves << " moves: " << main.label1->Text()
-          << '\n';
+      out << (won ? "won" : "lost") << " after " << moves
+          << " moves: " << OneLine(main.label1->Text()) << '\n';
   }
   if (o.out && !writeFrame(*o.out)) return kExitWriteFailed;
   if (!verbose) {

@@ -13,6 +13,7 @@ namespace quibra {
 inline constexpr const char* kContradictionText = "盤面が矛盾しています";
 inline constexpr const char* kTotalMisfitText = "地雷の総数が盤面に合いません";
 inline constexpr const char* kEnumerationRefusedText = "候補が多すぎて計算しませんでした";
+inline constexpr const char* kNeedsDeepAnalysisText = "確率は「もっと詳しく」で計算できます";
 
 struct SolveFindings {
   // No arrangement of mines satisfies every number read: nothing is marked
@@ -25,6 +26,10 @@ struct SolveFindings {
   // arrangement that the numbers allow: the cells that would take a share of
   // it have no probability.
   bool totalMisfit = false;
+  // The list was skipped by the limit and the even share over it is no
+  // probability (the cells' earlier values weigh in it): those cells have
+  // none until the detailed analysis ("もっと詳しく") counts them.
+  bool needsDeepAnalysis = false;
   // The enumeration refused its list (too long for the literal engine, or
   // beyond what the fast one can count): those cells have no probability.
   bool enumerationRefused = false;
@@ -37,6 +42,7 @@ inline std::string FindingsText(const SolveFindings& f) {
   if (f.contradiction) return kContradictionText;
   if (f.enumerationRefused) return kEnumerationRefusedText;
   if (f.totalMisfit) return kTotalMisfitText;
+  if (f.needsDeepAnalysis) return kNeedsDeepAnalysisText;
   return {};
 }
 

@@ -22,19 +22,35 @@ bool ShareIsProbability(double total, double share, bool enumerated) {
 void FillDensity(BoardState& b, SolverWindow& window, bool enumerated) {
   float frontierSum = 0.0f;
   std::int16_t outside = 0;
+  int closed = 0, markedMines = 0;
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r) {
       if (!b.frontier(c, r) && !b.revealed(c, r)) ++outside;
       if (b.mineProb(c, r) > 0 && b.frontier(c, r)) frontierSum += b.mineProb(c, r);
+      closed += !b.revealed(c, r);
+      markedMines += b.mark(c, r) == kMarkMine;
     }
   if (outside == 0) return;
 
   const double total = MineTotal(window.MineTotalText());
-  const double share = (total - frontierSum) / outside;
+  double remaining = total - frontierSum;
+  // The frontier sum adds up to hundreds of single-precision values: when
+  // every mine left must lie on the frontier (or off it), the mines left come
+  // out a few thousandths off 0 (or the outside count). Such a value is that
+  // bound, not a total that does not fit.
+  constexpr double kSumSlack = 1e-3;
+  if (enumerated && remaining < 0 && remaining > -kSumSlack) remaining = 0;
+  if (enumerated && remaining > outside && remaining < outside + kSumSlack) remaining = outside;
+  const double share = remaining / outside;
   // A share outside 0..1 is no probability: those cells get none, and the
   // findings say that the total does not fit.
   const bool fits = ShareIsProbability(total, share, enumerated);
-  b.findings.totalMisfit = !fits;
+  // Why not: the total itself (not given, absurd, or beyond what the board can
+  // hold), or, for a skipped list, the earlier values in the frontier sum.
+  const bool totalPossible =
+      total > 0 && std::isfinite(share) && total >= markedMines && total <= closed;
+  b.findings.totalMisfit = !fits && (enumerated || !totalPossible);
+  b.findings.needsDeepAnalysis = !fits && !enumerated && totalPossible;
   const float value = fits ? static_cast<float>(share) : kNoProb;
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/portable_random.h"
+
 namespace quibra {
 
 SimGame::SimGame(GameLevel level, std::uint32_t seed, int layoutVer, bool lightCorners)
@@ -15,7 +17,7 @@ void SimGame::NewGame() {
   open_.assign(cells, false);
   std::vector<std::size_t> order(cells);
   for (std::size_t i = 0; i < cells; ++i) order[i] = i;
-  std::shuffle(order.begin(), order.end(), rng_);
+  PortableShuffle(order.begin(), order.end(), rng_);
   for (int i = 0; i < std::min<int>(level_.mines, static_cast<int>(cells) - 1); ++i)
     mine_[order[static_cast<std::size_t>(i)]] = true;
   firstClick_ = true;
