@@ -70,7 +70,7 @@ cp "$win/fixture_game.exe" "$WINEPREFIX/drive_c/windows/Winmine.exe"
 wine 'C:\windows\Winmine.exe' --seed 3 --x 600 --y 40 --commands "Z:${work//\//\\}\\commands.txt" >/dev/null 2>&1 &
 pids+=($!)
 driver wait "マインスイーパ" 20000 && pass "the fixture game is up" || fail "the fixture game is up"
-game open 15 8
+game open 15 6
 
 : >"$work/commands2.txt"
 QUIBRA_FIXTURE_RESTART_COMMANDS="Z:${work//\//\\}\\commands2.txt" wine "$win/quibra.exe" >/dev/null 2>&1 &
