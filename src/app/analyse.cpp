@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -145,9 +146,11 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
   result.findings = b.findings;
   result.note = FindingsText(b.findings);
   result.finished = BoardFinished(b);
-  const BoardState solved = result.finished ? b : BoardState();
+  // Drawing resets a finished board; the result keeps it as read and solved.
+  std::optional<BoardState> solved;
+  if (result.finished) solved = b;
   result.status = DrawMarks(b, result.canvas);
-  if (result.finished) b = solved;
+  if (solved) b = std::move(*solved);
   return true;
 }
 

@@ -140,7 +140,7 @@ int Recognised(const Image& img, const BoardGeometry& g) {
 
 // The locator takes a board only when at least nine cells in ten are recognised.
 bool MostlyRecognised(const LocatedBoard& board) {
-  return 10 * board.recognised >= 9 * board.Cells();
+  return NineInTenRecognised(board.recognised, board.Cells());
 }
 
 // The boards a sunken box can hold: its outer size is (cols + 6/16) pitches

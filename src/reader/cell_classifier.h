@@ -63,4 +63,11 @@ inline CellReading ClassifyCell(const Image& picture, const BoardGeometry& geome
   return ClassifyCell(SampleCell(picture, geometry, col, row));
 }
 
+// The one rule for whether a board's cells are the game's: nine cells in ten
+// recognised. The locator takes no other board, and a read of fewer is no
+// picture of the game.
+inline bool NineInTenRecognised(int recognised, int cells) {
+  return 10 * recognised >= 9 * cells;
+}
+
 }  // namespace quibra

@@ -3,6 +3,7 @@
 
 #include "board/board_state.h"
 #include "image/image.h"
+#include "reader/cell_classifier.h"
 #include "reader/reader_window.h"
 
 namespace quibra {
@@ -23,9 +24,10 @@ bool ReadBoard(BoardState& board, const Image& capture, ReaderWindow& window,
                int* unrecognised = nullptr);
 
 // Whether a read with that many cells not recognised is a picture of the game
-// at all: nine cells in ten must be recognised, as the locator requires.
+// at all, by the locator's rule.
 inline bool MostCellsRecognised(const BoardState& board, int unrecognised) {
-  return 10 * unrecognised <= board.boardCols * board.boardRows;
+  const int cells = board.boardCols * board.boardRows;
+  return NineInTenRecognised(cells - unrecognised, cells);
 }
 
 // Sets frontier for every closed board cell with an open cell in its block.

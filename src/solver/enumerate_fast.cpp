@@ -66,18 +66,15 @@ struct FloatArith {
   static double ToDouble(Num v) { return static_cast<double>(v); }
 };
 
-// A pending number as a constraint on the listed cells: exactly `need` of
-// `cells` are mines.
-struct Constraint {
-  int need;
-  std::vector<int> cells;  // listed-cell indices
-};
-
+// The pending numbers as constraints on the listed cells: exactly need[k] of
+// the cells shape.constraintCells[k] (listed-cell indices) are mines.
 struct Problem {
   int n = 0;
   bool infeasible = false;
-  std::vector<Constraint> constraints;
+  std::vector<int> need;
   OrderShape shape;  // where each listed cell lies, the cells of each constraint
+  const std::vector<int>& CellsOf(int k) const { return shape.constraintCells[k]; }
+  int Constraints() const { return static_cast<int>(need.size()); }
 };
 
 // Lets pending events run at least every 50 ms of work.
@@ -114,23 +111,23 @@ Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list) {
       if (!b.pending(c, r) || !b.revealed(c, r)) continue;
       // Candidates that no combination changes: closed, not listed, not safe.
       int fixed = 0;
-      Constraint k{0, {}};
+      std::vector<int> cells;
       for (int x = c - 1; x <= c + 1; ++x)
         for (int y = r - 1; y <= r + 1; ++y) {
           if (!b.OnBoard(x, y) || b.revealed(x, y)) continue;
           if (index(x, y) >= 0)
-            k.cells.push_back(index(x, y));
+            cells.push_back(index(x, y));
           else if (b.mark(x, y) != kMarkSafe)
             ++fixed;
         }
-      k.need = b.clue(c, r) - fixed;
-      if (k.need < 0 || k.need > static_cast<int>(k.cells.size())) {
+      const int need = b.clue(c, r) - fixed;
+      if (need < 0 || need > static_cast<int>(cells.size())) {
         p.infeasible = true;
         return p;
       }
-      if (!k.cells.empty()) {
-        p.shape.constraintCells.push_back(k.cells);
-        p.constraints.push_back(std::move(k));
+      if (!cells.empty()) {
+        p.need.push_back(need);
+        p.shape.constraintCells.push_back(std::move(cells));
       }
     }
   return p;
@@ -220,10 +217,9 @@ class Counter {
     std::vector<int> first(nk), last(nk), need(nk);
     std::vector<std::vector<int>> cellLocal(static_cast<std::size_t>(m));
     for (int q = 0; q < nk; ++q) {
-      const Constraint& k = p.constraints[comp.constraints[q]];
-      need[q] = k.need;
+      need[q] = p.need[comp.constraints[q]];
       first[q] = m, last[q] = -1;
-      for (int cell : k.cells) {
+      for (int cell : p.CellsOf(comp.constraints[q])) {
         first[q] = std::min(first[q], pos[cell]);
         last[q] = std::max(last[q], pos[cell]);
         cellLocal[pos[cell]].push_back(q);
@@ -237,7 +233,7 @@ class Counter {
     // cellsBefore[q][i]: cells of q at positions < i.
     std::vector<std::vector<int>> before(nk, std::vector<int>(static_cast<std::size_t>(m + 1), 0));
     for (int q = 0; q < nk; ++q) {
-      for (int cell : p.constraints[comp.constraints[q]].cells) before[q][pos[cell] + 1]++;
+      for (int cell : p.CellsOf(comp.constraints[q])) before[q][pos[cell] + 1]++;
       for (int i = 1; i <= m; ++i) before[q][i] += before[q][i - 1];
     }
     const auto total = [&](int q) { return before[q][m]; };
@@ -403,11 +399,11 @@ Counts<Arith> CountAll(const Problem& p, const std::vector<bool>& allowed, Arith
     while (parent[x] != x) x = parent[x] = parent[parent[x]];
     return x;
   };
-  for (const Constraint& k : p.constraints)
-    for (int cell : k.cells) parent[find(cell)] = find(k.cells.front());
+  for (const std::vector<int>& cells : p.shape.constraintCells)
+    for (int cell : cells) parent[find(cell)] = find(cells.front());
   std::vector<char> constrained(static_cast<std::size_t>(p.n), 0);
-  for (const Constraint& k : p.constraints)
-    for (int cell : k.cells) constrained[cell] = 1;
+  for (const std::vector<int>& cells : p.shape.constraintCells)
+    for (int cell : cells) constrained[cell] = 1;
   std::unordered_map<int, std::size_t> compOf;
   std::vector<typename C::Component> comps;
   for (int j = 0; j < p.n; ++j) {
@@ -416,8 +412,8 @@ Counts<Arith> CountAll(const Problem& p, const std::vector<bool>& allowed, Arith
     if (fresh) comps.emplace_back();
     comps[it->second].cells.push_back(j);
   }
-  for (std::size_t q = 0; q < p.constraints.size(); ++q)
-    comps[compOf[find(p.constraints[q].cells.front())]].constraints.push_back(static_cast<int>(q));
+  for (int q = 0; q < p.Constraints(); ++q)
+    comps[compOf[find(p.CellsOf(q).front())]].constraints.push_back(q);
   std::vector<int> freeCells;
   for (int j = 0; j < p.n; ++j)
     if (!constrained[j]) freeCells.push_back(j);
