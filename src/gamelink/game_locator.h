@@ -9,7 +9,6 @@
 namespace quibra {
 
 inline constexpr const char* kGameWindowTitle = "マインスイーパ";
-inline constexpr const char* kGameTitlePrefix = "マインス";
 inline constexpr const char* kAskGamePath =
     "マインスイーパが見つかりません。パスを入力してください。";
 inline constexpr const char* kAskStartGame = "マインスイーパが見つかりません。起動しますか";
