@@ -276,9 +276,11 @@ TEST(Program, ABusyClipboardIsTriedAgainAndAFailureDoesNotStay) {
   ASSERT_TRUE(run.Advance(1000));
   EXPECT_NE(main.label1->Text().find(kClipboardNotRestored), std::string::npos)
       << main.label1->Text();
+  EXPECT_EQ(main.label1->Place().height, 30) << "two lines";
   OpenASafeCell(run);
   ASSERT_TRUE(run.Advance(1000));
   EXPECT_EQ(main.label1->Text().find(kClipboardNotRestored), std::string::npos) << "said once";
+  EXPECT_EQ(main.label1->Place().height, 17) << "one line again";
 }
 
 // With no window in front at all (after a click on Quibra's own controls),

@@ -106,7 +106,7 @@ void Program::ShowVerdicts() {
     text += "\r\n" + std::string(kClipboardNotRestored);
     link_.clipboardNotRestored = false;
   }
-  main_.label1->SetText(text);
+  main_.ShowStatus(text);
 }
 
 void Program::DeepPass() {

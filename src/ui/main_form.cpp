@@ -19,8 +19,7 @@ struct ControlPlace {
 };
 constexpr ControlPlace kPlaces[] = {
     {"Label3", ControlKind::Label, {0, 0, 73, 41}},
-    // Two lines: the status line, and what a finding tells (a contradiction).
-    {"Label1", ControlKind::Label, {8, 48, 177, 30}},
+    {"Label1", ControlKind::Label, {8, 48, 177, 17}},
     {"Shape1", ControlKind::CircleShape, {80, 72, 14, 14}},
     {"ImgNull", ControlKind::ImageBox, {88, 104, 17, 9}},
     {"ImgQ", ControlKind::ImageBox, {184, 152, 13, 13}},
@@ -89,6 +88,14 @@ MainForm BuildMainForm(toolkit::Platform& platform) {
   m.timer2 = &f.AddTimer("Timer2", 1000, true);
   m.timer1 = &f.AddTimer("Timer1", 100, true);
   return m;
+}
+
+void MainForm::ShowStatus(const std::string& text) {
+  // One line is 17 pixels high; a second one (what a finding tells) takes 13 more.
+  Rect place = label1->Place();
+  place.height = text.find("\r\n") == std::string::npos ? 17 : 30;
+  label1->Move(place);
+  label1->SetText(text);
 }
 
 void MainForm::ApplyResize() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "toolkit/toolkit.h"
 
@@ -19,6 +20,9 @@ struct MainForm {
 
   // Keeps BtnOption at the right edge and BtnCalc as wide as the window.
   void ApplyResize();
+  // The status area's text; Label1 takes a second line only when the text
+  // has one, so that it hides no more of the board copy than it must.
+  void ShowStatus(const std::string& text);
 };
 
 // Form1 with every control at its place and with its properties at start.
