@@ -8,6 +8,7 @@
 #include "reader/read_board.h"
 #include "solver/enumerate.h"
 #include "solver/enumerate_common.h"
+#include "support/board_builder.h"
 #include "support/random_position.h"
 #include "support/recording_window.h"
 
@@ -28,24 +29,6 @@ struct Case {
   std::string description;
 };
 
-// The board of a random position as a read leaves it.
-BoardState BoardOf(const test::RandomPosition& p) {
-  BoardState b;
-  b.boardCols = static_cast<std::int16_t>(p.cols);
-  b.boardRows = static_cast<std::int16_t>(p.rows);
-  ResetBoard(b);
-  for (int c = 1; c <= p.cols; ++c)
-    for (int r = 1; r <= p.rows; ++r) {
-      b.pending(c, r) = p.IsOpen(c, r);
-      if (p.IsOpen(c, r)) {
-        b.revealed(c, r) = true;
-        b.clue(c, r) = static_cast<std::int16_t>(p.Number(c, r));
-      }
-    }
-  FindFrontier(b);
-  return b;
-}
-
 Case MakeCase(std::mt19937& rng, int index) {
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   // Mostly short lists; one case in six aims at 13 to 20 cells on a larger board.
@@ -58,7 +41,7 @@ Case MakeCase(std::mt19937& rng, int index) {
   test::RandomPosition p =
       test::MakeRandomPosition(rng, cols, rows, mines, longList ? uniform(2, 5) : uniform(1, 4));
   Case k;
-  k.board = BoardOf(p);
+  k.board = test::BoardOfPosition(p);
   BoardState& b = k.board;
   b.slHold = 100;
   const bool consistent = index % 3 != 0;

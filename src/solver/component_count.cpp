@@ -9,7 +9,7 @@
 
 namespace quibra {
 
-Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list) {
+Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list, Numbers numbers) {
   Problem p;
   p.n = static_cast<int>(list.size());
   for (const ListedCell& cell : list) p.shape.where.push_back({cell.col, cell.row});
@@ -17,7 +17,7 @@ Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list) {
   for (int j = 0; j < p.n; ++j) index(list[j].col, list[j].row) = j;
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r) {
-      if (!b.pending(c, r) || !b.revealed(c, r)) continue;
+      if (!b.revealed(c, r) || (numbers == Numbers::Pending && !b.pending(c, r))) continue;
       // Candidates that no combination changes: closed, not listed, not safe.
       int fixed = 0;
       std::vector<int> cells;

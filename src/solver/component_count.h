@@ -66,9 +66,13 @@ struct Problem {
   int Constraints() const { return static_cast<int>(need.size()); }
 };
 
-// The pending numbers over the listed cells; `infeasible` when a number
-// needs more (or fewer) mines than its listed cells can give.
-Problem BuildProblem(const BoardState& board, const std::vector<ListedCell>& list);
+// The numbers over the listed cells: the pending ones, or every open number
+// (a settled 0 leaves its closed neighbours unmarked, and still says they are
+// safe). `infeasible` when a number needs more (or fewer) mines than its
+// listed cells can give.
+enum class Numbers { Pending, Every };
+Problem BuildProblem(const BoardState& board, const std::vector<ListedCell>& list,
+                     Numbers numbers = Numbers::Pending);
 
 // Lets pending events run at least every 50 ms of work.
 class EventPacer {

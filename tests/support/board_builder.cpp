@@ -29,6 +29,25 @@ BoardState BoardFromRows(const std::vector<std::string>& rows) {
   return b;
 }
 
+BoardState BoardOfPosition(const RandomPosition& p) {
+  BoardState b;
+  b.slHold = 10;
+  b.boardCols = static_cast<std::int16_t>(p.cols);
+  b.boardRows = static_cast<std::int16_t>(p.rows);
+  ResetBoard(b);
+  for (int c = 1; c <= p.cols; ++c)
+    for (int r = 1; r <= p.rows; ++r) {
+      b.pending(c, r) = p.IsOpen(c, r);
+      if (p.IsOpen(c, r)) {
+        b.revealed(c, r) = true;
+        b.clue(c, r) = static_cast<std::int16_t>(p.Number(c, r));
+        b.prevClue(c, r) = b.clue(c, r);
+      }
+    }
+  FindFrontier(b);
+  return b;
+}
+
 BoardState BoardForPicture(const Image& picture, int layoutVer) {
   BoardState b;
   b.slHold = 10;

@@ -6,6 +6,7 @@
 
 #include "board/board_state.h"
 #include "image/image.h"
+#include "support/random_position.h"
 
 namespace quibra::test {
 
@@ -14,6 +15,10 @@ namespace quibra::test {
 // cell marked safe. The result is as a read leaves it: open cells pending,
 // frontier found, mineProb -1, prevClue equal to clue.
 BoardState BoardFromRows(const std::vector<std::string>& rows);
+
+// The board of a random position as a read leaves it: open cells pending,
+// frontier found, no marks.
+BoardState BoardOfPosition(const RandomPosition& position);
 
 // A reset board of the size a capture of `picture` gives, threshold 10, ready
 // for ReadBoard.

@@ -1,0 +1,122 @@
+#include "solver/exact_probability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "solver/component_count.h"
+#include "solver/enumerate_common.h"
+
+namespace quibra {
+namespace {
+
+constexpr double kNone = -std::numeric_limits<double>::infinity();
+
+// ln C(n, k), or -infinity when there is no way (k outside 0..n).
+double LogChoose(int n, int k) {
+  if (k < 0 || k > n || n < 0) return kNone;
+  return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0);
+}
+
+// exp(logValue - offset), 0 for no way.
+double Scaled(double logValue, double offset) {
+  return logValue == kNone ? 0.0 : std::exp(logValue - offset);
+}
+
+}  // namespace
+
+ExactProbabilities ComputeExactProbabilities(const BoardState& b, double total,
+                                             SolverWindow* window) {
+  return ComputeExactProbabilitiesWithin(b, total, window, kDefaultStoredCounts);
+}
+
+ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double total,
+                                                   SolverWindow* window, std::size_t budget) {
+  using Outcome = ExactProbabilities::Outcome;
+  ExactProbabilities e;
+  e.mine = Grid<double>(b.boardCols, b.boardRows, kNoProb);
+  int knownMines = 0, pool = 0;  // pool: unmarked closed cells off the frontier
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r) {
+      if (b.revealed(c, r)) continue;
+      if (b.mark(c, r) == kMarkMine) {
+        e.mine(c, r) = 1;
+        ++knownMines;
+      } else if (b.mark(c, r) == kMarkSafe) {
+        e.mine(c, r) = 0;
+      } else if (!b.frontier(c, r)) {
+        ++pool;
+      }
+    }
+  if (b.findings.contradiction) {
+    e.outcome = Outcome::Contradiction;
+    return e;
+  }
+  const std::vector<ListedCell> list = FrontierList(b);
+  const int n = static_cast<int>(list.size());
+  // The mines left must be a whole number that the unmarked cells can hold.
+  const double left = total - knownMines;
+  if (!(total > 0) || !std::isfinite(total) || total != std::floor(total) || left < 0 ||
+      left > n + pool) {
+    e.outcome = Outcome::TotalMisfit;
+    return e;
+  }
+  const int mines = static_cast<int>(left);
+  const Problem problem = BuildProblem(b, list, Numbers::Every);
+  if (problem.infeasible) {
+    e.outcome = Outcome::Contradiction;
+    return e;
+  }
+
+  // weight[z]: the ways to place the other mines off the list when it holds
+  // z, C(pool, mines - z), scaled by the largest so that nothing overflows
+  // (the scale comes back in logPlacements). The smallest scaled weight,
+  // 1 / C(720, 360) on the largest board, is far above the least double, so
+  // a count is zero exactly when no placement exists.
+  double offset = kNone;
+  for (int z = 0; z <= n; ++z) offset = std::max(offset, LogChoose(pool, mines - z));
+  std::vector<double> weight(static_cast<std::size_t>(n) + 1);
+  for (int z = 0; z <= n; ++z) weight[z] = Scaled(LogChoose(pool, mines - z), offset);
+
+  FloatArith arith;
+  EventPacer pacer(window);
+  Counts<FloatArith> counts;
+  try {
+    counts = CountAll(problem, weight, arith, pacer, budget);
+  } catch (const TooComplex&) {
+    e.outcome = Outcome::Refused;
+    return e;
+  }
+  if (!(counts.valid > 0)) {
+    e.outcome = Outcome::TotalMisfit;
+    return e;
+  }
+  e.outcome = Outcome::Done;
+  e.logPlacements = std::log(counts.valid) + offset;
+  // A mine share from its two sides, so that a side with no placement gives
+  // exactly 0 or 1.
+  const auto share = [](double mineSide, double safeSide) {
+    return mineSide == 0 ? 0.0 : safeSide == 0 ? 1.0 : mineSide / (mineSide + safeSide);
+  };
+  for (int j = 0; j < n; ++j)
+    e.mine(list[j].col, list[j].row) = share(counts.mine[j], counts.safe[j]);
+  if (pool > 0) {
+    // One pool cell: a mine with C(pool - 1, mines - z - 1) placements of
+    // the rest, safe with C(pool - 1, mines - z).
+    double mineSide = 0, safeSide = 0;
+    for (std::size_t z = 0; z < counts.byMines.size(); ++z) {
+      const int rest = mines - static_cast<int>(z);
+      mineSide += counts.byMines[z] * Scaled(LogChoose(pool - 1, rest - 1), offset);
+      safeSide += counts.byMines[z] * Scaled(LogChoose(pool - 1, rest), offset);
+    }
+    const double p = share(mineSide, safeSide);
+    for (int c = 1; c <= b.boardCols; ++c)
+      for (int r = 1; r <= b.boardRows; ++r)
+        if (!b.revealed(c, r) && !b.frontier(c, r) && b.mark(c, r) == kMarkUnknown)
+          e.mine(c, r) = p;
+  }
+  return e;
+}
+
+}  // namespace quibra
