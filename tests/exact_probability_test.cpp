@@ -214,7 +214,7 @@ TEST(ExactProbability, RefusesWhatItCannotCount) {
   std::mt19937 rng(7);
   const test::RandomPosition p = test::MakeScatteredPosition(rng, 30, 16, 99, 120);
   const BoardState b = test::BoardOfPosition(p);
-  const ExactProbabilities e = ComputeExactProbabilitiesWithin(b, 99, nullptr, 16);
+  const ExactProbabilities e = ComputeExactProbabilitiesWithin(b, 99, nullptr, nullptr, 16);
   EXPECT_EQ(e.outcome, Outcome::Refused);
   EXPECT_EQ(ComputeExactProbabilities(b, 99).outcome, Outcome::Done);
 }

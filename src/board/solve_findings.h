@@ -15,6 +15,15 @@ inline constexpr const char* kTotalMisfitText = "地雷の総数が盤面に合�
 inline constexpr const char* kEnumerationRefusedText = "候補が多すぎて計算しませんでした";
 inline constexpr const char* kNeedsDeepAnalysisText = "確率は「もっと詳しく」で計算できます";
 
+// The one cell that exact mode recommends opening next.
+struct RecommendedClick {
+  int col = 0, row = 0;  // 0: none
+  bool safe = false;     // certain to be safe (as the game's first click is)
+  double mineProb = -1;  // its mine probability when not certain
+  bool Any() const { return col > 0; }
+  bool operator==(const RecommendedClick&) const = default;
+};
+
 struct SolveFindings {
   // No arrangement of mines satisfies every number read: nothing is marked
   // certain and no cell has a probability.
@@ -33,6 +42,8 @@ struct SolveFindings {
   // The enumeration refused its list (too long for the literal engine, or
   // beyond what the fast one can count): those cells have no probability.
   bool enumerationRefused = false;
+  // Exact mode only: the cell to open next.
+  RecommendedClick next;
 
   bool operator==(const SolveFindings&) const = default;
 };

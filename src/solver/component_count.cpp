@@ -9,36 +9,43 @@
 
 namespace quibra {
 
-Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list, Numbers numbers) {
+Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list,
+                     const std::vector<CellPos>* numbers) {
   Problem p;
   p.n = static_cast<int>(list.size());
   for (const ListedCell& cell : list) p.shape.where.push_back({cell.col, cell.row});
   Grid<int> index(b.boardCols + 1, b.boardRows + 1, -1);
   for (int j = 0; j < p.n; ++j) index(list[j].col, list[j].row) = j;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
-      if (!b.revealed(c, r) || (numbers == Numbers::Pending && !b.pending(c, r))) continue;
-      // Candidates that no combination changes: closed, not listed, not safe.
-      int fixed = 0;
-      std::vector<int> cells;
-      for (int x = c - 1; x <= c + 1; ++x)
-        for (int y = r - 1; y <= r + 1; ++y) {
-          if (!b.OnBoard(x, y) || b.revealed(x, y)) continue;
-          if (index(x, y) >= 0)
-            cells.push_back(index(x, y));
-          else if (b.mark(x, y) != kMarkSafe)
-            ++fixed;
-        }
-      const int need = b.clue(c, r) - fixed;
-      if (need < 0 || need > static_cast<int>(cells.size())) {
-        p.infeasible = true;
-        return p;
+  std::vector<CellPos> pending;
+  if (!numbers) {
+    for (int c = 1; c <= b.boardCols; ++c)
+      for (int r = 1; r <= b.boardRows; ++r)
+        if (b.pending(c, r) && b.revealed(c, r)) pending.push_back({c, r});
+    numbers = &pending;
+  }
+  for (const auto [c, r] : *numbers) {
+    if (!b.OnBoard(c, r) || !b.revealed(c, r)) continue;
+    // Candidates that no combination changes: closed, not listed, not safe.
+    int fixed = 0;
+    std::vector<int> cells;
+    for (int x = c - 1; x <= c + 1; ++x)
+      for (int y = r - 1; y <= r + 1; ++y) {
+        if (!b.OnBoard(x, y) || b.revealed(x, y)) continue;
+        if (index(x, y) >= 0)
+          cells.push_back(index(x, y));
+        else if (b.mark(x, y) != kMarkSafe)
+          ++fixed;
       }
-      if (!cells.empty()) {
-        p.need.push_back(need);
-        p.shape.constraintCells.push_back(std::move(cells));
-      }
+    const int need = b.clue(c, r) - fixed;
+    if (need < 0 || need > static_cast<int>(cells.size())) {
+      p.infeasible = true;
+      return p;
     }
+    if (!cells.empty()) {
+      p.need.push_back(need);
+      p.shape.constraintCells.push_back(std::move(cells));
+    }
+  }
   return p;
 }
 

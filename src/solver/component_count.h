@@ -66,13 +66,11 @@ struct Problem {
   int Constraints() const { return static_cast<int>(need.size()); }
 };
 
-// The numbers over the listed cells: the pending ones, or every open number
-// (a settled 0 leaves its closed neighbours unmarked, and still says they are
-// safe). `infeasible` when a number needs more (or fewer) mines than its
-// listed cells can give.
-enum class Numbers { Pending, Every };
+// The numbers of the open cells `numbers` (null: the pending ones) over the
+// listed cells. `infeasible` when a number needs more (or fewer) mines than
+// its listed cells can give.
 Problem BuildProblem(const BoardState& board, const std::vector<ListedCell>& list,
-                     Numbers numbers = Numbers::Pending);
+                     const std::vector<CellPos>* numbers = nullptr);
 
 // Lets pending events run at least every 50 ms of work.
 class EventPacer {

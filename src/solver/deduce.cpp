@@ -4,13 +4,12 @@
 #include <array>
 #include <vector>
 
+#include "solver/deduce_steps.h"
 #include "solver/neighbourhood.h"
 #include "solver/number_check.h"
 
 namespace quibra {
-namespace {
 
-// One run of the two counting rules until nothing changes.
 void RuleLoop(BoardState& b) {
   bool changed = true;
   while (changed) {
@@ -31,6 +30,8 @@ void RuleLoop(BoardState& b) {
         }
   }
 }
+
+namespace {
 
 // What the pending open cells say before any hypothesis, after the rule loop.
 enum class Base {
@@ -149,12 +150,13 @@ class LocalHypothesis {
   std::array<unsigned, kCells> done_{}, mineQueued_{}, safeQueued_{};
 };
 
-// The first frontier cell, in scan order, that a hypothesis fixes; false when
-// none does. On a settled board the local test stands in for TestHypothesis.
-// When a number is already impossible, every assumption leads to that
-// contradiction (counts only move further the same way: a done cell cannot
-// become contradictory and the impossible one is checked in the first sweeps),
-// so TestHypothesis is true without running.
+}  // namespace
+
+// On a settled board the local test stands in for TestHypothesis. When a
+// number is already impossible, every assumption leads to that contradiction
+// (counts only move further the same way: a done cell cannot become
+// contradictory and the impossible one is checked in the first sweeps), so
+// TestHypothesis is true without running.
 bool HypothesisSweep(BoardState& b, bool literal) {
   const bool fits = b.boardCols <= kMaxCols && b.boardRows <= kMaxRows;
   const Base base = literal || !fits ? Base::RuleDue : BaseState(b);
@@ -185,8 +187,6 @@ bool HypothesisSweep(BoardState& b, bool literal) {
   return false;
 }
 
-// Numbers that cannot all hold (a misread, usually): no cell is certain and
-// none has a probability; the findings name the numbers at fault.
 void NameContradiction(BoardState& b, SolverWindow& window, const NumberCheck& check) {
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r) {
@@ -197,6 +197,17 @@ void NameContradiction(BoardState& b, SolverWindow& window, const NumberCheck& c
   b.findings.conflictingNumbers = check.conflicting;
   window.SetCommand1Enabled(false);
 }
+
+void GiveMarksTheirProbabilities(BoardState& b) {
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r) {
+      if (b.mark(c, r) == kMarkSafe) b.mineProb(c, r) = 0.0f;
+      if (b.mark(c, r) == kMarkMine) b.mineProb(c, r) = 1.0f;
+      if (b.revealed(c, r)) b.mineProb(c, r) = kNoProb;
+    }
+}
+
+namespace {
 
 void DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate,
                 bool literal) {
@@ -214,12 +225,7 @@ void DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngine& enum
     return;
   }
 
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
-      if (b.mark(c, r) == kMarkSafe) b.mineProb(c, r) = 0.0f;
-      if (b.mark(c, r) == kMarkMine) b.mineProb(c, r) = 1.0f;
-      if (b.revealed(c, r)) b.mineProb(c, r) = kNoProb;
-    }
+  GiveMarksTheirProbabilities(b);
   window.SetCommand1Enabled(false);
   enumerate(b, window, b.slHold);
   window.SetPointer(kPointerDefault);

@@ -18,6 +18,15 @@ void Deduce(BoardState& board, SolverWindow& window, const EnumerateEngine& enum
 void DeduceLiteral(BoardState& board, SolverWindow& window,
                    const EnumerateEngine& enumerate = Enumerate);
 
+// Exact mode: the counting rules, then the exact mine probability of every
+// closed cell for the mine total, which makes every cell certain that can be
+// (so the hypothesis tests are not needed), each certain cell marked, a
+// circle for each undecided frontier cell, and the recommended click in the
+// findings. When the total fits no arrangement (or the numbers are too
+// tangled to count), the hypotheses mark what the numbers alone make certain,
+// as Deduce does, and no cell has a probability.
+void DeduceExact(BoardState& board, SolverWindow& window);
+
 // Whether assuming `value` (1 safe, -1 mine) for closed cell (col, row) leads
 // by the counting rules to a number that cannot hold. Leaves mark as it was.
 bool TestHypothesis(BoardState& board, int col, int row, std::int16_t value);

@@ -5,11 +5,16 @@
 #include <limits>
 #include <vector>
 
+#include "solver/box_count.h"
 #include "solver/component_count.h"
 #include "solver/enumerate_common.h"
 
 namespace quibra {
 namespace {
+
+// Steps of the walk over boxes before the component counting takes over: a
+// few milliseconds of work.
+constexpr std::size_t kBoxCountValues = std::size_t{1} << 22;
 
 constexpr double kNone = -std::numeric_limits<double>::infinity();
 
@@ -27,11 +32,13 @@ double Scaled(double logValue, double offset) {
 }  // namespace
 
 ExactProbabilities ComputeExactProbabilities(const BoardState& b, double total,
+                                             const std::vector<CellPos>* numbers,
                                              SolverWindow* window) {
-  return ComputeExactProbabilitiesWithin(b, total, window, kDefaultStoredCounts);
+  return ComputeExactProbabilitiesWithin(b, total, numbers, window, kDefaultStoredCounts);
 }
 
 ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double total,
+                                                   const std::vector<CellPos>* numbers,
                                                    SolverWindow* window, std::size_t budget) {
   using Outcome = ExactProbabilities::Outcome;
   ExactProbabilities e;
@@ -63,7 +70,14 @@ ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double t
     return e;
   }
   const int mines = static_cast<int>(left);
-  const Problem problem = BuildProblem(b, list, Numbers::Every);
+  std::vector<CellPos> everyNumber;
+  if (!numbers) {
+    for (int c = 1; c <= b.boardCols; ++c)
+      for (int r = 1; r <= b.boardRows; ++r)
+        if (b.revealed(c, r)) everyNumber.push_back({c, r});
+    numbers = &everyNumber;
+  }
+  const Problem problem = BuildProblem(b, list, numbers);
   if (problem.infeasible) {
     e.outcome = Outcome::Contradiction;
     return e;
@@ -79,14 +93,21 @@ ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double t
   std::vector<double> weight(static_cast<std::size_t>(n) + 1);
   for (int z = 0; z <= n; ++z) weight[z] = Scaled(LogChoose(pool, mines - z), offset);
 
-  FloatArith arith;
-  EventPacer pacer(window);
+  // The walk over boxes first; the component counting for boards whose
+  // numbers leave it too many arrangements to walk through.
+  std::optional<Counts<FloatArith>> byBoxes = CountByBoxes(problem, weight, kBoxCountValues);
   Counts<FloatArith> counts;
-  try {
-    counts = CountAll(problem, weight, arith, pacer, budget);
-  } catch (const TooComplex&) {
-    e.outcome = Outcome::Refused;
-    return e;
+  if (byBoxes) {
+    counts = std::move(*byBoxes);
+  } else {
+    FloatArith arith;
+    EventPacer pacer(window);
+    try {
+      counts = CountAll(problem, weight, arith, pacer, budget);
+    } catch (const TooComplex&) {
+      e.outcome = Outcome::Refused;
+      return e;
+    }
   }
   if (!(counts.valid > 0)) {
     e.outcome = Outcome::TotalMisfit;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "board/board_state.h"
 #include "board/grid.h"
@@ -29,12 +30,16 @@ struct ExactProbabilities {
   double logPlacements = 0;
 };
 
-// `window` (may be null) lets events run during a long count.
+// `numbers`: the open cells whose numbers hold (null: every open cell; a
+// settled 0 leaves its closed neighbours unmarked and still says they are
+// safe). `window` (may be null) lets events run during a long count.
 ExactProbabilities ComputeExactProbabilities(const BoardState& board, double mineTotal,
+                                             const std::vector<CellPos>* numbers = nullptr,
                                              SolverWindow* window = nullptr);
 
 // The same within a budget of partial counts (Refused beyond it).
 ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& board, double mineTotal,
+                                                   const std::vector<CellPos>* numbers,
                                                    SolverWindow* window, std::size_t budget);
 
 }  // namespace quibra

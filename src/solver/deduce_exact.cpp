@@ -1,0 +1,67 @@
+#include "solver/deduce.h"
+#include "solver/deduce_steps.h"
+#include "solver/enumerate_common.h"
+#include "solver/exact_probability.h"
+#include "solver/mine_total.h"
+#include "solver/next_click.h"
+#include "solver/number_check.h"
+
+namespace quibra {
+namespace {
+
+// Each closed cell's exact probability, a mark for each certain one and a
+// circle for each undecided frontier cell.
+void ApplyExact(BoardState& b, SolverWindow& window, const ExactProbabilities& e) {
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r) {
+      if (b.revealed(c, r) || b.mark(c, r) != kMarkUnknown) continue;
+      const double p = e.mine(c, r);
+      b.mineProb(c, r) = static_cast<float>(p);
+      if (p == 0)
+        b.mark(c, r) = kMarkSafe;
+      else if (p == 1)
+        b.mark(c, r) = kMarkMine;
+      else if (b.frontier(c, r))
+        window.DrawCircleMark(c, r, static_cast<float>(1 - p));
+    }
+}
+
+}  // namespace
+
+void DeduceExact(BoardState& b, SolverWindow& window) {
+  window.SetPointer(kPointerBusy);
+  window.SetCommand1Enabled(false);
+  // The numbers the reader left to use (a settled 0 among them still says
+  // that its closed neighbours are safe).
+  const std::vector<CellPos> numbers = NumbersToUse(b);
+  RuleLoop(b);
+  GiveMarksTheirProbabilities(b);
+  const double total = MineTotal(window.MineTotalText());
+  const int cols = b.boardCols, rows = b.boardRows;
+  b.busy = true;
+  const ExactProbabilities e = ComputeExactProbabilities(b, total, &numbers, &window);
+  b.busy = false;
+  if (BoardResized(b, cols, rows)) {
+    // A nested pass read a new board while events ran; its verdicts stand.
+    window.SetPointer(kPointerDefault);
+    return;
+  }
+  if (e.outcome == ExactProbabilities::Outcome::Done) {
+    ApplyExact(b, window, e);
+    b.findings.next = RecommendClick(b, e, total);
+    window.SetPointer(kPointerDefault);
+    return;
+  }
+  // No count: what the numbers alone make certain, or the numbers at fault.
+  while (HypothesisSweep(b, false)) RuleLoop(b);
+  if (!CheckNumbers(b, numbers, true).holds) {
+    NameContradiction(b, window, CheckNumbers(b, numbers, false));
+  } else {
+    GiveMarksTheirProbabilities(b);
+    b.findings.totalMisfit = e.outcome != ExactProbabilities::Outcome::Refused;
+    b.findings.enumerationRefused = e.outcome == ExactProbabilities::Outcome::Refused;
+  }
+  window.SetPointer(kPointerDefault);
+}
+
+}  // namespace quibra
