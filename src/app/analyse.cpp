@@ -141,8 +141,12 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
             " cells at the board's place look like no cell of the game: not a picture of it";
     return false;
   }
-  Deduce(b, window, enumerate);
-  if (options.deep) enumerate(b, window, 0);
+  if (options.exact) {
+    DeduceExact(b, window);
+  } else {
+    Deduce(b, window, enumerate);
+    if (options.deep) enumerate(b, window, 0);
+  }
   result.findings = b.findings;
   result.note = FindingsText(b.findings);
   result.finished = BoardFinished(b);
@@ -150,11 +154,14 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
   std::optional<BoardState> solved;
   if (result.finished) solved = b;
   result.status = DrawMarks(b, result.canvas);
+  if (result.findings.next.Any())
+    DrawRecommendedMark(result.canvas, geometry, result.findings.next.col,
+                        result.findings.next.row);
   if (solved) b = std::move(*solved);
   return true;
 }
 
-std::string AnalyseJson(const AnalyseResult& r, int layout) {
+std::string AnalyseJson(const AnalyseResult& r, int layout, bool exact) {
   const BoardState& b = r.board;
   const BoardGeometry g = GeometryOf(b);
   std::ostringstream json;
@@ -197,7 +204,20 @@ std::string AnalyseJson(const AnalyseResult& r, int layout) {
   json << "],\"geometry\":{\"origin\":[" << JsonNumber(g.originX) << ',' << JsonNumber(g.originY)
        << "],\"pitch\":" << JsonNumber(g.pitch) << ",\"cols\":" << g.cols << ",\"rows\":" << g.rows
        << ",\"found\":" << JsonString(GeometryFoundName(g.found))
-       << ",\"boardsFound\":" << r.boardsFound << "}}";
+       << ",\"boardsFound\":" << r.boardsFound << '}';
+  if (exact) {
+    // The recommended click, apart from the boxes: null when there is none.
+    const RecommendedClick& next = r.findings.next;
+    json << ",\"recommended\":";
+    if (next.Any())
+      json << "{\"col\":" << next.col << ",\"row\":" << next.row
+           << ",\"safe\":" << JsonBool(next.safe)
+           << ",\"mineProb\":" << JsonFixed6(static_cast<float>(next.safe ? 0.0 : next.mineProb))
+           << '}';
+    else
+      json << "null";
+  }
+  json << '}';
   return json.str();
 }
 
@@ -244,10 +264,12 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
       return kExitWriteFailed;
     }
     if (options.json)
-      out << AnalyseJson(result, result.board.layoutVer) << '\n';
+      out << AnalyseJson(result, result.board.layoutVer, options.exact) << '\n';
     else
       out << (options.allFrames ? "frame " + std::to_string(i) + ": " : "") << result.status
-          << (result.note.empty() ? "" : "  (" + result.note + ")") << '\n';
+          << (result.note.empty() ? "" : "  (" + result.note + ")")
+          << (result.findings.next.Any() ? "  " + RecommendedClickText(result.findings.next) : "")
+          << '\n';
   }
   if (!out.flush()) return OutputFailed(err, "quibra analyse");
   return exitCode;

@@ -33,15 +33,16 @@ struct AnalyseResult {
 };
 
 // Sizes the board from the picture, resets it, reads it, deduces (and with
-// `deep` enumerates without limit), and draws the marks. Message box texts are
+// `deep` enumerates without limit; with `exact`, the exact mode's deduction
+// instead), and draws the marks. Message box texts are
 // collected in order and also written to `messageLog` when given, as are the
 // timing lines. Returns false with a reason for a picture that gives no usable
 // board.
 bool AnalysePicture(const Image& picture, const AnalyseOptions& options, AnalyseResult& result,
                     std::string& error, std::ostream* messageLog = nullptr);
 
-// The analyse result as one JSON object.
-std::string AnalyseJson(const AnalyseResult& result, int layout);
+// The analyse result as one JSON object; `exact` adds the recommended click.
+std::string AnalyseJson(const AnalyseResult& result, int layout, bool exact = false);
 
 // The whole subcommand: arguments after "analyse"; returns the exit code
 // (0 done, 2 refused input, 1 a result that could not be written).

@@ -67,6 +67,8 @@ bool ParseAnalyseOptions(std::span<const std::string_view> args, AnalyseOptions&
       options.timing = true;
     } else if (arg == "--deep") {
       options.deep = true;
+    } else if (arg == "--exact") {
+      options.exact = true;
     } else if (arg == "--cancel-warnings") {
       options.cancelWarnings = true;
     } else if (arg == "--json") {

@@ -26,13 +26,16 @@ struct AnalyseOptions {
   // or every frame, one result each.
   std::size_t frame = 0;
   bool allFrames = false;
+  // Exact mode: every closed cell's exact probability and the recommended
+  // click (the limit, --deep and --engine play no part).
+  bool exact = false;
   bool help = false;  // --help: print the usage and do nothing else
 };
 
 inline constexpr const char* kAnalyseUsage =
     "usage: quibra analyse PICTURE [--layout 98|2000] [--mines TEXT] [--limit N] [--deep]\n"
     "                      [--cancel-warnings] [--json] [--out FILE.png|FILE.bmp]\n"
-    "                      [--engine literal|fast] [--timing] [--frame N|all]\n";
+    "                      [--engine literal|fast] [--timing] [--frame N|all] [--exact]\n";
 
 // Parses the arguments that follow "analyse". On failure returns false with a
 // one-line reason in `error`.

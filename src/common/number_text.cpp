@@ -36,6 +36,13 @@ std::string SignedFloatText(float value) {
   return (negative ? "-" : " ") + digits;
 }
 
+std::string PercentText(float p) {
+  const float permille = 1000.0f * p;  // single precision, as mineProb is stored
+  // + 0 turns a negative zero into zero.
+  const float percent = static_cast<float>(std::floor(permille) / 10.0) + 0.0f;
+  return SignedFloatText(percent);
+}
+
 double RoundHalfEven(double value) {
   double floor = std::floor(value);
   double diff = value - floor;

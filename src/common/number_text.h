@@ -17,6 +17,10 @@ std::string SignedText(long long value);
 // zero before the point of a value below 1 (" .7", " 33.3", " 100").
 std::string SignedFloatText(float value);
 
+// A probability as a percentage floored to a tenth, in the form above and
+// never "-0" (0.1239 -> " 12.3").
+std::string PercentText(float probability);
+
 // Nearest integer with exact halves going to the even neighbour (8.5 -> 8,
 // 9.5 -> 10, -0.5 -> 0).
 double RoundHalfEven(double value);

@@ -92,16 +92,27 @@ void Program::SolvePass() {
     Timer2FollowsCheck1();
     return;
   }
-  Deduce(board_, window_);
+  Solve();
   ShowVerdicts();
   main_.form->DrawingChanged();
   Timer2FollowsCheck1();
 }
 
+void Program::Solve() {
+  if (exactMode_)
+    DeduceExact(board_, window_);
+  else
+    Deduce(board_, window_);
+}
+
 void Program::ShowVerdicts() {
   // Taken first: drawing a finished board resets it, findings and all.
   const SolveFindings findings = board_.findings;
+  const BoardGeometry geometry = GeometryOf(board_);
   std::string text = StatusAreaText(DrawMarks(board_, main_.form->Drawing()), findings);
+  if (findings.next.Any())
+    DrawRecommendedMark(main_.form->Drawing(), geometry, findings.next.col, findings.next.row);
+  main_.ShowRecommendation(RecommendedClickText(findings.next));
   if (link_.clipboardNotRestored && FindingsText(findings).empty()) {
     text += "\r\n" + std::string(kClipboardNotRestored);
     link_.clipboardNotRestored = false;
@@ -115,9 +126,9 @@ void Program::DeepPass() {
   main_.check1->SetValue(0);
   ResetBoard(board_);
   ReadBoard(board_, main_.picture1->Picture(), window_);
-  Deduce(board_, window_);
+  Solve();
   main_.form->SetPointer(kPointerBusy);
-  Enumerate(board_, window_, 0);
+  if (!exactMode_) Enumerate(board_, window_, 0);
   ShowVerdicts();
   main_.form->DrawingChanged();
   main_.form->SetPointer(kPointerDefault);
@@ -139,7 +150,7 @@ void Program::AutoPass() {
   if (changed || recovered) {
     if (!changed) FindFrontier(board_);  // an unchanged read leaves the frontier unset
     main_.timer2->SetEnabled(false);
-    Deduce(board_, window_);
+    Solve();
     ShowVerdicts();
     main_.form->DrawingChanged();
     Timer2FollowsCheck1();
@@ -154,7 +165,7 @@ void Program::AutoPass() {
 void Program::OptionClick() {
   PassScope scope(passDepth_);
   main_.timer2->SetEnabled(false);
-  ShowOptionDialog(platform_, {*main_.txtAllMine, board_.slHold, *main_.timer2});
+  ShowOptionDialog(platform_, {*main_.txtAllMine, board_.slHold, *main_.timer2, exactMode_});
   Timer2FollowsCheck1();
 }
 

@@ -32,7 +32,10 @@ class Program {
   void DeepPass();
   void AutoPass();
   void OptionClick();
-  // The boxes and outlines drawn, the status line and any finding shown.
+  // The deduction of the mode chosen in the options dialog.
+  void Solve();
+  // The boxes and outlines drawn, the status line and any finding shown, and
+  // in exact mode the recommended click.
   void ShowVerdicts();
 
   // Handlers of the main window.
@@ -58,6 +61,7 @@ class Program {
   int restartDepth_ = 0;  // SolvePass restarts under way
   bool restartsGaveUp_ = false;
   bool startedUp_ = false;
+  bool exactMode_ = false;  // "厳密な確率" in the options dialog
 };
 
 }  // namespace quibra

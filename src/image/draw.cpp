@@ -35,4 +35,13 @@ void DrawCircleOutline(Image& image, int cx, int cy, int radius, Colour colour) 
   }
 }
 
+void DrawDiamondOutline(Image& image, int cx, int cy, int radius, Colour colour) {
+  if (radius < 0) return;
+  for (int dx = -radius; dx <= radius; ++dx) {
+    const int dy = radius - (dx < 0 ? -dx : dx);
+    image.Set(cx + dx, cy + dy, colour);
+    image.Set(cx + dx, cy - dy, colour);
+  }
+}
+
 }  // namespace quibra

@@ -12,4 +12,8 @@ void DrawRectOutline(Image& image, int x1, int y1, int x2, int y2, Colour colour
 // integer midpoint algorithm (eight-way symmetric, one pixel per step).
 void DrawCircleOutline(Image& image, int cx, int cy, int radius, Colour colour);
 
+// The outline of a diamond (a square on its corner): the pixels at
+// |x - cx| + |y - cy| = radius.
+void DrawDiamondOutline(Image& image, int cx, int cy, int radius, Colour colour);
+
 }  // namespace quibra

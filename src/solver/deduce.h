@@ -25,7 +25,8 @@ void DeduceLiteral(BoardState& board, SolverWindow& window,
 // findings. When the total fits no arrangement (or the numbers are too
 // tangled to count), the hypotheses mark what the numbers alone make certain,
 // as Deduce does, and no cell has a probability.
-void DeduceExact(BoardState& board, SolverWindow& window);
+// `recommend`: false leaves the recommended click out (for timing the rest).
+void DeduceExact(BoardState& board, SolverWindow& window, bool recommend = true);
 
 // Whether assuming `value` (1 safe, -1 mine) for closed cell (col, row) leads
 // by the counting rules to a number that cannot hold. Leaves mark as it was.

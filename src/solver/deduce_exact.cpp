@@ -28,7 +28,7 @@ void ApplyExact(BoardState& b, SolverWindow& window, const ExactProbabilities& e
 
 }  // namespace
 
-void DeduceExact(BoardState& b, SolverWindow& window) {
+void DeduceExact(BoardState& b, SolverWindow& window, bool recommend) {
   window.SetPointer(kPointerBusy);
   window.SetCommand1Enabled(false);
   // The numbers the reader left to use (a settled 0 among them still says
@@ -48,7 +48,7 @@ void DeduceExact(BoardState& b, SolverWindow& window) {
   }
   if (e.outcome == ExactProbabilities::Outcome::Done) {
     ApplyExact(b, window, e);
-    b.findings.next = RecommendClick(b, e, total);
+    if (recommend) b.findings.next = RecommendClick(b, e, total);
     window.SetPointer(kPointerDefault);
     return;
   }

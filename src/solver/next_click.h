@@ -1,16 +1,18 @@
 // The one cell to open next, from the exact mine probabilities.
 //
 // - A board with every cell closed: the game has not begun, and its first
-//   click never hits a mine (a mine there moves to the first free cell from
-//   the top-left corner), so the first click goes where it wins most often.
+//   click never hits a mine, so it goes to the bottom-right corner.
 // - A cell certain to be safe, when there is one: the one most likely to show
 //   a 0 (and open a region), then the one with most closed neighbours.
-// - Otherwise a guess. The safest cells (and a few of the cells off the
-//   frontier, corners first) are looked at one step ahead: for each number the
-//   cell may show, how likely it is, and whether it then makes some other cell
-//   certain to be safe. The guess taken is the one most likely to survive both
-//   itself and the step after it (1 when it makes progress, else the safest
-//   next guess); among equals the safer, then the first in board order.
+// - When few cells are left undecided: the guess that wins most often with
+//   the best play after it, found by searching every way the game can go.
+// - Otherwise a guess, by the probabilities with the game's first-click rule
+//   weighed in. The safest cells on the frontier and the safest cells off it
+//   (those with the fewest closed neighbours first) are looked at one step
+//   ahead: for each number the cell may show, how likely it is, and whether
+//   it then makes some other cell certain to be safe. The guess taken is the
+//   one most likely to survive both itself and the step after it (1 when it
+//   makes progress, else the safest next guess); among equals the safer.
 #pragma once
 
 #include "board/board_state.h"

@@ -45,4 +45,9 @@ void Canvas::DrawCircle(int cx, int cy, int radius, Colour colour) {
   shapes_.push_back({DrawnShape::Circle, cx, cy, radius, 0, colour});
 }
 
+void Canvas::DrawDiamond(int cx, int cy, int radius, Colour colour) {
+  DrawDiamondOutline(image_, cx, cy, radius, colour);
+  shapes_.push_back({DrawnShape::Diamond, cx, cy, radius, 0, colour});
+}
+
 }  // namespace quibra

@@ -10,7 +10,7 @@
 namespace quibra {
 
 struct DrawnShape {
-  enum Kind { Rectangle, Circle } kind;
+  enum Kind { Rectangle, Circle, Diamond } kind;
   int x1, y1, x2, y2;  // rectangle corners, or centre and radius in x2
   Colour colour;
   bool operator==(const DrawnShape&) const = default;
@@ -32,6 +32,8 @@ class Canvas {
   void DrawRect(int x1, int y1, int x2, int y2, Colour colour);
   // Circle outline of the given radius around (cx, cy).
   void DrawCircle(int cx, int cy, int radius, Colour colour);
+  // Diamond outline (a square on its corner) of the given radius around (cx, cy).
+  void DrawDiamond(int cx, int cy, int radius, Colour colour);
 
   const Image& Pixels() const { return image_; }
   // What was drawn since the background was installed, in order.

@@ -8,10 +8,7 @@
 namespace quibra {
 
 std::string ProbabilityCaption(float p) {
-  const float permille = 1000.0f * p;  // single precision, as mineProb is stored
-  // + 0 turns a negative zero into zero: never "-0%".
-  const float percent = static_cast<float>(std::floor(permille) / 10.0) + 0.0f;
-  return "\r\n" + SignedFloatText(percent) + "%";
+  return "\r\n" + PercentText(p) + "%";
 }
 
 void HoverTick(BoardState& b, MainForm& main, Desktop& desktop) {

@@ -20,6 +20,7 @@ struct ControlPlace {
 constexpr ControlPlace kPlaces[] = {
     {"Label3", ControlKind::Label, {0, 0, 73, 41}},
     {"Label1", ControlKind::Label, {8, 48, 177, 17}},
+    {"LblNext", ControlKind::Label, {304, 48, 140, 17}},
     {"Shape1", ControlKind::CircleShape, {80, 72, 14, 14}},
     {"ImgNull", ControlKind::ImageBox, {88, 104, 17, 9}},
     {"ImgQ", ControlKind::ImageBox, {184, 152, 13, 13}},
@@ -64,6 +65,7 @@ MainForm BuildMainForm(toolkit::Platform& platform) {
   m.image1 = &f["Image1"];
   m.label3 = &f["Label3"];
   m.label1 = &f["Label1"];
+  m.nextLabel = &f["LblNext"];
 
   m.btnOption->SetPicture(ToolsPicture());
   m.check1->SetText("Auto");
@@ -85,6 +87,7 @@ MainForm BuildMainForm(toolkit::Platform& platform) {
   m.label3->SetCentred(true);
   m.label3->SetFont({"ＭＳ Ｐゴシック", 14.25, 128});
   m.label1->SetText("Label1");
+  m.nextLabel->SetVisible(false);  // shown in exact mode only
   m.timer2 = &f.AddTimer("Timer2", 1000, true);
   m.timer1 = &f.AddTimer("Timer1", 100, true);
   return m;
@@ -96,6 +99,12 @@ void MainForm::ShowStatus(const std::string& text) {
   place.height = text.find("\r\n") == std::string::npos ? 17 : 30;
   label1->Move(place);
   label1->SetText(text);
+}
+
+void MainForm::ShowRecommendation(const std::string& text) {
+  if (text.empty() && !nextLabel->Visible()) return;
+  nextLabel->SetText(text);
+  nextLabel->SetVisible(!text.empty());
 }
 
 void MainForm::ApplyResize() {

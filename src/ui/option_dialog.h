@@ -1,5 +1,5 @@
 // The options dialog FrmOption: the mine total, the threshold of the detailed
-// analysis and the interval of the automatic pass.
+// analysis, the interval of the automatic pass and exact mode.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,11 @@ struct OptionSettings {
   toolkit::Control& txtAllMine;
   std::int16_t& slHold;
   toolkit::Timer& timer2;
+  // Exact mine probabilities and the recommended click ("厳密な確率").
+  bool& exactProbabilities;
 };
+
+inline constexpr const char* kExactCaption = "厳密な確率";
 
 // Messages for a setting that is refused; the old value stays.
 inline constexpr const char* kThresholdRefused =

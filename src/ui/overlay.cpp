@@ -11,6 +11,8 @@ constexpr Colour kSafeBoxColour = Rgb(0, 0, 255);
 // open cell, apart from the boxes, which only closed cells get.
 constexpr Colour kConflictColour = Rgb(220, 0, 90);
 constexpr int kCircleRadius = 3;
+constexpr Colour kRecommendedOuter = Rgb(0, 0, 0);
+constexpr Colour kRecommendedInner = Rgb(255, 255, 255);
 
 std::string StatusLineText(int mines, int remaining) {
   return "確定地雷:" + SignedText(mines) + "のこり" + SignedText(remaining) + "ます";
@@ -35,6 +37,22 @@ void DrawCircleMark(Canvas& canvas, const BoardGeometry& g, int col, int row, Co
 
 void DrawCircleMark(Canvas& canvas, int layoutVer, int col, int row, Colour colour) {
   DrawCircleMark(canvas, BoardGeometry::Fixed(layoutVer, 0, 0), col, row, colour);
+}
+
+void DrawRecommendedMark(Canvas& canvas, const BoardGeometry& g, int col, int row) {
+  const Point corner = g.CellCorner(col, row);
+  const int cx = corner.x + g.Scaled(7), cy = corner.y + g.Scaled(7);
+  const int radius = g.Scaled(6);
+  canvas.DrawDiamond(cx, cy, radius, kRecommendedOuter);
+  canvas.DrawDiamond(cx, cy, radius - 1, kRecommendedOuter);
+  canvas.DrawDiamond(cx, cy, radius - 2, kRecommendedInner);
+}
+
+std::string RecommendedClickText(const RecommendedClick& click) {
+  if (!click.Any()) return {};
+  const std::string where =
+      "次: (" + std::to_string(click.col) + ", " + std::to_string(click.row) + ") ";
+  return where + (click.safe ? "安全" : PercentText(static_cast<float>(click.mineProb)) + "%");
 }
 
 bool BoardFinished(const BoardState& b) {
@@ -106,6 +124,14 @@ std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, const BoardGeometry&
       circles.push_back({cell.col, cell.row, s.colour});
     }
   return circles;
+}
+
+std::vector<CellPos> DrawnRecommendedMarks(const Canvas& canvas, const BoardGeometry& g) {
+  std::vector<CellPos> marks;
+  for (const DrawnShape& s : canvas.Shapes())
+    if (s.kind == DrawnShape::Diamond && s.colour == kRecommendedInner)
+      marks.push_back(g.PixelToCell(s.x1, s.y1));
+  return marks;
 }
 
 std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, int layoutVer) {

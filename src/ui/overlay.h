@@ -35,6 +35,14 @@ void DrawBox(Canvas& canvas, int layoutVer, int col, int row, int mark);
 void DrawCircleMark(Canvas& canvas, const BoardGeometry& geometry, int col, int row, Colour colour);
 void DrawCircleMark(Canvas& canvas, int layoutVer, int col, int row, Colour colour);
 
+// Exact mode's mark of the recommended cell: a black diamond two pixels thick
+// around a white one, apart in shape from the boxes and the circles (and so readable without
+// telling colours apart).
+void DrawRecommendedMark(Canvas& canvas, const BoardGeometry& geometry, int col, int row);
+
+// "次: (12, 5) 安全" or "次: (3, 1) 12.3%"; "" when there is no click.
+std::string RecommendedClickText(const RecommendedClick& click);
+
 // The boxes and circle marks drawn on a canvas, by cell.
 struct DrawnBox {
   int col, row, mark;
@@ -48,6 +56,7 @@ struct DrawnCircle {
 std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, const BoardGeometry& geometry);
 std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, const BoardGeometry& geometry);
 std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, int layoutVer);
+std::vector<CellPos> DrawnRecommendedMarks(const Canvas& canvas, const BoardGeometry& geometry);
 std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, int layoutVer);
 
 }  // namespace quibra

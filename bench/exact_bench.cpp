@@ -1,0 +1,132 @@
+// Speed of exact mode on expert positions: the analysis (rules and every
+// closed cell's exact probability, the picture already read) beside the
+// behaviour as specified (rules, hypotheses, the enumeration without a limit)
+// on the same positions, and the recommended click after it. Prints the
+// medians, the worst cases and their ratios after the usual table.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "painter/game_painter.h"
+#include "quiet_window.h"
+#include "reader/read_board.h"
+#include "solver/deduce.h"
+#include "solver/exact_probability.h"
+#include "solver/next_click.h"
+#include "support/random_position.h"
+
+namespace quibra {
+namespace {
+
+using bench::QuietWindow;
+
+constexpr int kPositions = 1000;
+
+// Expert positions as a read leaves them: 1 to 12 random clicks, each
+// flooding open as in the game.
+const std::vector<BoardState>& Positions() {
+  static const std::vector<BoardState> positions = [] {
+    std::mt19937 rng(99);
+    std::vector<BoardState> out;
+    for (int i = 0; i < kPositions; ++i) {
+      const test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, 1 + i % 12);
+      BoardState b;
+      b.slHold = 0;  // no limit
+      b.boardCols = 30;
+      b.boardRows = 16;
+      ResetBoard(b);
+      QuietWindow w;
+      ReadBoard(b, PaintGame(p.Picture(false), 98), w);
+      out.push_back(std::move(b));
+    }
+    return out;
+  }();
+  return positions;
+}
+
+struct Figures {
+  double medianMs = 0, worstMs = 0;
+};
+Figures exactFigures, specifiedFigures, recommendFigures;
+
+template <typename Step>
+Figures TimeEach(benchmark::State& state, Step step) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.clear();
+    for (const BoardState& start : Positions()) {
+      BoardState b = start;
+      const auto t0 = std::chrono::steady_clock::now();
+      step(b);
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      benchmark::DoNotOptimize(b.mark);
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  Figures f{ms[ms.size() / 2], ms.back()};
+  state.counters["median_ms"] = f.medianMs;
+  state.counters["worst_ms"] = f.worstMs;
+  return f;
+}
+
+void BM_ExactAnalysis(benchmark::State& state) {
+  QuietWindow w;
+  exactFigures = TimeEach(state, [&](BoardState& b) { DeduceExact(b, w, false); });
+}
+BENCHMARK(BM_ExactAnalysis)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SpecifiedAnalysis(benchmark::State& state) {
+  QuietWindow w;
+  specifiedFigures = TimeEach(state, [&](BoardState& b) { Deduce(b, w); });
+}
+BENCHMARK(BM_SpecifiedAnalysis)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The recommended click alone, after the exact analysis (its look-ahead
+// counts the board again for each number a guess may show).
+void BM_RecommendedClick(benchmark::State& state) {
+  QuietWindow w;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    ms.clear();
+    for (const BoardState& start : Positions()) {
+      BoardState b = start;
+      DeduceExact(b, w, false);
+      const ExactProbabilities e = ComputeExactProbabilities(b, 99);
+      const auto t0 = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(RecommendClick(b, e, 99));
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  recommendFigures = {ms[ms.size() / 2], ms.back()};
+  state.counters["median_ms"] = recommendFigures.medianMs;
+  state.counters["worst_ms"] = recommendFigures.worstMs;
+}
+BENCHMARK(BM_RecommendedClick)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace quibra
+
+int main(int argc, char** argv) {
+  using quibra::exactFigures, quibra::specifiedFigures, quibra::recommendFigures;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("\n%d expert positions, same run:\n", quibra::kPositions);
+  std::printf("  exact analysis      median %.4f ms, worst %.4f ms\n", exactFigures.medianMs,
+              exactFigures.worstMs);
+  std::printf("  as specified        median %.4f ms, worst %.4f ms\n", specifiedFigures.medianMs,
+              specifiedFigures.worstMs);
+  if (specifiedFigures.medianMs > 0 && specifiedFigures.worstMs > 0)
+    std::printf("  exact / specified   median %.2f, worst %.2f\n",
+                exactFigures.medianMs / specifiedFigures.medianMs,
+                exactFigures.worstMs / specifiedFigures.worstMs);
+  std::printf("  recommended click   median %.4f ms, worst %.4f ms (after the analysis)\n",
+              recommendFigures.medianMs, recommendFigures.worstMs);
+  benchmark::Shutdown();
+  return 0;
+}

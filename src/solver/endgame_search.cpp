@@ -1,0 +1,216 @@
+#include "solver/endgame_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace quibra {
+namespace {
+
+// Bounds that keep the search within a few milliseconds.
+constexpr int kMaxUndecided = 30;
+constexpr std::size_t kMaxPlacements = 3000;
+constexpr std::size_t kMaxNodes = 300000;
+
+using Placement = std::uint32_t;         // bit i: undecided cell i is a mine
+using Set = std::vector<std::uint16_t>;  // placements by index, ascending
+
+struct SetHash {
+  std::size_t operator()(const Set& s) const {
+    std::size_t h = s.size();
+    for (std::uint16_t v : s) h = h * 1000003u ^ v;
+    return h;
+  }
+};
+
+class Search {
+ public:
+  Search(std::vector<Placement> placements, std::vector<std::vector<std::uint8_t>> values,
+         int cells)
+      : placements_(std::move(placements)), values_(std::move(values)), cells_(cells) {}
+
+  // The chance to win from the placements `s` (all of them alike so far), or
+  // -1 when the search ran out of nodes.
+  double Win(const Set& s) {
+    if (s.size() == 1) return 1;
+    if (++nodes_ > kMaxNodes) return -1;
+    if (auto it = memo_.find(s); it != memo_.end()) return it->second;
+    double result = -1;
+    // A cell safe in all of them is opened for free: what it shows splits them.
+    for (int u = 0; u < cells_ && result < 0; ++u)
+      if (SafeInAll(s, u) && !SameValue(s, u)) result = Split(s, u);
+    if (result < 0) {
+      result = 0;
+      for (int u = 0; u < cells_; ++u) {
+        if (SafeInAll(s, u) || MineInAll(s, u)) continue;
+        const double w = Split(s, u);
+        if (w < 0) return -1;
+        result = std::max(result, w);
+      }
+    }
+    memo_.emplace(s, result);
+    return result;
+  }
+
+  // The chance to win after opening cell u: 0 in the placements where it is a
+  // mine, the best play after each number it may show in the others.
+  double Split(const Set& s, int u) {
+    std::map<int, Set> byValue;
+    for (std::uint16_t i : s)
+      if (!(placements_[i] >> u & 1)) byValue[values_[i][u]].push_back(i);
+    double win = 0;
+    for (const auto& [value, group] : byValue) {
+      const double w = Win(group);
+      if (w < 0) return -1;
+      win += w * static_cast<double>(group.size());
+    }
+    return win / static_cast<double>(s.size());
+  }
+
+  bool SafeInAll(const Set& s, int u) const {
+    for (std::uint16_t i : s)
+      if (placements_[i] >> u & 1) return false;
+    return true;
+  }
+  bool MineInAll(const Set& s, int u) const {
+    for (std::uint16_t i : s)
+      if (!(placements_[i] >> u & 1)) return false;
+    return true;
+  }
+  bool SameValue(const Set& s, int u) const {
+    for (std::uint16_t i : s)
+      if (values_[i][u] != values_[s.front()][u]) return false;
+    return true;
+  }
+
+ private:
+  std::vector<Placement> placements_;
+  std::vector<std::vector<std::uint8_t>> values_;  // [placement][cell]: the number it shows
+  int cells_;
+  std::size_t nodes_ = 0;
+  std::unordered_map<Set, double, SetHash> memo_;
+};
+
+}  // namespace
+
+std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProbabilities& e,
+                                           double total) {
+  if (e.outcome != ExactProbabilities::Outcome::Done) return std::nullopt;
+  std::vector<CellPos> cells;
+  int certainMines = 0;
+  Grid<int> index(b.boardCols + 1, b.boardRows + 1, -1);
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r) {
+      if (b.revealed(c, r)) continue;
+      if (e.mine(c, r) == 1) {
+        ++certainMines;
+      } else if (e.mine(c, r) > 0) {
+        index(c, r) = static_cast<int>(cells.size());
+        cells.push_back({c, r});
+      }
+    }
+  const int n = static_cast<int>(cells.size());
+  const int mines = static_cast<int>(total) - certainMines;
+  if (n == 0 || n > kMaxUndecided || mines < 0 || mines > n) return std::nullopt;
+
+  // Each open number over the undecided cells: what it still needs of them.
+  struct Number {
+    std::vector<int> cells;
+    int need;
+  };
+  std::vector<Number> numbers;
+  std::vector<std::vector<int>> numbersOf(static_cast<std::size_t>(n));
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r) {
+      if (!b.revealed(c, r)) continue;
+      Number number{{}, b.clue(c, r)};
+      for (int x = c - 1; x <= c + 1; ++x)
+        for (int y = r - 1; y <= r + 1; ++y) {
+          if (!b.OnBoard(x, y) || b.revealed(x, y)) continue;
+          if (index(x, y) >= 0)
+            number.cells.push_back(index(x, y));
+          else if (e.mine(x, y) == 1)
+            --number.need;
+        }
+      if (number.cells.empty()) continue;
+      for (int u : number.cells) numbersOf[u].push_back(static_cast<int>(numbers.size()));
+      numbers.push_back(std::move(number));
+    }
+
+  // Every placement of the mines left that fits the numbers.
+  std::vector<Placement> placements;
+  std::vector<int> placed(numbers.size(), 0), open(numbers.size(), 0);
+  for (std::size_t k = 0; k < numbers.size(); ++k)
+    open[k] = static_cast<int>(numbers[k].cells.size());
+  bool tooMany = false;
+  const auto walk = [&](const auto& self, int u, int left, Placement p) -> void {
+    if (tooMany || left < 0 || left > n - u) return;
+    if (u == n) {
+      if (placements.size() >= kMaxPlacements)
+        tooMany = true;
+      else
+        placements.push_back(p);
+      return;
+    }
+    for (int x = 0; x <= 1; ++x) {
+      bool fits = true;
+      for (int k : numbersOf[u]) {
+        placed[k] += x;
+        --open[k];
+        fits = fits && placed[k] <= numbers[k].need && placed[k] + open[k] >= numbers[k].need;
+      }
+      if (fits) self(self, u + 1, left - x, x ? p | Placement{1} << u : p);
+      for (int k : numbersOf[u]) {
+        placed[k] -= x;
+        ++open[k];
+      }
+    }
+  };
+  walk(walk, 0, mines, 0);
+  if (tooMany || placements.size() < 2) return std::nullopt;
+
+  // The number each undecided cell shows in each placement.
+  std::vector<std::vector<std::uint8_t>> values(placements.size(),
+                                                std::vector<std::uint8_t>(cells.size()));
+  for (int u = 0; u < n; ++u) {
+    int known = 0;
+    std::vector<int> around;
+    for (int x = cells[u].col - 1; x <= cells[u].col + 1; ++x)
+      for (int y = cells[u].row - 1; y <= cells[u].row + 1; ++y) {
+        if ((x == cells[u].col && y == cells[u].row) || !b.OnBoard(x, y) || b.revealed(x, y))
+          continue;
+        if (index(x, y) >= 0)
+          around.push_back(index(x, y));
+        else if (e.mine(x, y) == 1)
+          ++known;
+      }
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+      int v = known;
+      for (int w : around) v += static_cast<int>(placements[i] >> w & 1);
+      values[i][u] = static_cast<std::uint8_t>(v);
+    }
+  }
+
+  Search search(placements, values, n);
+  Set all(placements.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint16_t>(i);
+  EndgameChoice best;
+  best.winChance = -1;
+  for (int u = 0; u < n; ++u) {
+    const double p = e.mine(cells[u].col, cells[u].row);
+    const double win = search.Split(all, u);
+    if (win < 0) return std::nullopt;
+    // Among equal chances the safer cell, then the first in board order.
+    if (win > best.winChance + 1e-12 ||
+        (std::abs(win - best.winChance) <= 1e-12 && p < best.click.mineProb)) {
+      best.winChance = win;
+      best.click = {cells[u].col, cells[u].row, false, p};
+    }
+  }
+  return best;
+}
+
+}  // namespace quibra
