@@ -144,6 +144,39 @@ TEST_F(AnalyseFiles, JsonListsCellsBoxesAndCircles) {
   EXPECT_NE(json.find("\"command1Enabled\":false"), std::string::npos);
 }
 
+TEST_F(AnalyseFiles, ExactModeGivesEveryCellItsValueAndTheRecommendedClick) {
+  // A 1 in the corner with three closed cells beside it, four others apart.
+  GamePicture pic(4, 2);
+  pic.At(1, 1) = {CellLook::Open, 1};
+  const std::string path = Write("small.png", PaintGame(pic, 98));
+  ASSERT_EQ(Run({path, "--json", "--mines", "2"}), 0) << err_.str();
+  EXPECT_EQ(out_.str().find("recommended"), std::string::npos) << "only in exact mode";
+
+  // Two mines: one of the three beside the 1, one of the four apart.
+  ASSERT_EQ(Run({path, "--json", "--mines", "2", "--exact"}), 0) << err_.str();
+  const std::string json = out_.str();
+  EXPECT_NE(json.find("\"cells\":[[1,1,true,1,0,-1.000000],[1,2,false,0,0,0.333333],"
+                      "[2,1,false,0,0,0.333333],[2,2,false,0,0,0.333333],"
+                      "[3,1,false,0,0,0.250000],[3,2,false,0,0,0.250000],"
+                      "[4,1,false,0,0,0.250000],[4,2,false,0,0,0.250000]]"),
+            std::string::npos)
+      << json;
+  // The guess goes to one of the safer four, under its own key.
+  const std::string key = "\"recommended\":{\"col\":";
+  const std::size_t at = json.find(key);
+  ASSERT_NE(at, std::string::npos) << json;
+  EXPECT_NE(json.find(",\"safe\":false,\"mineProb\":0.250000}", at), std::string::npos) << json;
+  EXPECT_GE(json[at + key.size()], '3') << json;
+  ASSERT_EQ(Run({path, "--mines", "2", "--exact"}), 0) << err_.str();
+  EXPECT_EQ(out_.str().rfind("確定地雷: 0のこり 7ます  次: (", 0), 0u) << out_.str();
+  EXPECT_NE(out_.str().find(") 25%\n"), std::string::npos) << out_.str();
+
+  // A total the board cannot hold: said, and no click.
+  ASSERT_EQ(Run({path, "--json", "--mines", "9", "--exact"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("\"recommended\":null"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find(kTotalMisfitText), std::string::npos) << out_.str();
+}
+
 TEST_F(AnalyseFiles, MessagesGoToStandardErrorAndJson) {
   // One row of seven groups ".1." side by side: 14 cells that no rule
   // decides, so limit 0 with threshold 0 gives the first warning; Cancel
@@ -298,9 +331,9 @@ namespace {
 TEST(DemoOptions, ParsesAndRefuses) {
   DemoOptions o;
   std::string error;
-  const std::vector<std::string_view> good = {"--level",  "beginner", "--seed",      "7",
-                                              "--games",  "3",        "--threshold", "30",
-                                              "--frames", "f",        "--out",       "x.png"};
+  const std::vector<std::string_view> good = {
+      "--level", "beginner", "--seed", "7",       "--games",   "3", "--threshold", "30", "--frames",
+      "f",       "--out",    "x.png",  "--exact", "--threads", "2"};
   ASSERT_TRUE(ParseDemoOptions(good, o, error)) << error;
   EXPECT_EQ(o.level, "beginner");
   EXPECT_EQ(o.seed, 7u);
@@ -308,9 +341,11 @@ TEST(DemoOptions, ParsesAndRefuses) {
   EXPECT_EQ(o.threshold, 30);
   EXPECT_EQ(o.framesDir, "f");
   EXPECT_EQ(o.out, "x.png");
+  EXPECT_TRUE(o.exact);
+  EXPECT_EQ(o.threads, 2);
   const std::vector<std::vector<std::string_view>> bad = {
       {"--level", "hard"}, {"--seed", "-1"},      {"--games", "0"}, {"--threshold", "40000"},
-      {"--games"},         {"--frobnicate", "1"}, {"extra"},
+      {"--games"},         {"--frobnicate", "1"}, {"extra"},        {"--threads", "0"},
   };
   for (const auto& args : bad) {
     DemoOptions d;

@@ -8,6 +8,7 @@
 #include "gamelink/game_locator.h"
 #include "ui/hover_inspector.h"
 #include "ui/option_dialog.h"
+#include "ui/overlay.h"
 #include "ui/pictures.h"
 #include "ui/prob_color.h"
 
@@ -586,6 +587,97 @@ TEST(Program, OptionDialogRoundTripAndRefusals) {
   EXPECT_EQ(run.program->Board().slHold, 12);
   EXPECT_EQ(main.timer2->Interval(), 250);
   EXPECT_EQ(run.platform.abandonedModals, 0);
+}
+
+// The exact-mode box of the options dialog, ticked or not, and whether the
+// dialog showed it ticked when it opened.
+bool ToggleExactMode(SimulatedRun& run) {
+  bool shownTicked = false;
+  run.platform.QueueClick(*run.program->Main().btnOption);
+  run.platform.QueueAction([&] {
+    toolkit::Form* dialog = run.platform.OpenForm("FrmOption");
+    ASSERT_NE(dialog, nullptr);
+    shownTicked = (*dialog)["ChkExact"].Value() == 1;
+  });
+  run.platform.QueueClickOn("FrmOption", "ChkExact");
+  run.platform.QueueClickOn("FrmOption", "OKButton");
+  EXPECT_TRUE(run.Advance(0));
+  return shownTicked;
+}
+
+// What `quibra analyse --exact` says of the picture the program last captured.
+AnalyseResult AnalyseCaptureExact(SimulatedRun& run) {
+  AnalyseOptions options;
+  options.exact = true;
+  options.layout = run.program->Board().layoutVer;
+  options.mines = run.program->Main().txtAllMine->Text();
+  AnalyseResult result;
+  std::string error;
+  EXPECT_TRUE(AnalysePicture(run.program->Main().picture1->Picture(), options, result, error))
+      << error;
+  return result;
+}
+
+TEST(Program, ExactModeShowsTheRecommendedClickAndFollowsTheGame) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  const BoardGeometry geometry = BoardGeometry::Fixed(98, 30, 16);
+  const auto marks = [&] { return DrawnRecommendedMarks(main.form->Drawing(), geometry); };
+  EXPECT_FALSE(main.nextLabel->Visible());
+  EXPECT_TRUE(marks().empty());
+
+  // Ticked: the board shown is solved again at once; a fresh game's first
+  // click goes to the bottom-right corner, which the game never mines.
+  EXPECT_FALSE(ToggleExactMode(run));
+  EXPECT_TRUE(main.nextLabel->Visible());
+  EXPECT_EQ(main.nextLabel->Text(), "次: (30, 16) 安全");
+  EXPECT_EQ(marks(), (std::vector<CellPos>{{30, 16}}));
+
+  // The player follows the advice, move after move, as analyse --exact sees
+  // each capture; the mark always lies on a closed cell, once.
+  for (int move = 0; move < 12 && run.game->GameState() == SimGame::State::Playing; ++move) {
+    ASSERT_EQ(marks().size(), 1u) << "move " << move;
+    const CellPos next = marks().front();
+    ASSERT_FALSE(run.game->IsOpen(next.col, next.row)) << "move " << move;
+    run.ClickGameCell(next.col, next.row);
+    ASSERT_TRUE(run.Advance(1000));
+    const AnalyseResult expected = AnalyseCaptureExact(run);
+    EXPECT_EQ(main.label1->Text(), expected.status) << "move " << move;
+    EXPECT_EQ(main.nextLabel->Text(), RecommendedClickText(expected.findings.next));
+    EXPECT_EQ(run.program->Board().mineProb, expected.board.mineProb);
+  }
+
+  // Cleared: the window is as it always was, and as analyse sees it.
+  EXPECT_TRUE(ToggleExactMode(run)) << "the box keeps its state while the program runs";
+  EXPECT_FALSE(main.nextLabel->Visible());
+  EXPECT_TRUE(marks().empty());
+  run.platform.QueueClick(*main.btnCalc);
+  ASSERT_TRUE(run.Advance(0));
+  const AnalyseResult plain = AnalyseCapture(run);
+  EXPECT_EQ(main.label1->Text(), plain.status);
+  EXPECT_EQ(run.program->Board().mineProb, plain.board.mineProb);
+}
+
+TEST(Program, ExactModeSaysWhenTheMineTotalCannotFit) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  OpenSome(run);
+  ASSERT_TRUE(run.Advance(1000));
+  run.platform.QueueClick(*main.btnOption);
+  run.platform.QueueTypingOn("FrmOption", "Text1", "900");  // more mines than closed cells
+  run.platform.QueueClickOn("FrmOption", "ChkExact");
+  run.platform.QueueClickOn("FrmOption", "OKButton");
+  ASSERT_TRUE(run.Advance(0));
+  EXPECT_NE(main.label1->Text().find(kTotalMisfitText), std::string::npos) << main.label1->Text();
+  EXPECT_FALSE(main.nextLabel->Visible());
+  const BoardState& b = run.program->Board();
+  for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.boardRows; ++r)
+      if (!b.revealed(c, r) && b.mark(c, r) == kMarkUnknown) {
+        ASSERT_EQ(b.mineProb(c, r), kNoProb);
+      }
 }
 
 // After Yes the game is found when its window comes up, late or not, and

@@ -1,15 +1,24 @@
 #include "app/demo.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #include "app/exit_codes.h"
 #include "app/simulated_run.h"
+#include "board/geometry.h"
 #include "common/portable_random.h"
 #include "image/image_file.h"
 #include "ui/option_dialog.h"
@@ -101,6 +110,10 @@ bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, st
       o.help = true;
       return true;
     }
+    if (arg == "--exact") {
+      o.exact = true;
+      continue;
+    }
     if (i + 1 >= args.size())
       return error = "unknown option or missing value: " + std::string(arg), false;
     const std::string_view v = args[++i];
@@ -118,6 +131,9 @@ bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, st
     } else if (arg == "--threshold") {
       if (!ParseInt(v, 0, 32767, n)) return error = "--threshold must be from 0 to 32767", false;
       o.threshold = static_cast<int>(n);
+    } else if (arg == "--threads") {
+      if (!ParseInt(v, 1, 1024, n)) return error = "--threads must be from 1 to 1024", false;
+      o.threads = static_cast<int>(n);
     } else if (arg == "--frames") {
       o.framesDir = std::string(v);
     } else if (arg == "--out") {
@@ -131,6 +147,113 @@ bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, st
   return true;
 }
 
+namespace {
+
+// The seed of game g: the demo's own for the first, a mix of it and g for
+// the others, so that each game is the same whichever thread plays it.
+std::uint32_t GameSeed(unsigned seed, int g) {
+  if (g == 0) return seed;
+  std::uint64_t z = (std::uint64_t{seed} << 32 | static_cast<std::uint32_t>(g)) +
+                    0x9E3779B97F4A7C15ULL;  // splitmix64
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
+// The cell exact mode marks with its diamond on the board copy.
+std::optional<CellPos> RecommendedOnScreen(SimulatedRun& run) {
+  const GameLevel& level = run.game->Level();
+  const BoardGeometry geometry = BoardGeometry::Fixed(run.GameLayout(), level.cols, level.rows);
+  const std::vector<CellPos> marks =
+      DrawnRecommendedMarks(run.program->Main().form->Drawing(), geometry);
+  if (marks.empty()) return std::nullopt;
+  return marks.front();
+}
+
+struct GameOutcome {
+  bool started = false, won = false, writeFailed = false;
+  int moves = 0;
+  std::string status;  // the status area at the end, on one line
+  Image window;        // the main window's last picture
+};
+
+// One game on a fresh start of the program: the user enters the level's mine
+// count and the threshold (and ticks exact mode) in the options dialog, then
+// plays on the assistant's advice. `verbose` gets a line per move; `framesDir`
+// a picture per move.
+GameOutcome PlayGame(const DemoOptions& o, const GameLevel& level, std::uint32_t seed,
+                     std::ostream* verbose, std::ostream& err) {
+  GameOutcome outcome;
+  SimulatedRunConfig config;
+  config.level = level;
+  config.seed = seed;
+  SimulatedRun run(config);
+  if (!run.Start()) return outcome;
+  outcome.started = true;
+  MainForm& main = run.program->Main();
+  run.platform.QueueClick(*main.btnOption);
+  run.platform.QueueTypingOn("FrmOption", "Text1", std::to_string(level.mines));
+  run.platform.QueueTypingOn("FrmOption", "Text2", std::to_string(o.threshold));
+  if (o.exact) run.platform.QueueClickOn("FrmOption", "ChkExact");
+  run.platform.QueueClickOn("FrmOption", "OKButton");
+  run.Advance(0);
+
+  std::mt19937 rng(seed);
+  int frame = 0;
+  while (run.game && run.game->GameState() == SimGame::State::Playing && !run.ended) {
+    Move move;
+    if (const auto next = o.exact ? RecommendedOnScreen(run) : std::nullopt)
+      move = {next->col, next->row, false, -1};
+    else
+      move = ChooseMove(run, rng);
+    if (move.col == 0) break;
+    if (run.game->IsOpen(move.col, move.row)) {
+      // A mark left on an open cell would be opened for ever: said, and the
+      // player goes by the boxes and probabilities instead.
+      err << "quibra demo: the recommended cell (" << move.col << ", " << move.row
+          << ") is open already\n";
+      move = ChooseMove(run, rng);
+      if (move.col == 0) break;
+    }
+    run.PointAtCell(move.col, move.row);  // the hover label shows the cell
+    run.Advance(100);
+    run.ClickGameCell(move.col, move.row);
+    ++outcome.moves;
+    run.Advance(kThinkMs);  // the automatic pass sees the move
+    if (verbose)
+      *verbose << "move " << outcome.moves << ": open (" << move.col << ", " << move.row << "), "
+               << (o.exact && move.prob < 0 ? std::string("recommended")
+                   : move.boxedSafe         ? std::string("boxed safe")
+                   : move.prob <= 1.0f      ? "lowest probability " + Percent(move.prob)
+                                            : std::string("no probability shown yet"))
+               << " -> " << OneLine(main.label1->Text()) << '\n';
+    if (o.framesDir) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame-%04d.png", ++frame);
+      std::string why;
+      if (!WritePictureFile(*o.framesDir + name, main.form->Drawing().Pixels(), why)) {
+        err << "quibra demo: " << why << '\n';
+        outcome.writeFailed = true;
+        return outcome;
+      }
+    }
+  }
+  outcome.won = run.game && run.game->GameState() == SimGame::State::Won;
+  outcome.status = OneLine(main.label1->Text());
+  outcome.window = main.form->Drawing().Pixels();
+  return outcome;
+}
+
+// The 95 % interval of a win rate (Wilson's score interval).
+std::pair<double, double> WinRateInterval(int wins, int games) {
+  const double z = 1.96, n = games, p = wins / n;
+  const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+  return {centre - half, centre + half};
+}
+
+}  // namespace
+
 int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {
   DemoOptions o;
   std::string error;
@@ -142,82 +265,76 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
     out << kDemoUsage;
     return out.flush() ? 0 : OutputFailed(err, "quibra demo");
   }
-  SimulatedRunConfig config;
-  config.level = o.level == "beginner"       ? kBeginner
-                 : o.level == "intermediate" ? kIntermediate
-                                             : kExpert;
-  config.seed = o.seed;
+  const GameLevel level = o.level == "beginner"       ? kBeginner
+                          : o.level == "intermediate" ? kIntermediate
+                                                      : kExpert;
   if (o.framesDir && !MakeFramesFolder(*o.framesDir, error)) {
     err << "quibra demo: " << error << '\n';
     return kExitWriteFailed;
   }
 
-  SimulatedRun run(config);
-  if (!run.Start()) {
-    err << "quibra demo: the program ended during start-up\n";
-    return 1;
-  }
-  // The user enters the level's mine count and the threshold in the dialog.
-  MainForm& main = run.program->Main();
-  run.platform.QueueClick(*main.btnOption);
-  run.platform.QueueTypingOn("FrmOption", "Text1", std::to_string(config.level.mines));
-  run.platform.QueueTypingOn("FrmOption", "Text2", std::to_string(o.threshold));
-  run.platform.QueueClickOn("FrmOption", "OKButton");
-  run.Advance(0);
-
-  std::mt19937 rng(o.seed);
+  // Games are shared out to the threads one at a time; each result lands in
+  // its game's place, so the totals do not depend on the threads. Pictures
+  // per move are written in order, by one thread.
   const bool verbose = o.games == 1;
-  int wins = 0, frame = 0;
-  // The first picture that cannot be written ends the demo.
-  bool writeFailed = false;
-  auto writeFrame = [&](const std::string& path) {
-    std::string why;
-    if (WritePictureFile(path, main.form->Drawing().Pixels(), why)) return true;
-    err << "quibra demo: " << why << '\n';
-    writeFailed = true;
-    return false;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  int threads = o.threads > 0 ? o.threads : static_cast<int>(cores);
+  threads = std::clamp(threads, 1, o.games);
+  if (o.framesDir) threads = 1;
+  std::vector<GameOutcome> outcomes(static_cast<std::size_t>(o.games));
+  std::atomic<int> nextGame{0};
+  std::atomic<bool> stop{false};
+  std::mutex errLock;
+  auto work = [&] {
+    std::ostringstream workerErr;
+    for (int g; !stop && (g = nextGame++) < o.games;) {
+      GameOutcome& outcome = outcomes[static_cast<std::size_t>(g)];
+      outcome = PlayGame(o, level, GameSeed(o.seed, g), verbose ? &out : nullptr, workerErr);
+      if (!outcome.started || outcome.writeFailed) stop = true;
+      if (g != o.games - 1) outcome.window = Image();  // only the last game's is written
+    }
+    std::lock_guard<std::mutex> lock(errLock);
+    err << workerErr.str();
   };
-  for (int g = 0; g < o.games && !run.ended; ++g) {
-    if (g > 0) {
-      run.NewGame();
-      run.Advance(kThinkMs);
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  int wins = 0;
+  for (const GameOutcome& outcome : outcomes) {
+    if (outcome.writeFailed) return kExitWriteFailed;
+    if (!outcome.started) {
+      err << "quibra demo: the program ended during start-up\n";
+      return 1;
     }
-    int moves = 0;
-    while (run.game && run.game->GameState() == SimGame::State::Playing && !run.ended) {
-      const Move move = ChooseMove(run, rng);
-      if (move.col == 0) break;
-      run.PointAtCell(move.col, move.row);  // the hover label shows the cell
-      run.Advance(100);
-      run.ClickGameCell(move.col, move.row);
-      ++moves;
-      run.Advance(kThinkMs);  // the automatic pass sees the move
-      if (verbose)
-        out << "move " << moves << ": open (" << move.col << ", " << move.row << "), "
-            << (move.boxedSafe      ? std::string("boxed safe")
-                : move.prob <= 1.0f ? "lowest probability " + Percent(move.prob)
-                                    : std::string("no probability shown yet"))
-            << " -> " << OneLine(main.label1->Text()) << '\n';
-      if (o.framesDir) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/frame-%04d.png", ++frame);
-        if (!writeFrame(*o.framesDir + name)) return kExitWriteFailed;
-      }
-    }
-    const bool won = run.game && run.game->GameState() == SimGame::State::Won;
-    wins += won;
-    if (verbose)
-      out << (won ? "won" : "lost") << " after " << moves
-          << " moves: " << OneLine(main.label1->Text()) << '\n';
+    wins += outcome.won;
   }
-  if (o.out && !writeFrame(*o.out)) return kExitWriteFailed;
-  if (!verbose) {
-    char line[96];
-    std::snprintf(line, sizeof line, "win rate: %.1f%% (%d/%d)", 100.0 * wins / o.games, wins,
-                  o.games);
-    out << line << '\n';
+  const GameOutcome& last = outcomes.back();
+  if (o.out) {
+    std::string why;
+    if (!WritePictureFile(*o.out, last.window, why)) {
+      err << "quibra demo: " << why << '\n';
+      return kExitWriteFailed;
+    }
+  }
+  if (verbose) {
+    out << (last.won ? "won" : "lost") << " after " << last.moves << " moves: " << last.status
+        << '\n';
+  } else {
+    const auto [low, high] = WinRateInterval(wins, o.games);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "win rate: %.1f%% (%d/%d), 95%% interval %.1f-%.1f%%; %.1f ms per game\n",
+                  100.0 * wins / o.games, wins, o.games, 100 * low, 100 * high,
+                  1000 * seconds * threads / o.games);
+    out << line;
   }
   if (!out.flush()) return OutputFailed(err, "quibra demo");
-  return writeFailed ? kExitWriteFailed : 0;
+  return 0;
 }
 
 }  // namespace quibra

@@ -16,6 +16,8 @@ struct DemoOptions {
   unsigned seed = 1;
   int games = 1;
   int threshold = 10;
+  bool exact = false;  // "厳密な確率" ticked; the player follows the recommended click
+  int threads = 0;     // 0: one per core
   std::optional<std::string> framesDir;
   std::optional<std::string> out;
   bool help = false;  // --help: print the usage and do nothing else
@@ -23,7 +25,8 @@ struct DemoOptions {
 
 inline constexpr const char* kDemoUsage =
     "usage: quibra demo [--level beginner|intermediate|expert] [--seed N] [--games N]\n"
-    "                   [--threshold N] [--frames DIR] [--out FILE.png|FILE.bmp]\n";
+    "                   [--threshold N] [--exact] [--threads N] [--frames DIR]\n"
+    "                   [--out FILE.png|FILE.bmp]\n";
 
 bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& options,
                       std::string& error);

@@ -113,6 +113,7 @@ void Program::ShowVerdicts() {
   if (findings.next.Any())
     DrawRecommendedMark(main_.form->Drawing(), geometry, findings.next.col, findings.next.row);
   main_.ShowRecommendation(RecommendedClickText(findings.next));
+  shownRecommendation_ = findings.next;
   if (link_.clipboardNotRestored && FindingsText(findings).empty()) {
     text += "\r\n" + std::string(kClipboardNotRestored);
     link_.clipboardNotRestored = false;
@@ -147,8 +148,15 @@ void Program::AutoPass() {
   const bool recovered = link_.lastCaptureOk && main_.label1->Text() == kReadFailed;
   ResetMarks(board_);
   const bool changed = ReadBoard(board_, main_.picture1->Picture(), window_);
-  if (changed || recovered) {
+  // A recommended cell that is now open was followed, even when no number
+  // differs (a 0 whose neighbours were open already): its mark must go.
+  const RecommendedClick& next = shownRecommendation_;
+  const bool followed = exactMode_ && next.Any() && board_.OnBoard(next.col, next.row) &&
+                        board_.revealed(next.col, next.row);
+  if (changed || recovered || followed) {
     if (!changed) FindFrontier(board_);  // an unchanged read leaves the frontier unset
+    // and the board copy as it was, the old mark on it.
+    if (!changed && followed) window_.ShowBackground(main_.picture1->Picture());
     main_.timer2->SetEnabled(false);
     Solve();
     ShowVerdicts();
@@ -165,8 +173,25 @@ void Program::AutoPass() {
 void Program::OptionClick() {
   PassScope scope(passDepth_);
   main_.timer2->SetEnabled(false);
+  const bool wasExact = exactMode_;
   ShowOptionDialog(platform_, {*main_.txtAllMine, board_.slHold, *main_.timer2, exactMode_});
+  // Exact mode ticked or cleared: the board shown is solved again the new way
+  // at once, not only once the game changes.
+  if (exactMode_ != wasExact && startedUp_ && !main_.picture1->Picture().Empty()) SolveShown();
   Timer2FollowsCheck1();
+}
+
+void Program::SolveShown() {
+  ResetBoard(board_);
+  int unrecognised = 0;
+  ReadBoard(board_, main_.picture1->Picture(), window_, &unrecognised);
+  if (!MostCellsRecognised(board_, unrecognised)) {
+    ResetBoard(board_);
+    return;
+  }
+  Solve();
+  ShowVerdicts();
+  main_.form->DrawingChanged();
 }
 
 // A click by the user while a pass runs is ignored; the passes the behaviour

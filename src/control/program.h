@@ -34,6 +34,8 @@ class Program {
   void OptionClick();
   // The deduction of the mode chosen in the options dialog.
   void Solve();
+  // The capture shown read and solved again (after a change of mode).
+  void SolveShown();
   // The boxes and outlines drawn, the status line and any finding shown, and
   // in exact mode the recommended click.
   void ShowVerdicts();
@@ -62,6 +64,7 @@ class Program {
   bool restartsGaveUp_ = false;
   bool startedUp_ = false;
   bool exactMode_ = false;  // "厳密な確率" in the options dialog
+  RecommendedClick shownRecommendation_;
 };
 
 }  // namespace quibra

@@ -11,8 +11,8 @@
 //   (those with the fewest closed neighbours first) are looked at one step
 //   ahead: for each number the cell may show, how likely it is, and whether
 //   it then makes some other cell certain to be safe. The guess taken is the
-//   one most likely to survive both itself and the step after it (1 when it
-//   makes progress, else the safest next guess); among equals the safer.
+//   one with the most of its chance to be safe plus a tenth of its chance to
+//   be safe and make such progress; among equals the safer.
 #pragma once
 
 #include "board/board_state.h"

@@ -52,7 +52,10 @@ std::string RecommendedClickText(const RecommendedClick& click) {
   if (!click.Any()) return {};
   const std::string where =
       "次: (" + std::to_string(click.col) + ", " + std::to_string(click.row) + ") ";
-  return where + (click.safe ? "安全" : PercentText(static_cast<float>(click.mineProb)) + "%");
+  if (click.safe) return where + "安全";
+  std::string percent = PercentText(static_cast<float>(click.mineProb));
+  if (!percent.empty() && percent.front() == ' ') percent.erase(0, 1);  // the sign's place
+  return where + percent + "%";
 }
 
 bool BoardFinished(const BoardState& b) {
