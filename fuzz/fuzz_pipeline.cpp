@@ -1,5 +1,5 @@
 // Any picture through the whole analysis: size rule, read, deduce, enumerate,
-// overlay, JSON. Nothing may crash, hang or touch memory outside a grid; the
+// overlay, JSON, in either mode. Nothing may crash, hang or touch memory outside a grid; the
 // JSON parses, and every probability in it is -1 (none) or within 0..1.
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const float p = b.mineProb(c, r);
       if (!(p == -1.0f || (p >= 0.0f && p <= 1.0f))) std::abort();
     }
-  const std::string json = quibra::AnalyseJson(result, b.layoutVer);
+  // Exact mode's click is a closed cell of the board, certain or with a probability.
+  const quibra::RecommendedClick& next = result.findings.next;
+  if (next.Any() && (!b.OnBoard(next.col, next.row) || b.revealed(next.col, next.row) ||
+                     (!next.safe && !(next.mineProb > 0 && next.mineProb < 1))))
+    std::abort();
+  const std::string json = quibra::AnalyseJson(result, b.layoutVer, in.options.exact);
   if (!quibra::fuzz::JsonCheck(json).Valid()) std::abort();
   return 0;
 }

@@ -22,6 +22,7 @@ PipelineInput DecodePipelineInput(std::span<const std::uint8_t> data) {
   in.options.layout = flags & 4 ? 2000 : 98;
   in.options.deep = flags & 8;
   in.options.limit = flags & 16 ? 0 : 10;
+  in.options.exact = flags & 32;
   const std::uint8_t mines = data[1];
   in.options.mines = mines == 0   ? "99"
                      : mines == 1 ? "0"

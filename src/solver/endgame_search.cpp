@@ -28,9 +28,12 @@ struct SetHash {
 
 class Search {
  public:
-  Search(std::vector<Placement> placements, std::vector<std::vector<std::uint8_t>> values,
-         int cells)
-      : placements_(std::move(placements)), values_(std::move(values)), cells_(cells) {}
+  Search(std::vector<Placement> placements, std::vector<double> weights,
+         std::vector<std::vector<std::uint8_t>> values, int cells)
+      : placements_(std::move(placements)),
+        weights_(std::move(weights)),
+        values_(std::move(values)),
+        cells_(cells) {}
 
   // The chance to win from the placements `s` (all of them alike so far), or
   // -1 when the search ran out of nodes.
@@ -65,9 +68,15 @@ class Search {
     for (const auto& [value, group] : byValue) {
       const double w = Win(group);
       if (w < 0) return -1;
-      win += w * static_cast<double>(group.size());
+      win += w * Weight(group);
     }
-    return win / static_cast<double>(s.size());
+    return win / Weight(s);
+  }
+
+  double Weight(const Set& s) const {
+    double w = 0;
+    for (std::uint16_t i : s) w += weights_[i];
+    return w;
   }
 
   bool SafeInAll(const Set& s, int u) const {
@@ -88,6 +97,7 @@ class Search {
 
  private:
   std::vector<Placement> placements_;
+  std::vector<double> weights_;                    // how many ways each placement arose
   std::vector<std::vector<std::uint8_t>> values_;  // [placement][cell]: the number it shows
   int cells_;
   std::size_t nodes_ = 0;
@@ -194,13 +204,29 @@ std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProba
     }
   }
 
-  Search search(placements, values, n);
+  // The game's first-click rule: a placement whose first j closed cells in
+  // reading order are all mines arose in 1 + j ways (first_click_rule.h).
+  std::vector<double> weights(placements.size(), 1.0);
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    bool going = true;
+    for (int r = 1; r <= b.boardRows && going; ++r)
+      for (int c = 1; c <= b.boardCols && going; ++c) {
+        going = !b.revealed(c, r) &&
+                (e.mine(c, r) == 1 || (index(c, r) >= 0 && (placements[i] >> index(c, r) & 1)));
+        if (going) weights[i] += 1;
+      }
+  }
+  Search search(placements, weights, values, n);
   Set all(placements.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint16_t>(i);
   EndgameChoice best;
   best.winChance = -1;
   for (int u = 0; u < n; ++u) {
-    const double p = e.mine(cells[u].col, cells[u].row);
+    // The cell's chance to be a mine, the placements weighed as above.
+    double mineWeight = 0;
+    for (std::size_t i = 0; i < placements.size(); ++i)
+      if (placements[i] >> u & 1) mineWeight += weights[i];
+    const double p = mineWeight / search.Weight(all);
     const double win = search.Split(all, u);
     if (win < 0) return std::nullopt;
     // Among equal chances the safer cell, then the first in board order.

@@ -1,10 +1,11 @@
 // The best guess when few closed cells are left undecided, by searching every
 // way the rest of the game can go: each placement of the mines left over the
-// undecided cells is equally likely; opening a cell either hits a mine or
+// undecided cells is as likely as the ways it arose; opening a cell hits a mine or
 // shows a number, which keeps the placements that give it that number; every
 // cell then safe in all of them is opened too and shows its own number. The
 // cell to open is the one that wins in the most placements with the best play
-// after it.
+// after it. Each placement weighs as the ways it arose under the game's
+// first-click rule (first_click_rule.h).
 #pragma once
 
 #include <optional>
