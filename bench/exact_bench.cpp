@@ -11,6 +11,7 @@
 #include <random>
 
 #include "painter/game_painter.h"
+#include "platform/headless/sim_game.h"
 #include "quiet_window.h"
 #include "reader/read_board.h"
 #include "solver/deduce.h"
@@ -47,17 +48,52 @@ const std::vector<BoardState>& Positions() {
   return positions;
 }
 
+// Expert positions from games played on the recommended click: the board as
+// read before each move of 60 games, 1,000 of them taken evenly. Later
+// positions of a game have long frontiers that a few random clicks never make.
+const std::vector<BoardState>& PlayedPositions() {
+  static const std::vector<BoardState> positions = [] {
+    std::vector<BoardState> all;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+      SimGame game(kExpert, seed, 98);
+      while (game.GameState() == SimGame::State::Playing) {
+        BoardState b;
+        b.slHold = 0;
+        b.boardCols = 30;
+        b.boardRows = 16;
+        ResetBoard(b);
+        for (int c = 1; c <= 30; ++c)
+          for (int r = 1; r <= 16; ++r) {
+            b.revealed(c, r) = b.pending(c, r) = game.IsOpen(c, r);
+            if (game.IsOpen(c, r)) b.clue(c, r) = static_cast<std::int16_t>(game.Number(c, r));
+          }
+        FindFrontier(b);
+        const RecommendedClick next = RecommendClick(b, ComputeExactProbabilities(b, 99), 99);
+        all.push_back(b);
+        if (!next.Any()) break;
+        game.Open(next.col, next.row);
+      }
+    }
+    std::vector<BoardState> out;
+    for (int i = 0; i < kPositions; ++i)
+      out.push_back(all[static_cast<std::size_t>(i) * all.size() / kPositions]);
+    return out;
+  }();
+  return positions;
+}
+
 struct Figures {
   double medianMs = 0, worstMs = 0;
 };
-Figures exactFigures, specifiedFigures, recommendFigures;
+Figures exactFigures, specifiedFigures, recommendFigures, playedExact, playedSpecified;
 
 template <typename Step>
-Figures TimeEach(benchmark::State& state, Step step) {
+Figures TimeEach(benchmark::State& state, Step step,
+                 const std::vector<BoardState>& positions = Positions()) {
   std::vector<double> ms;
   for (auto _ : state) {
     ms.clear();
-    for (const BoardState& start : Positions()) {
+    for (const BoardState& start : positions) {
       BoardState b = start;
       const auto t0 = std::chrono::steady_clock::now();
       step(b);
@@ -84,6 +120,20 @@ void BM_SpecifiedAnalysis(benchmark::State& state) {
   specifiedFigures = TimeEach(state, [&](BoardState& b) { Deduce(b, w); });
 }
 BENCHMARK(BM_SpecifiedAnalysis)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExactAnalysisPlayed(benchmark::State& state) {
+  QuietWindow w;
+  playedExact = TimeEach(
+      state, [&](BoardState& b) { DeduceExact(b, w, false); }, PlayedPositions());
+}
+BENCHMARK(BM_ExactAnalysisPlayed)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SpecifiedAnalysisPlayed(benchmark::State& state) {
+  QuietWindow w;
+  playedSpecified = TimeEach(
+      state, [&](BoardState& b) { Deduce(b, w); }, PlayedPositions());
+}
+BENCHMARK(BM_SpecifiedAnalysisPlayed)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The recommended click alone, after the exact analysis (its look-ahead
 // counts the board again for each number a guess may show).
@@ -127,6 +177,11 @@ int main(int argc, char** argv) {
                 exactFigures.worstMs / specifiedFigures.worstMs);
   std::printf("  recommended click   median %.4f ms, worst %.4f ms (after the analysis)\n",
               recommendFigures.medianMs, recommendFigures.worstMs);
+  std::printf("%d positions from played games, same run:\n", quibra::kPositions);
+  std::printf("  exact analysis      median %.4f ms, worst %.4f ms\n", quibra::playedExact.medianMs,
+              quibra::playedExact.worstMs);
+  std::printf("  as specified        median %.4f ms, worst %.4f ms\n",
+              quibra::playedSpecified.medianMs, quibra::playedSpecified.worstMs);
   benchmark::Shutdown();
   return 0;
 }

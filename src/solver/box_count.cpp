@@ -125,8 +125,9 @@ class ComponentCount {
   // The most numbers a cut may hold: 4 bits each in a 128-bit key.
   static constexpr std::size_t kMaxOpen = 32;
 
+  // `local`: one entry per number of the problem, all -1, given back so.
   ComponentCount(const Problem& p, const std::vector<Box>& boxes, std::vector<int> order,
-                 std::size_t maxLength)
+                 std::size_t maxLength, std::vector<int>& local)
       : boxes_(boxes), order_(std::move(order)) {
     int cells = 0;
     for (int b : order_) cells += boxes_[b].Size();
@@ -134,17 +135,17 @@ class ComponentCount {
                                     static_cast<std::size_t>(cells) + 1);
     // Local numbers, their first and last places.
     const int m = static_cast<int>(order_.size());
-    std::unordered_map<int, int> local;
-    std::vector<int> first, last;
+    std::vector<int> first, last, numbersUsed;
     for (int i = 0; i < m; ++i)
       for (int q : boxes_[order_[i]].constraints) {
-        auto [it, fresh] = local.emplace(q, static_cast<int>(need_.size()));
-        if (fresh) {
+        if (local[q] < 0) {
+          local[q] = static_cast<int>(need_.size());
+          numbersUsed.push_back(q);
           need_.push_back(p.need[q]);
           first.push_back(i);
           last.push_back(i);
         }
-        last[it->second] = i;
+        last[local[q]] = i;
       }
     const int numbers = static_cast<int>(need_.size());
     slot_.assign(static_cast<std::size_t>(m + 1) * numbers, -1);
@@ -162,12 +163,13 @@ class ComponentCount {
     for (int i = m - 1; i >= 0; --i) {
       const Box& box = boxes_[order_[i]];
       for (int q : box.constraints) {
-        const int k = local.at(q);
+        const int k = local[q];
         boxNumbers_[i].push_back(k);
         capacityAfter_[i].push_back(capacity[k]);
         capacity[k] += box.Size();
       }
     }
+    for (int q : numbersUsed) local[q] = -1;
   }
 
   bool TooWide() const {
@@ -193,6 +195,9 @@ class ComponentCount {
       const std::vector<int>& mine = boxNumbers_[i];
       const std::vector<int>& next = open_[i + 1];
       rowOf.clear();
+      keys_[i + 1].reserve(2 * keys_[i].size());
+      counts_[i + 1].reserve(2 * keys_[i].size() * length_);
+      edges_[i].reserve(2 * keys_[i].size());
       for (std::uint32_t row = 0; row < keys_[i].size(); ++row) {
         const Key key = keys_[i][row];
         // What each number of the box and of the next cut holds so far.
@@ -312,8 +317,9 @@ std::optional<Counts<FloatArith>> CountByBoxes(const Problem& p, const std::vect
   const std::vector<Box> boxes = MakeBoxes(p);
   std::vector<ComponentCount> comps;
   std::size_t values = 0;
+  std::vector<int> local(p.need.size(), -1);
   for (std::vector<int>& order : Components(p, boxes)) {
-    comps.emplace_back(p, boxes, std::move(order), maxLength);
+    comps.emplace_back(p, boxes, std::move(order), maxLength, local);
     if (comps.back().TooWide() || !comps.back().Forward(values, maxValues)) return std::nullopt;
   }
 
