@@ -20,7 +20,6 @@ struct ControlPlace {
 constexpr ControlPlace kPlaces[] = {
     {"Label3", ControlKind::Label, {0, 0, 73, 41}},
     {"Label1", ControlKind::Label, {8, 48, 177, 17}},
-    {"LblNext", ControlKind::Label, {304, 48, 140, 17}},
     {"Shape1", ControlKind::CircleShape, {80, 72, 14, 14}},
     {"ImgNull", ControlKind::ImageBox, {88, 104, 17, 9}},
     {"ImgQ", ControlKind::ImageBox, {184, 152, 13, 13}},
@@ -33,6 +32,9 @@ constexpr ControlPlace kPlaces[] = {
     {"Command1", ControlKind::Button, {72, 0, 49, 25}},
     {"BtnOption", ControlKind::PictureButton, {224, 0, 41, 41}},
     {"Check1", ControlKind::CheckBox, {232, 40, 65, 17}},
+    // Exact mode's label, last so that every earlier control keeps its place
+    // in the order; it overlaps none of them.
+    {"LblNext", ControlKind::Label, {304, 48, 140, 17}},
 };
 
 }  // namespace

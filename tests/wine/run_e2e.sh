@@ -181,7 +181,7 @@ else
 fi
 
 # The options dialog opens modally from the tools button and closes with OK;
-# Tab goes OK, Text1, Text2, Text3.
+# Tab goes OK, Text1, Text2, Text3, the exact-mode box.
 # (A click while a pass runs is ignored, as the program does with every click
 # then; like a user, the test clicks again.)
 for _ in 1 2 3; do
@@ -192,19 +192,44 @@ if driver wait "Option" 2000; then
   sleep 0.5
   driver front "Option"
   order=$(driver focus "Option")
-  for _ in 1 2 3 4; do
+  for _ in 1 2 3 4 5; do
     driver tab "Option"
     sleep 0.2
     order="$order $(driver focus "Option")"
   done
-  [ "$order" = "1000 1001 1002 1003 1000" ] && pass "the dialog's Tab order: $order" ||
-    fail "the dialog's Tab order: '$order', expected '1000 1001 1002 1003 1000'"
+  [ "$order" = "1000 1001 1002 1003 1004 1000" ] && pass "the dialog's Tab order: $order" ||
+    fail "the dialog's Tab order: '$order', expected '1000 1001 1002 1003 1004 1000'"
   driver click "Option" 1000
   for _ in $(seq 30); do driver wait "Option" 0 || break; sleep 0.1; done
   driver wait "Option" 0 && fail "the options dialog closes with OK" || pass "the options dialog opens and closes with OK"
 else
   fail "the options dialog opens from the tools button"
 fi
+
+# Exact mode ticked in the dialog: the native check box is read, the board is
+# solved again at once and the recommended click is named beside the status
+# line (LblNext, 1014); cleared again, the label goes.
+options_toggle_exact() {
+  for _ in 1 2 3; do
+    driver click "Quibra Ver1.00" 1012
+    driver wait "Option" 3000 && break
+  done
+  driver click "Option" 1004
+  driver click "Option" 1000
+  for _ in $(seq 30); do driver wait "Option" 0 || break; sleep 0.1; done
+}
+options_toggle_exact
+next=""
+for _ in $(seq 30); do
+  next=$(label 1014)
+  case "$next" in 次:*) break ;; esac
+  sleep 0.1
+done
+case "$next" in
+  "次: ("*) pass "exact mode names the recommended click: $next" ;;
+  *) fail "exact mode shows no recommended click: '$next'" ;;
+esac
+options_toggle_exact
 
 # The game closed: the next automatic pass offers to start it again; after
 # Yes the new game is found (not Quibra's own window) and the status follows
