@@ -14,8 +14,23 @@ endif()
 if(NOT EXISTS ${OUT})
   message(FATAL_ERROR "no picture written")
 endif()
-execute_process(COMMAND ${QUIBRA} demo --level beginner --games 5
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "^win rate: [0-9.]+% \\([0-5]/5\\)\n$")
-  message(FATAL_ERROR "no win rate: ${out}")
-endif()
+# Several games: the win rate with its interval, the same on any number of
+# threads; in exact mode too.
+foreach(mode "" "--exact")
+  set(rates "")
+  foreach(threads 1 3)
+    execute_process(COMMAND ${QUIBRA} demo --level beginner --games 6 --threads ${threads} ${mode}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0 OR NOT out MATCHES
+       "^win rate: [0-9.]+% \\([0-6]/6\\), 95% interval [0-9.]+-[0-9.]+%; [0-9.]+ ms per game\n$")
+      message(FATAL_ERROR "no win rate (${mode}, ${threads} threads): ${out}${err}")
+    endif()
+    string(REGEX REPLACE ";.*" "" rate "${out}")
+    list(APPEND rates "${rate}")
+  endforeach()
+  list(GET rates 0 one)
+  list(GET rates 1 three)
+  if(NOT one STREQUAL three)
+    message(FATAL_ERROR "the threads changed the result (${mode}): ${one} against ${three}")
+  endif()
+endforeach()
