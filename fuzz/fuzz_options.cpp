@@ -23,10 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       form.Add(quibra::toolkit::ControlKind::TextBox, "TxtAllMine", {});
   quibra::toolkit::Timer& timer = form.AddTimer("Timer2", 1000, true);
   std::int16_t slHold = 10;
+  // The exact-mode box: ticked when the input's length is odd; it stays as
+  // the user left it, whatever the texts.
+  bool exact = false;
   for (int i = 0; i < 3; ++i)
     platform.QueueTypingOn("FrmOption", "Text" + std::to_string(i + 1), texts[i]);
+  if (size % 2) platform.QueueClickOn("FrmOption", "ChkExact");
   platform.QueueClickOn("FrmOption", "OKButton");
-  quibra::ShowOptionDialog(platform, {mines, slHold, timer});
+  quibra::ShowOptionDialog(platform, {mines, slHold, timer, exact});
+  if (exact != (size % 2 == 1)) std::abort();
   if (mines.Text() != texts[0]) std::abort();
   if (slHold < 0 || timer.Interval() < 0 || timer.Interval() > 65535) std::abort();
   if (platform.abandonedModals != 0) std::abort();
