@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <sstream>
 
+#include "app/demo.h"
 #include "painter/game_painter.h"
 #include "platform/headless/sim_game.h"
 #include "quiet_window.h"
@@ -159,6 +161,35 @@ void BM_RecommendedClick(benchmark::State& state) {
 }
 BENCHMARK(BM_RecommendedClick)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Whole expert games as `quibra demo` plays them on one thread (the program
+// on the simulated desktop, a picture captured, read, solved and drawn after
+// every move), following the recommended click and as specified.
+double exactGameMs = 0, specifiedGameMs = 0;
+constexpr int kGames = 40;
+
+double PlayGames(benchmark::State& state, bool exact) {
+  const std::string games = std::to_string(kGames);
+  std::vector<std::string_view> args = {"--games", games, "--threads", "1"};
+  if (exact) args.push_back("--exact");
+  double ms = 0;
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (RunDemo(args, out, err) != 0) state.SkipWithError("the demo failed");
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+  state.counters["ms_per_game"] = ms / kGames;
+  return ms / kGames;
+}
+void BM_ExpertGamesExact(benchmark::State& state) {
+  exactGameMs = PlayGames(state, true);
+}
+void BM_ExpertGamesSpecified(benchmark::State& state) {
+  specifiedGameMs = PlayGames(state, false);
+}
+BENCHMARK(BM_ExpertGamesExact)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExpertGamesSpecified)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 }  // namespace quibra
 
@@ -182,6 +213,12 @@ int main(int argc, char** argv) {
               quibra::playedExact.worstMs);
   std::printf("  as specified        median %.4f ms, worst %.4f ms\n",
               quibra::playedSpecified.medianMs, quibra::playedSpecified.worstMs);
+  if (quibra::specifiedGameMs > 0)
+    std::printf(
+        "%d expert games on one thread: %.1f ms a game following the recommended click, "
+        "%.1f ms as specified (ratio %.2f)\n",
+        quibra::kGames, quibra::exactGameMs, quibra::specifiedGameMs,
+        quibra::exactGameMs / quibra::specifiedGameMs);
   benchmark::Shutdown();
   return 0;
 }
