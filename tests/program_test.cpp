@@ -47,9 +47,11 @@ AnalyseResult AnalyseDeep(const Image& picture) {
   return ::testing::AssertionSuccess();
 }
 
-// What `quibra analyse` says of the picture the program last captured.
-AnalyseResult AnalyseCapture(SimulatedRun& run) {
+// What `quibra analyse` (with `--exact` when asked) says of the picture the
+// program last captured.
+AnalyseResult AnalyseCapture(SimulatedRun& run, bool exact = false) {
   AnalyseOptions options;
+  options.exact = exact;
   options.layout = run.program->Board().layoutVer;
   options.mines = run.program->Main().txtAllMine->Text();
   options.limit = run.program->Board().slHold;
@@ -605,19 +607,6 @@ bool ToggleExactMode(SimulatedRun& run) {
   return shownTicked;
 }
 
-// What `quibra analyse --exact` says of the picture the program last captured.
-AnalyseResult AnalyseCaptureExact(SimulatedRun& run) {
-  AnalyseOptions options;
-  options.exact = true;
-  options.layout = run.program->Board().layoutVer;
-  options.mines = run.program->Main().txtAllMine->Text();
-  AnalyseResult result;
-  std::string error;
-  EXPECT_TRUE(AnalysePicture(run.program->Main().picture1->Picture(), options, result, error))
-      << error;
-  return result;
-}
-
 TEST(Program, ExactModeShowsTheRecommendedClickAndFollowsTheGame) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());
@@ -642,7 +631,7 @@ TEST(Program, ExactModeShowsTheRecommendedClickAndFollowsTheGame) {
     ASSERT_FALSE(run.game->IsOpen(next.col, next.row)) << "move " << move;
     run.ClickGameCell(next.col, next.row);
     ASSERT_TRUE(run.Advance(1000));
-    const AnalyseResult expected = AnalyseCaptureExact(run);
+    const AnalyseResult expected = AnalyseCapture(run, true);
     EXPECT_EQ(main.label1->Text(), expected.status) << "move " << move;
     EXPECT_EQ(main.nextLabel->Text(), RecommendedClickText(expected.findings.next));
     EXPECT_EQ(run.program->Board().mineProb, expected.board.mineProb);
