@@ -171,6 +171,16 @@ TEST_F(AnalyseFiles, ExactModeGivesEveryCellItsValueAndTheRecommendedClick) {
   EXPECT_EQ(out_.str().rfind("確定地雷: 0のこり 7ます  次: (", 0), 0u) << out_.str();
   EXPECT_NE(out_.str().find(") 25%\n"), std::string::npos) << out_.str();
 
+  // A lost game: no click, not the first click of a fresh board.
+  GamePicture lost(4, 2);
+  lost.At(1, 1) = {CellLook::Open, 1};
+  lost.At(2, 2) = {CellLook::Exploded, 0};
+  lost.face = Face::Lost;
+  ASSERT_EQ(Run({Write("lost.png", PaintGame(lost, 98)), "--json", "--mines", "2", "--exact"}), 0)
+      << err_.str();
+  EXPECT_NE(out_.str().find("\"gameOver\":true"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("\"recommended\":null"), std::string::npos) << out_.str();
+
   // A total the board cannot hold: said, and no click.
   ASSERT_EQ(Run({path, "--json", "--mines", "9", "--exact"}), 0) << err_.str();
   EXPECT_NE(out_.str().find("\"recommended\":null"), std::string::npos) << out_.str();

@@ -48,7 +48,8 @@ void DeduceExact(BoardState& b, SolverWindow& window, bool recommend) {
   }
   if (e.outcome == ExactProbabilities::Outcome::Done) {
     ApplyExact(b, window, e);
-    if (recommend) b.findings.next = RecommendClick(b, e, total);
+    // A lost game has no next click (its board is read as fresh).
+    if (recommend && !b.gameOver) b.findings.next = RecommendClick(b, e, total);
     window.SetPointer(kPointerDefault);
     return;
   }
