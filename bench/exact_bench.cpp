@@ -1,6 +1,6 @@
 // Speed of exact mode on expert positions: the analysis (rules and every
 // closed cell's exact probability, the picture already read) beside the
-// behaviour as specified (rules, hypotheses, the enumeration without a limit)
+// standard analysis (exact mode off: rules, hypotheses, the enumeration with no limit)
 // on the same positions, and the recommended click after it. Prints the
 // medians, the worst cases and their ratios after the usual table.
 #include <benchmark/benchmark.h>
@@ -87,7 +87,7 @@ const std::vector<BoardState>& PlayedPositions() {
 struct Figures {
   double medianMs = 0, worstMs = 0;
 };
-Figures exactFigures, specifiedFigures, recommendFigures, playedExact, playedSpecified;
+Figures exactFigures, standardFigures, recommendFigures, playedExact, playedStandard;
 
 template <typename Step>
 Figures TimeEach(benchmark::State& state, Step step,
@@ -117,11 +117,11 @@ void BM_ExactAnalysis(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactAnalysis)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_SpecifiedAnalysis(benchmark::State& state) {
+void BM_StandardAnalysis(benchmark::State& state) {
   QuietWindow w;
-  specifiedFigures = TimeEach(state, [&](BoardState& b) { Deduce(b, w); });
+  standardFigures = TimeEach(state, [&](BoardState& b) { Deduce(b, w); });
 }
-BENCHMARK(BM_SpecifiedAnalysis)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StandardAnalysis)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExactAnalysisPlayed(benchmark::State& state) {
   QuietWindow w;
@@ -130,12 +130,12 @@ void BM_ExactAnalysisPlayed(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactAnalysisPlayed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_SpecifiedAnalysisPlayed(benchmark::State& state) {
+void BM_StandardAnalysisPlayed(benchmark::State& state) {
   QuietWindow w;
-  playedSpecified = TimeEach(
+  playedStandard = TimeEach(
       state, [&](BoardState& b) { Deduce(b, w); }, PlayedPositions());
 }
-BENCHMARK(BM_SpecifiedAnalysisPlayed)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StandardAnalysisPlayed)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The recommended click alone, after the exact analysis (its look-ahead
 // counts the board again for each number a guess may show).
@@ -163,8 +163,8 @@ BENCHMARK(BM_RecommendedClick)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Whole expert games as `quibra demo` plays them on one thread (the program
 // on the simulated desktop, a picture captured, read, solved and drawn after
-// every move), following the recommended click and as specified.
-double exactGameMs = 0, specifiedGameMs = 0;
+// every move), following the recommended click and in standard mode.
+double exactGameMs = 0, standardGameMs = 0;
 constexpr int kGames = 40;
 
 double PlayGames(benchmark::State& state, bool exact) {
@@ -184,41 +184,41 @@ double PlayGames(benchmark::State& state, bool exact) {
 void BM_ExpertGamesExact(benchmark::State& state) {
   exactGameMs = PlayGames(state, true);
 }
-void BM_ExpertGamesSpecified(benchmark::State& state) {
-  specifiedGameMs = PlayGames(state, false);
+void BM_ExpertGamesStandard(benchmark::State& state) {
+  standardGameMs = PlayGames(state, false);
 }
 BENCHMARK(BM_ExpertGamesExact)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ExpertGamesSpecified)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExpertGamesStandard)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace quibra
 
 int main(int argc, char** argv) {
-  using quibra::exactFigures, quibra::specifiedFigures, quibra::recommendFigures;
+  using quibra::exactFigures, quibra::standardFigures, quibra::recommendFigures;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   std::printf("\n%d expert positions, same run:\n", quibra::kPositions);
   std::printf("  exact analysis      median %.4f ms, worst %.4f ms\n", exactFigures.medianMs,
               exactFigures.worstMs);
-  std::printf("  as specified        median %.4f ms, worst %.4f ms\n", specifiedFigures.medianMs,
-              specifiedFigures.worstMs);
-  if (specifiedFigures.medianMs > 0 && specifiedFigures.worstMs > 0)
-    std::printf("  exact / specified   median %.2f, worst %.2f\n",
-                exactFigures.medianMs / specifiedFigures.medianMs,
-                exactFigures.worstMs / specifiedFigures.worstMs);
+  std::printf("  standard (exact off) median %.4f ms, worst %.4f ms\n", standardFigures.medianMs,
+              standardFigures.worstMs);
+  if (standardFigures.medianMs > 0 && standardFigures.worstMs > 0)
+    std::printf("  exact / standard    median %.2f, worst %.2f\n",
+                exactFigures.medianMs / standardFigures.medianMs,
+                exactFigures.worstMs / standardFigures.worstMs);
   std::printf("  recommended click   median %.4f ms, worst %.4f ms (after the analysis)\n",
               recommendFigures.medianMs, recommendFigures.worstMs);
   std::printf("%d positions from played games, same run:\n", quibra::kPositions);
   std::printf("  exact analysis      median %.4f ms, worst %.4f ms\n", quibra::playedExact.medianMs,
               quibra::playedExact.worstMs);
-  std::printf("  as specified        median %.4f ms, worst %.4f ms\n",
-              quibra::playedSpecified.medianMs, quibra::playedSpecified.worstMs);
-  if (quibra::specifiedGameMs > 0)
+  std::printf("  standard (exact off) median %.4f ms, worst %.4f ms\n",
+              quibra::playedStandard.medianMs, quibra::playedStandard.worstMs);
+  if (quibra::standardGameMs > 0)
     std::printf(
         "%d expert games on one thread: %.1f ms a game following the recommended click, "
-        "%.1f ms as specified (ratio %.2f)\n",
-        quibra::kGames, quibra::exactGameMs, quibra::specifiedGameMs,
-        quibra::exactGameMs / quibra::specifiedGameMs);
+        "%.1f ms in standard mode (ratio %.2f)\n",
+        quibra::kGames, quibra::exactGameMs, quibra::standardGameMs,
+        quibra::exactGameMs / quibra::standardGameMs);
   benchmark::Shutdown();
   return 0;
 }
