@@ -17,7 +17,7 @@ class QuietWindow : public SolverWindow, public ReaderWindow {
   void SetCheck1(int) override {}
   bool AskOkCancel(const std::string&) override { return true; }
   void DoEvents() override {}
-  void SetPointer(int) override {}
+  void ShowBusy(bool) override {}
   void DrawCircleMark(int, int, float) override {}
   void ShowBackground(const Image&) override {}
   void SetProbLabelCaption(const std::string&) override {}

@@ -46,7 +46,7 @@ TEST(Deduce, OneTwoOnePatternIsSolvedByHypothesis) {
     EXPECT_EQ(b.mineProb(c, 1), -1.0f);
     EXPECT_FALSE(b.pending(c, 1));
   }
-  EXPECT_EQ(w.pointerHistory, (std::vector<int>{13, 0}));
+  EXPECT_EQ(w.busyHistory, (std::vector<bool>{true, false}));
   EXPECT_FALSE(w.command1Enabled);
 }
 
@@ -59,7 +59,7 @@ TEST(Deduce, BoardWithoutOpenCellsChangesNothing) {
       EXPECT_EQ(b.mark(c, r), 0);
       EXPECT_EQ(b.mineProb(c, r), -1.0f);
     }
-  EXPECT_EQ(w.pointer, 0);
+  EXPECT_FALSE(w.busy);
 }
 
 TEST(Deduce, AZeroIsSettledWithoutMarkingItsNeighbours) {

@@ -418,7 +418,7 @@ TEST(Program, DeepPassWithAutoTickedCapturesFirst) {
   EXPECT_EQ(main.check1->Value(), 0);
   EXPECT_EQ(run.desktop.captureKeystrokes, captures + 1) << "one SolvePass with a fresh capture";
   EXPECT_FALSE(main.timer2->Enabled());
-  EXPECT_EQ(main.form->Pointer(), 0);
+  EXPECT_EQ(main.form->Pointer(), toolkit::Pointer::Arrow);
   // The deep analysis is the unlimited enumeration of the fresh picture.
   const AnalyseResult expected = AnalyseDeep(main.picture1->Picture());
   EXPECT_EQ(main.label1->Text(), expected.status);
@@ -457,7 +457,7 @@ TEST(Program, CancelOnATimeWarningDuringDeepPassTicksAuto) {
   EXPECT_NE(run.platform.boxes[boxes].text.find("時間かかるよ ;"), std::string::npos);
   EXPECT_EQ(main.check1->Value(), 1);
   EXPECT_TRUE(main.timer2->Enabled());
-  EXPECT_EQ(main.form->Pointer(), 0);
+  EXPECT_EQ(main.form->Pointer(), toolkit::Pointer::Arrow);
   EXPECT_TRUE(main.command1->Enabled()) << "the limited run inside Deduce skipped the list";
 }
 

@@ -44,7 +44,7 @@ class AnalyseWindow : public ReaderWindow, public SolverWindow {
     return !options_.cancelWarnings;
   }
   void DoEvents() override {}
-  void SetPointer(int) override {}
+  void ShowBusy(bool) override {}
   void DrawCircleMark(int col, int row, float safeShare) override {
     quibra::DrawCircleMark(result_.canvas, GeometryOf(result_.board), col, row,
                            ProbColor(safeShare));

@@ -30,8 +30,8 @@ bool FormWindow::AskOkCancel(const std::string& text) {
 void FormWindow::DoEvents() {
   main_.form->Host().DoEvents();
 }
-void FormWindow::SetPointer(int pointer) {
-  main_.form->SetPointer(pointer);
+void FormWindow::ShowBusy(bool busy) {
+  main_.form->SetPointer(busy ? toolkit::Pointer::Busy : toolkit::Pointer::Arrow);
 }
 void FormWindow::DrawCircleMark(int col, int row, float safeShare) {
   quibra::DrawCircleMark(main_.form->Drawing(), GeometryOf(board_), col, row, ProbColor(safeShare));

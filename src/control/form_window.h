@@ -21,7 +21,7 @@ class FormWindow : public ReaderWindow, public SolverWindow {
   void SetCheck1(int state) override;
   bool AskOkCancel(const std::string& text) override;
   void DoEvents() override;
-  void SetPointer(int pointer) override;
+  void ShowBusy(bool busy) override;
   void DrawCircleMark(int col, int row, float safeShare) override;
 
  private:

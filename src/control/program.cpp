@@ -123,16 +123,16 @@ void Program::ShowVerdicts() {
 
 void Program::DeepPass() {
   PassScope scope(passDepth_);
-  main_.form->SetPointer(kPointerBusy);
+  main_.form->SetPointer(toolkit::Pointer::Busy);
   main_.check1->SetValue(0);
   ResetBoard(board_);
   ReadBoard(board_, main_.picture1->Picture(), window_);
   Solve();
-  main_.form->SetPointer(kPointerBusy);
+  main_.form->SetPointer(toolkit::Pointer::Busy);
   if (!exactMode_) Enumerate(board_, window_, 0);
   ShowVerdicts();
   main_.form->DrawingChanged();
-  main_.form->SetPointer(kPointerDefault);
+  main_.form->SetPointer(toolkit::Pointer::Arrow);
 }
 
 void Program::AutoPass() {

@@ -211,7 +211,7 @@ namespace {
 
 void DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate,
                 bool literal) {
-  window.SetPointer(kPointerBusy);
+  window.ShowBusy(true);
   const std::vector<CellPos> numbers = NumbersToUse(b);
   do {
     RuleLoop(b);
@@ -221,14 +221,14 @@ void DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngine& enum
   // the numbers at fault are looked for without the marks.
   if (!CheckNumbers(b, numbers, true).holds) {
     NameContradiction(b, window, CheckNumbers(b, numbers, false));
-    window.SetPointer(kPointerDefault);
+    window.ShowBusy(false);
     return;
   }
 
   GiveMarksTheirProbabilities(b);
   window.SetCommand1Enabled(false);
   enumerate(b, window, b.slHold);
-  window.SetPointer(kPointerDefault);
+  window.ShowBusy(false);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void ApplyExact(BoardState& b, SolverWindow& window, const ExactProbabilities& e
 }  // namespace
 
 void DeduceExact(BoardState& b, SolverWindow& window, bool recommend) {
-  window.SetPointer(kPointerBusy);
+  window.ShowBusy(true);
   window.SetCommand1Enabled(false);
   // The numbers the reader left to use (a settled 0 among them still says
   // that its closed neighbours are safe).
@@ -43,14 +43,14 @@ void DeduceExact(BoardState& b, SolverWindow& window, bool recommend) {
   b.busy = false;
   if (BoardResized(b, cols, rows)) {
     // A nested pass read a new board while events ran; its verdicts stand.
-    window.SetPointer(kPointerDefault);
+    window.ShowBusy(false);
     return;
   }
   if (e.outcome == ExactProbabilities::Outcome::Done) {
     ApplyExact(b, window, e);
     // A lost game has no next click (its board is read as fresh).
     if (recommend && !b.gameOver) b.findings.next = RecommendClick(b, e, total);
-    window.SetPointer(kPointerDefault);
+    window.ShowBusy(false);
     return;
   }
   // No count: what the numbers alone make certain, or the numbers at fault.
@@ -62,7 +62,7 @@ void DeduceExact(BoardState& b, SolverWindow& window, bool recommend) {
     b.findings.totalMisfit = e.outcome != ExactProbabilities::Outcome::Refused;
     b.findings.enumerationRefused = e.outcome == ExactProbabilities::Outcome::Refused;
   }
-  window.SetPointer(kPointerDefault);
+  window.ShowBusy(false);
 }
 
 }  // namespace quibra

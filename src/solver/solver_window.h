@@ -5,9 +5,6 @@
 
 namespace quibra {
 
-constexpr int kPointerDefault = 0;
-constexpr int kPointerBusy = 13;  // arrow with hourglass
-
 class SolverWindow {
  public:
   virtual ~SolverWindow() = default;
@@ -20,7 +17,8 @@ class SolverWindow {
   virtual bool AskOkCancel(const std::string& text) = 0;
   // Lets pending window events run.
   virtual void DoEvents() = 0;
-  virtual void SetPointer(int pointer) = 0;
+  // Shows that a long computation runs (the busy pointer), or that it ended.
+  virtual void ShowBusy(bool busy) = 0;
   // The circle mark of an undecided cell, coloured by its safe share.
   virtual void DrawCircleMark(int col, int row, float safeShare) = 0;
 };

@@ -125,7 +125,7 @@ void Form::DrawingChanged() {
   platform_.Refresh(*this, nullptr);
 }
 
-void Form::SetPointer(int pointer) {
+void Form::SetPointer(toolkit::Pointer pointer) {
   pointer_ = pointer;
   platform_.Refresh(*this, nullptr);
 }

@@ -39,6 +39,10 @@ struct Font {
   int charset = 1;
 };
 
+// The mouse pointer over a form: the arrow, or the arrow with an hourglass
+// while a long computation runs.
+enum class Pointer { Arrow, Busy };
+
 class Form;
 
 // One control. The kinds share one property set, as the forms toolkit's
@@ -176,8 +180,8 @@ class Form {
   const Canvas& Drawing() const { return canvas_; }
   void DrawingChanged();
 
-  int Pointer() const { return pointer_; }
-  void SetPointer(int pointer);
+  toolkit::Pointer Pointer() const { return pointer_; }
+  void SetPointer(toolkit::Pointer pointer);
 
   std::function<void()> onLoad, onResize, onSurfaceClick, onUnload;
 
@@ -195,7 +199,7 @@ class Form {
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::unique_ptr<Timer>> timers_;
   Canvas canvas_;
-  int pointer_ = 0;
+  toolkit::Pointer pointer_ = toolkit::Pointer::Arrow;
 };
 
 enum class Buttons { Ok, OkCancel, YesNo };

@@ -49,9 +49,9 @@ class RecordingWindow : public ReaderWindow, public SolverWindow {
     ++doEventsCalls;
     if (onDoEvents) onDoEvents();
   }
-  void SetPointer(int value) override {
-    pointer = value;
-    pointerHistory.push_back(value);
+  void ShowBusy(bool value) override {
+    busy = value;
+    busyHistory.push_back(value);
   }
   void DrawCircleMark(int col, int row, float safeShare) override {
     circles.push_back({col, row, safeShare});
@@ -69,8 +69,8 @@ class RecordingWindow : public ReaderWindow, public SolverWindow {
   std::deque<bool> answers;  // OK (true) or Cancel (false), in order; OK when empty
   int doEventsCalls = 0;
   std::function<void()> onDoEvents;
-  int pointer = 0;
-  std::vector<int> pointerHistory;
+  bool busy = false;
+  std::vector<bool> busyHistory;
   std::vector<RecordedCircle> circles;
 };
 

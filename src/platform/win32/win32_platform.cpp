@@ -128,7 +128,7 @@ struct Win32Platform::FormState {
   std::map<toolkit::Timer*, UINT_PTR> timerIds;
   std::map<UINT_PTR, toolkit::Timer*> timers;
   HICON icon = nullptr;
-  int lastPointer = 0;
+  toolkit::Pointer lastPointer = toolkit::Pointer::Arrow;
 
   // The client area: the persistent drawing and the painted controls above it.
   void PaintClient(HDC hdc) {
@@ -402,7 +402,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETCURSOR:
       if (LOWORD(lp) == HTCLIENT) {
-        SetCursor(LoadCursorW(nullptr, form.Pointer() == 13 ? IDC_APPSTARTING : IDC_ARROW));
+        SetCursor(LoadCursorW(
+            nullptr, form.Pointer() == toolkit::Pointer::Busy ? IDC_APPSTARTING : IDC_ARROW));
         return TRUE;
       }
       break;
@@ -545,7 +546,8 @@ void Win32Platform::Refresh(toolkit::Form& form, toolkit::Control* control) {
     POINT p;
     GetCursorPos(&p);
     if (WindowFromPoint(p) == state.hwnd)
-      SetCursor(LoadCursorW(nullptr, form.Pointer() == 13 ? IDC_APPSTARTING : IDC_ARROW));
+      SetCursor(LoadCursorW(
+          nullptr, form.Pointer() == toolkit::Pointer::Busy ? IDC_APPSTARTING : IDC_ARROW));
   }
 }
 
