@@ -83,19 +83,22 @@ void Program::SolvePass() {
   }
   desktop_.ShowWindow(main_.form->handle, kShowNormal);
   platform_.DoEvents();
+  ReadAndSolve();
+  Timer2FollowsCheck1();
+}
+
+void Program::ReadAndSolve() {
   int unrecognised = 0;
   ReadBoard(board_, main_.picture1->Picture(), window_, &unrecognised);
   if (!MostCellsRecognised(board_, unrecognised)) {
     // Not the game's board: nothing to solve, nothing to box.
     ResetBoard(board_);
     main_.label1->SetText(kReadFailed);
-    Timer2FollowsCheck1();
     return;
   }
   Solve();
   ShowVerdicts();
   main_.form->DrawingChanged();
-  Timer2FollowsCheck1();
 }
 
 void Program::Solve() {
@@ -183,15 +186,7 @@ void Program::OptionClick() {
 
 void Program::SolveShown() {
   ResetBoard(board_);
-  int unrecognised = 0;
-  ReadBoard(board_, main_.picture1->Picture(), window_, &unrecognised);
-  if (!MostCellsRecognised(board_, unrecognised)) {
-    ResetBoard(board_);
-    return;
-  }
-  Solve();
-  ShowVerdicts();
-  main_.form->DrawingChanged();
+  ReadAndSolve();
 }
 
 // A click by the user while a pass runs is ignored; the passes the behaviour

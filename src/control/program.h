@@ -36,6 +36,9 @@ class Program {
   void Solve();
   // The capture shown read and solved again (after a change of mode).
   void SolveShown();
+  // Reads the capture shown into the board and solves it; a picture that is
+  // not the game's board is refused ("読み込み失敗"), nothing boxed.
+  void ReadAndSolve();
   // The boxes and outlines drawn, the status line and any finding shown, and
   // in exact mode the recommended click.
   void ShowVerdicts();

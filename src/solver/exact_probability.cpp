@@ -60,12 +60,7 @@ ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double t
     e.outcome = Outcome::Contradiction;
     return e;
   }
-  // The unmarked closed cells next to an open one.
-  std::vector<ListedCell> list;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r)
-      if (!b.revealed(c, r) && b.frontier(c, r) && b.mark(c, r) == kMarkUnknown)
-        list.push_back({c, r});
+  const std::vector<ListedCell> list = FrontierList(b);
   const int n = static_cast<int>(list.size());
   // The mines left must be a whole number that the unmarked cells can hold.
   const double left = total - knownMines;
