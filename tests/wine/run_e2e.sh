@@ -127,35 +127,54 @@ echo "info - idle CPU of quibra.exe with Auto ticked: $(( (t1 - t0) * 100 / ($(g
 
 # The user's clipboard survives the automatic passes: a text and a bitmap put
 # there are there again after five of them, while the passes still follow the
-# game (a move shows).
-driver clipset "quibra e2e: the user's text"
-before=$(driver clipget)
+# game (a move shows). Each look holds the clipboard open and empties it for a
+# moment: set and read again if a look came just then.
+for _ in 1 2 3 4 5; do
+  driver clipset "quibra e2e: the user's text" && break
+  sleep 0.15
+done
+want="text:quibra e2e: the user's text bitmap:3x2 255 65280 16711680 16777215 0 8421504"
+for _ in 1 2 3 4 5; do
+  before=$(driver clipget)
+  [ "$before" = "$want" ] && break
+  sleep 0.15
+done
 sleep 5.5
 game safe 2 2
 status_matches game3.bmp 25 && pass "the passes go on with the clipboard kept: $actual" ||
   fail "automatic pass after the clipboard was set: '$actual', analyse says '$expected'"
-# (Each look empties the clipboard for a moment: read again if it came then.)
 for _ in 1 2 3 4 5; do
   after=$(driver clipget)
   [ "$after" = "$before" ] && break
   sleep 0.15
 done
-[ "$before" = "text:quibra e2e: the user's text bitmap:3x2 255 65280 16711680 16777215 0 8421504" ] &&
+[ "$before" = "$want" ] &&
   [ "$after" = "$before" ] && pass "the user's clipboard is kept across the captures" ||
   fail "the user's clipboard: '$before' before, '$after' after"
 
 # A click on the status line is no click on the board copy: the game comes
 # back above Quibra at the next automatic pass. A click on the board copy
 # itself keeps Quibra above (which shows that the clicks arrive).
+# Each capture raises the game for a moment, so the window above is taken as
+# the one seen above in most of nine looks over two seconds.
+mostly_above() {
+  local quibra=0
+  for _ in $(seq 9); do
+    [ "$(driver higher "Quibra Ver1.00" "マインスイーパ")" = "Quibra Ver1.00" ] &&
+      quibra=$((quibra + 1))
+    sleep 0.2
+  done
+  [ "$quibra" -ge 5 ] && echo "Quibra Ver1.00" || echo "マインスイーパ"
+}
 read -r left top _ _ cx cy < <(driver rect "Quibra Ver1.00")
 driver mouseclick $((cx + 20)) $((cy + 55))
 sleep 2.5
-above=$(driver higher "Quibra Ver1.00" "マインスイーパ")
+above=$(mostly_above)
 [ "$above" = "マインスイーパ" ] && pass "a click on the status line does not keep Quibra in front" ||
   fail "after a click on the status line '$above' is above the game"
 driver mouseclick $((cx + 200)) $((cy + 250))
 sleep 2.5
-above=$(driver higher "Quibra Ver1.00" "マインスイーパ")
+above=$(mostly_above)
 [ "$above" = "Quibra Ver1.00" ] && pass "a click on the board copy keeps Quibra in front" ||
   fail "after a click on the board copy '$above' is above"
 
