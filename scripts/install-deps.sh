@@ -3,7 +3,7 @@
 # of them is missing.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libgif-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libgif-dev libjpeg62-turbo-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-dev
           g++-mingw-w64-x86-64-posix wine64 xvfb fonts-ipafont-gothic)
 

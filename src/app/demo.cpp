@@ -174,15 +174,15 @@ struct GameOutcome {
   bool started = false, won = false, writeFailed = false;
   int moves = 0;
   std::string status;  // the status area at the end, on one line
-  Image window;        // the main window's last picture
+  Image window;        // the main window's last picture, when asked for
 };
 
 // One game on a fresh start of the program: the user enters the level's mine
 // count and the threshold (and ticks exact mode) in the options dialog, then
 // plays on the assistant's advice. `verbose` gets a line per move; `framesDir`
-// a picture per move.
+// a picture of the whole main window per move; `keepPicture` keeps the last.
 GameOutcome PlayGame(const DemoOptions& o, const GameLevel& level, std::uint32_t seed,
-                     std::ostream* verbose, std::ostream& err) {
+                     bool keepPicture, std::ostream* verbose, std::ostream& err) {
   GameOutcome outcome;
   SimulatedRunConfig config;
   config.level = level;
@@ -231,7 +231,7 @@ GameOutcome PlayGame(const DemoOptions& o, const GameLevel& level, std::uint32_t
       char name[32];
       std::snprintf(name, sizeof name, "/frame-%04d.png", ++frame);
       std::string why;
-      if (!WritePictureFile(*o.framesDir + name, main.form->Drawing().Pixels(), why)) {
+      if (!WritePictureFile(*o.framesDir + name, run.platform.ClientPicture(*main.form), why)) {
         err << "quibra demo: " << why << '\n';
         outcome.writeFailed = true;
         return outcome;
@@ -240,7 +240,7 @@ GameOutcome PlayGame(const DemoOptions& o, const GameLevel& level, std::uint32_t
   }
   outcome.won = run.game && run.game->GameState() == SimGame::State::Won;
   outcome.status = OneLine(main.label1->Text());
-  outcome.window = main.form->Drawing().Pixels();
+  if (keepPicture) outcome.window = run.platform.ClientPicture(*main.form);
   return outcome;
 }
 
@@ -289,9 +289,11 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
     std::ostringstream workerErr;
     for (int g; !stop && (g = nextGame++) < o.games;) {
       GameOutcome& outcome = outcomes[static_cast<std::size_t>(g)];
-      outcome = PlayGame(o, level, GameSeed(o.seed, g), verbose ? &out : nullptr, workerErr);
+      // Only the last game's picture is written.
+      const bool keepPicture = o.out && g == o.games - 1;
+      outcome =
+          PlayGame(o, level, GameSeed(o.seed, g), keepPicture, verbose ? &out : nullptr, workerErr);
       if (!outcome.started || outcome.writeFailed) stop = true;
-      if (g != o.games - 1) outcome.window = Image();  // only the last game's is written
     }
     std::lock_guard<std::mutex> lock(errLock);
     err << workerErr.str();

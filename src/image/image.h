@@ -25,6 +25,9 @@ constexpr int BlueOf(Colour colour) {
 // What a point sample returns outside the image; equals no colour.
 constexpr Colour kNoColour = -1;
 
+// The key colour of a picture's transparent pixels: what lies beneath shows.
+constexpr Colour kTransparent = Rgb(255, 0, 255);
+
 // Decoders refuse pictures beyond these bounds before allocating anything.
 constexpr int kMaxImageSide = 4096;
 constexpr std::int64_t kMaxImageBytes = std::int64_t{64} << 20;

@@ -9,7 +9,6 @@ namespace quibra {
 // black spiked mine with a light spot (14 x 15), a yellow smiling face (22 x 22).
 // Their transparent ground is the label's colour at run time, so it is kept
 // as kTransparent here.
-constexpr Colour kTransparent = Rgb(255, 0, 255);
 const Image& QuestionPicture();
 const Image& MinePicture();
 const Image& SmilePicture();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/form_composer.h"
+
 namespace quibra {
 
 using toolkit::Answer;
@@ -24,8 +26,13 @@ Image HeadlessPlatform::WindowPicture(const toolkit::Form& form) const {
   Image picture(form.OuterWidth(), form.OuterHeight(), Rgb(212, 208, 200));
   const int border = FrameWidth(form.Style().border) / 2;
   picture.FillRect(border, border, form.OuterWidth() - 2 * border, kTitleBar, Rgb(10, 36, 106));
-  picture.Blit(form.Drawing().Pixels(), border, border + kTitleBar);
+  picture.Blit(ClientPicture(form), border, border + kTitleBar);
   return picture;
+}
+
+Image HeadlessPlatform::ClientPicture(const toolkit::Form& form) const {
+  if (!text_) text_ = std::make_unique<FreeTypeText>();
+  return toolkit::ComposeClientArea(form, form.ClientWidth(), form.ClientHeight(), *text_);
 }
 
 void HeadlessPlatform::Open(toolkit::Form& form) {

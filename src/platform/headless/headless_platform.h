@@ -6,10 +6,12 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/headless/freetype_text.h"
 #include "platform/headless/sim_desktop.h"
 #include "toolkit/toolkit.h"
 
@@ -56,6 +58,9 @@ class HeadlessPlatform : public toolkit::Platform {
   // Called whenever the clock moves on (the simulated desktop's own events).
   std::function<void(std::int64_t now)> onClock;
   toolkit::Form* OpenForm(const std::string& name) const;
+  // The client area of a form as the user sees it: every control's face and
+  // text over the persistent drawing.
+  Image ClientPicture(const toolkit::Form& form) const;
 
   // toolkit::Platform
   int FrameWidth(toolkit::Border border) const override;
@@ -83,6 +88,8 @@ class HeadlessPlatform : public toolkit::Platform {
   std::deque<std::function<void()>> queue_;
   std::vector<toolkit::Form*> forms_;
   bool ended_ = false;
+  // Made at the first picture that needs a text: most runs draw none.
+  mutable std::unique_ptr<FreeTypeText> text_;
 };
 
 }  // namespace quibra

@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win32/gdi_text.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_desktop.h"
-#include "ui/pictures.h"
+#include "toolkit/form_composer.h"
 
 namespace quibra {
 
@@ -20,10 +21,6 @@ constexpr wchar_t kFormClass[] = L"QuibraForm";
 constexpr wchar_t kInputClass[] = L"QuibraInputBox";
 constexpr wchar_t kProgramTitle[] = L"Quibra Ver1.00";
 constexpr int kFirstControlId = 1000;
-
-COLORREF Ref(Colour colour) {
-  return static_cast<COLORREF>(colour & 0xFFFFFF);
-}  // same packing
 
 DWORD FormStyleBits(toolkit::Border border, bool maxButton) {
   if (border == toolkit::Border::FixedDialog)
@@ -81,39 +78,6 @@ HICON IconOf(const Image& image) {
   return icon;
 }
 
-// The font of a control. A face that is missing falls back to the system's
-// Japanese UI fonts (then to the free IPA font that Wine finds on Linux);
-// controls without a font of their own get the Japanese UI font at 9 points,
-// so that their Japanese captions show on any system locale.
-HFONT FontOf(toolkit::Font font) {
-  if (font.name.empty()) font = {"ＭＳ Ｐゴシック", 9, SHIFTJIS_CHARSET};
-  HDC screen = GetDC(nullptr);
-  const int height =
-      -MulDiv(static_cast<int>(font.points * 100), GetDeviceCaps(screen, LOGPIXELSY), 7200);
-  const std::wstring wanted = Utf16(font.name);
-  HFONT chosen = nullptr;
-  for (const std::wstring& face :
-       {wanted, std::wstring(L"MS UI Gothic"), std::wstring(L"Meiryo UI"),
-        std::wstring(L"Yu Gothic UI"), std::wstring(L"IPAPGothic")}) {
-    HFONT candidate = CreateFontW(
-        height, 0, 0, 0, FW_NORMAL, 0, 0, 0, static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-    HGDIOBJ old = SelectObject(screen, candidate);
-    wchar_t actual[LF_FACESIZE] = {};
-    GetTextFaceW(screen, LF_FACESIZE, actual);
-    SelectObject(screen, old);
-    if (face == actual || !chosen) {
-      if (chosen) DeleteObject(chosen);
-      chosen = candidate;
-      if (face == actual) break;
-    } else {
-      DeleteObject(candidate);
-    }
-  }
-  ReleaseDC(nullptr, screen);
-  return chosen;
-}
-
 Win32Platform* gPlatform = nullptr;
 
 }  // namespace
@@ -130,78 +94,36 @@ struct Win32Platform::FormState {
   HICON icon = nullptr;
   toolkit::Pointer lastPointer = toolkit::Pointer::Arrow;
 
-  // The client area: the persistent drawing and the painted controls above it.
-  void PaintClient(HDC hdc) {
+  GdiText text;
+
+  // The client area as the toolkit composes it, less the native controls,
+  // which are child windows that draw themselves over it.
+  Image ComposedClient() {
     RECT client;
     GetClientRect(hwnd, &client);
-    const int w = client.right, h = client.bottom;
-    if (w <= 0 || h <= 0) return;
-    Image frame(w, h, Rgb(212, 208, 200));
-    frame.Blit(form->Drawing().Pixels(), 0, 0);
-    for (const auto& control : form->Controls())
-      if (control->Visible() && control->Kind() == ControlKind::ImageBox)
-        DrawPicture(frame, control->Picture(), control->Place().left, control->Place().top);
-    HBITMAP bitmap = BitmapOf(frame, Rgb(212, 208, 200));
+    return toolkit::ComposeClientArea(*form, client.right, client.bottom, text,
+                                      toolkit::ComposeScope::DrawnControlsOnly);
+  }
+
+  static void Blit(HDC hdc, const Image& picture) {
+    if (picture.Empty()) return;
+    HBITMAP bitmap = BitmapOf(picture, toolkit::kFaceColour);
     HDC memory = CreateCompatibleDC(hdc);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    for (const auto& control : form->Controls()) {
-      if (!control->Visible()) continue;
-      const toolkit::Rect& r = control->Place();
-      if (control->Kind() == ControlKind::CircleShape) {
-        HPEN pen = CreatePen(PS_SOLID, 1, Ref(control->ForeColour()));
-        HGDIOBJ oldPen = SelectObject(memory, pen);
-        HGDIOBJ oldBrush = SelectObject(memory, GetStockObject(NULL_BRUSH));
-        Ellipse(memory, r.left, r.top, r.left + r.width, r.top + r.height);
-        SelectObject(memory, oldBrush);
-        DeleteObject(SelectObject(memory, oldPen));
-      } else if (control->Kind() == ControlKind::Line) {
-        HGDIOBJ oldPen = SelectObject(memory, GetStockObject(BLACK_PEN));
-        MoveToEx(memory, r.left, r.top, nullptr);
-        LineTo(memory, r.left + r.width, r.top + r.height);
-        SelectObject(memory, oldPen);
-      }
-    }
-    BitBlt(hdc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+    BitBlt(hdc, 0, 0, picture.Width(), picture.Height(), memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
     DeleteObject(bitmap);
   }
 
-  static void DrawPicture(Image& onto, const Image& picture, int left, int top) {
-    for (int y = 0; y < picture.Height(); ++y)
-      for (int x = 0; x < picture.Width(); ++x) {
-        const Colour c = picture.Sample(x, y);
-        if (c != kTransparent) onto.Set(left + x, top + y, c);
-      }
-  }
+  void PaintClient(HDC hdc) { Blit(hdc, ComposedClient()); }
 
-  // A label: its colours and text, then the pictures stacked above it.
+  // A label is a child window (its text can be read from outside) that shows
+  // its part of the composed client: its face and text, and what lies above.
   void PaintLabel(toolkit::Control& label, HDC hdc, RECT rect) {
-    Image ground(rect.right, rect.bottom, label.BackColour());
-    bool after = false;
-    for (const auto& control : form->Controls()) {
-      if (control.get() == &label) {
-        after = true;
-        continue;
-      }
-      if (after && control->Visible() && control->Kind() == ControlKind::ImageBox)
-        DrawPicture(ground, control->Picture(), control->Place().left - label.Place().left,
-                    control->Place().top - label.Place().top);
-    }
-    HBITMAP bitmap = BitmapOf(ground, label.BackColour());
-    HDC memory = CreateCompatibleDC(hdc);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    SetBkMode(memory, TRANSPARENT);
-    SetTextColor(memory, Ref(label.ForeColour()));
-    HGDIOBJ oldFont = SelectObject(memory, fonts[&label]);
-    std::wstring text = Utf16(label.Text());
-    DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &rect,
-              (label.Centred() ? DT_CENTER : DT_LEFT) | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(memory, oldFont);
-    BitBlt(hdc, 0, 0, rect.right, rect.bottom, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
+    Image part(rect.right, rect.bottom, label.BackColour());
+    part.Blit(ComposedClient(), -label.Place().left, -label.Place().top);
+    Blit(hdc, part);
   }
 
   void CreateChild(toolkit::Control& control, int index) {
@@ -295,11 +217,7 @@ struct Win32Platform::FormState {
       bitmaps[&control] = BitmapOf(control.Picture(), Rgb(192, 192, 192));
       SendMessageW(child, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmaps[&control]));
     }
-    if (control.Kind() == ControlKind::Label) {
-      if (fonts.count(&control)) DeleteObject(fonts[&control]);
-      fonts[&control] = FontOf(control.TextFont());
-      InvalidateRect(child, nullptr, FALSE);
-    }
+    if (control.Kind() == ControlKind::Label) InvalidateRect(child, nullptr, FALSE);
   }
 
   // Moves the focus from `from` to the next control that takes it, in the

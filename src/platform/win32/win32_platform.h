@@ -1,7 +1,8 @@
-// The forms toolkit on the Win32 API and GDI. Buttons, check boxes, text
-// boxes and labels are child windows (so that their texts can be read from
-// outside); pictures, the circle shape and the line are painted by the form
-// over its persistent drawing, which is our own image blitted on paint.
+// The forms toolkit on the Win32 API and GDI. Buttons, check boxes and text
+// boxes are native child windows, where the user clicks and types; the rest
+// of the client area is the toolkit's composed picture (texts drawn by GDI),
+// blitted on paint. Labels are child windows too, so that their texts can be
+// read from outside, each showing its part of that picture.
 #pragma once
 
 #include <map>
