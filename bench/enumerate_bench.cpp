@@ -43,7 +43,7 @@ BoardState DeducedExpert(std::mt19937& rng, int clicks, test::RandomPosition* ou
   test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, clicks);
   BoardState b = ReadPosition(p, PaintGame(p.Picture(false), 98));
   QuietWindow w;
-  Deduce(b, w, [](BoardState&, SolverWindow&, int) {});
+  Deduce(b, w, [](BoardState&, SolverWindow&, int) { return SolveOutcome::Skipped; });
   if (out) *out = p;
   return b;
 }
@@ -61,7 +61,7 @@ const BoardState& PositionWithList(int n) {
   }
 }
 
-void RunEngine(benchmark::State& state, void (*engine)(BoardState&, SolverWindow&, int)) {
+void RunEngine(benchmark::State& state, SolveOutcome (*engine)(BoardState&, SolverWindow&, int)) {
   const BoardState& start = PositionWithList(static_cast<int>(state.range(0)));
   QuietWindow w;
   for (auto _ : state) {
@@ -163,7 +163,7 @@ const std::vector<BoardState>& TangledCorpus() {
         BoardState b = test::BoardFromRows(rows);
         QuietWindow w;
         const auto t0 = std::chrono::steady_clock::now();
-        Deduce(b, w, [](BoardState&, SolverWindow&, int) {});
+        Deduce(b, w, [](BoardState&, SolverWindow&, int) { return SolveOutcome::Skipped; });
         tangledFigures.maxDeduceMs = std::max(
             tangledFigures.maxDeduceMs,
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
@@ -240,7 +240,7 @@ void BM_DeduceWithoutEnumeration(benchmark::State& state) {
   for (auto _ : state)
     for (const PassInput& in : PassCorpus()) {
       BoardState b = ReadPosition(in.position, in.picture);
-      Deduce(b, w, [](BoardState&, SolverWindow&, int) {});
+      Deduce(b, w, [](BoardState&, SolverWindow&, int) { return SolveOutcome::Skipped; });
       benchmark::DoNotOptimize(b.mark);
     }
 }

@@ -13,14 +13,13 @@ class QuietWindow : public SolverWindow, public ReaderWindow {
  public:
   std::string mineTotal = "99";
   std::string MineTotalText() override { return mineTotal; }
-  void SetCommand1Enabled(bool) override {}
-  void SetCheck1(int) override {}
-  bool AskOkCancel(const std::string&) override { return true; }
-  void DoEvents() override {}
+  void OfferDeepAnalysis(bool) override {}
+  bool ConfirmLongRun(const std::string&) override { return true; }
+  void LetEventsRun() override {}
   void ShowBusy(bool) override {}
-  void DrawCircleMark(int, int, float) override {}
+  void ShowUndecidedShare(int, int, float) override {}
   void ShowBackground(const Image&) override {}
-  void SetProbLabelCaption(const std::string&) override {}
+  void SetHoverCaption(const std::string&) override {}
   void ShowMessage(const std::string&) override {}
 };
 

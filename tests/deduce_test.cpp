@@ -47,7 +47,7 @@ TEST(Deduce, OneTwoOnePatternIsSolvedByHypothesis) {
     EXPECT_FALSE(b.pending(c, 1));
   }
   EXPECT_EQ(w.busyHistory, (std::vector<bool>{true, false}));
-  EXPECT_FALSE(w.command1Enabled);
+  EXPECT_FALSE(w.deepOffered);
 }
 
 TEST(Deduce, BoardWithoutOpenCellsChangesNothing) {
@@ -103,7 +103,7 @@ TEST(Deduce, ContradictoryNumbersAreNamedAndDecideNothing) {
         EXPECT_EQ(b.mineProb(col, row), kNoProb) << c.rows[0];
       }
     EXPECT_TRUE(w.circles.empty());
-    EXPECT_FALSE(w.command1Enabled);
+    EXPECT_FALSE(w.deepOffered);
   }
 }
 
@@ -115,7 +115,7 @@ TEST(Deduce, SettledCellsTakeNoPartInTheRules) {
   Deduce(b, w);
   for (int c = 1; c <= 3; ++c)
     for (int r = 1; r <= 2; ++r) EXPECT_EQ(b.mark(c, r), 0);
-  EXPECT_TRUE(w.command1Enabled) << "the skipped enumeration enables Command1";
+  EXPECT_TRUE(w.deepOffered) << "the skipped enumeration offers the deep analysis";
 }
 
 TEST(TestHypothesis, LeavesMarksUnchangedWhateverItFinds) {
@@ -175,7 +175,9 @@ TEST(Deduce, LocalHypothesesGiveTheLiteralSweepsResults) {
   // Random boards, consistent and not, on which Deduce and DeduceLiteral must
   // agree on every mark, flag and probability.
   std::mt19937 rng(3);
-  const EnumerateEngine skip = [](BoardState&, SolverWindow&, int) {};
+  const EnumerateEngine skip = [](BoardState&, SolverWindow&, int) {
+    return SolveOutcome::Skipped;
+  };
   int marked = 0;
   for (int round = 0; round < 300; ++round) {
     const int cols = 4 + round % 27, rows = 4 + (round * 7) % 21;

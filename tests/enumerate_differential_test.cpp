@@ -121,15 +121,16 @@ struct EngineRun {
   BoardState board;
   test::RecordingWindow window;
   bool lastBusySeen = false;
+  SolveOutcome outcome = SolveOutcome::Done;
 };
 
-EngineRun RunEngine(const Case& k, void (*engine)(BoardState&, SolverWindow&, int)) {
+EngineRun RunEngine(const Case& k, SolveOutcome (*engine)(BoardState&, SolverWindow&, int)) {
   EngineRun run;
   run.board = k.board;
   run.window.mineTotal = k.mineTotal;
   run.window.answers = k.answers;
   run.window.onDoEvents = [&run] { run.lastBusySeen = run.board.busy; };
-  engine(run.board, run.window, k.limit);
+  run.outcome = engine(run.board, run.window, k.limit);
   run.window.onDoEvents = nullptr;
   return run;
 }
@@ -156,8 +157,8 @@ TEST(EnumerateDifferential, FastEqualsLiteralOnGeneratedPositions) {
             << lit.board.mineProb(c, r);
     ASSERT_EQ(fast.board.busy, lit.board.busy);
     ASSERT_EQ(fast.window.messages, lit.window.messages);
-    ASSERT_EQ(fast.window.check1, lit.window.check1);
-    ASSERT_EQ(fast.window.command1Enabled, lit.window.command1Enabled);
+    ASSERT_EQ(fast.outcome, lit.outcome);
+    ASSERT_EQ(fast.window.deepOffered, lit.window.deepOffered);
     ASSERT_EQ(fast.window.circles.size(), lit.window.circles.size());
     for (std::size_t j = 0; j < lit.window.circles.size(); ++j) {
       ASSERT_EQ(fast.window.circles[j].col, lit.window.circles[j].col);

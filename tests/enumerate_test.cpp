@@ -121,9 +121,9 @@ TEST(EnumerateLiteral, BusyIsSetWhileCombinationsAreTried) {
 TEST(EnumerateLiteral, ListLongerThanThePositiveLimitIsSkipped) {
   BoardState b = BoardFromRows({"11111111111", "..........."});
   RecordingWindow w;
-  w.command1Enabled = false;
+  w.deepOffered = false;
   EnumerateLiteral(b, w, 10);
-  EXPECT_TRUE(w.command1Enabled);
+  EXPECT_TRUE(w.deepOffered);
   EXPECT_TRUE(w.messages.empty());
   for (int c = 1; c <= 11; ++c) {
     EXPECT_EQ(b.mark(c, 2), 0);
@@ -151,16 +151,16 @@ TEST(EnumerateLiteral, TimeWarningsByListLengthAgainstThreshold) {
     b.slHold = 10;
     RecordingWindow w;
     w.answers = {false};  // Cancel
-    EnumerateLiteral(b, w, 0);
+    const SolveOutcome outcome = EnumerateLiteral(b, w, 0);
     if (c.text) {
       ASSERT_EQ(w.messages.size(), 1u) << c.n;
       EXPECT_EQ(w.messages[0], c.text);
-      EXPECT_EQ(w.check1, 1) << "Cancel ticks Auto";
+      EXPECT_EQ(outcome, SolveOutcome::Cancelled);
       EXPECT_EQ(w.doEventsCalls, 0) << "no combination tried";
       EXPECT_EQ(b.mineProb(1, 2), -1.0f);
     } else {
       EXPECT_TRUE(w.messages.empty());
-      EXPECT_EQ(w.check1, 0);
+      EXPECT_EQ(outcome, SolveOutcome::Done);
       EXPECT_EQ(w.doEventsCalls, 1 << c.n);
     }
   }
@@ -182,11 +182,11 @@ TEST(EnumerateLiteral, ListsLongerThanThirtyAreRefusedAfterTheWarning) {
   BoardState b = BoardFromRows(rows);
   b.slHold = 10;
   RecordingWindow w;
-  w.command1Enabled = false;
+  w.deepOffered = false;
   EnumerateLiteral(b, w, 0);
   ASSERT_EQ(w.messages.size(), 1u);
   EXPECT_EQ(w.messages[0], "死ぬほど時間かかるよ ; 60");
-  EXPECT_TRUE(w.command1Enabled);
+  EXPECT_TRUE(w.deepOffered);
   EXPECT_EQ(w.doEventsCalls, 0);
 }
 
@@ -279,12 +279,12 @@ TEST(EnumerateFast, ACountBeyondItsMemoryBudgetIsRefusedAsTheLimitDoes) {
   BoardState b = test::BoardFromRows({pairs, blank, pairs, blank, pairs});
   SettleBlanks(b);
   RecordingWindow w;
-  w.command1Enabled = false;
+  w.deepOffered = false;
   w.mineTotal = "30";
   EnumerateFastWithin(b, w, 0, 50);
   EXPECT_TRUE(b.findings.enumerationRefused) << "the refusal is told, not silent";
   EXPECT_EQ(FindingsText(b.findings), kEnumerationRefusedText);
-  EXPECT_TRUE(w.command1Enabled);
+  EXPECT_TRUE(w.deepOffered);
   EXPECT_TRUE(w.circles.empty());
   EXPECT_FALSE(b.busy);
   for (int c = 1; c <= 30; ++c) ASSERT_EQ(b.mark(c, 1), 0);
@@ -311,11 +311,11 @@ TEST(EnumerateLiteral, AListLongerThanThirtyCellsIsRefusedAndSaysSo) {
   SettleBlanks(b);
   ASSERT_EQ(FrontierList(b).size(), 45u);
   RecordingWindow w;
-  w.command1Enabled = false;
+  w.deepOffered = false;
   w.mineTotal = "30";
   EnumerateLiteral(b, w, 0);
   EXPECT_TRUE(b.findings.enumerationRefused);
-  EXPECT_TRUE(w.command1Enabled);
+  EXPECT_TRUE(w.deepOffered);
   EXPECT_TRUE(w.circles.empty());
 }
 

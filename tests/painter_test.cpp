@@ -75,7 +75,7 @@ TEST(GamePainter, ExplodedMineIsSeenAndFlagsAndShownMinesAreNotNumbers) {
   test::RecordingWindow w;
   EXPECT_FALSE(ReadBoard(b, img, w));
   EXPECT_TRUE(b.gameOver);
-  EXPECT_EQ(w.label3, "死んだでしょ");
+  EXPECT_EQ(w.hoverCaption, "死んだでしょ");
 }
 
 }  // namespace

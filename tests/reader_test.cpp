@@ -171,7 +171,7 @@ TEST(ReadBoard, ExplodedMineEndsTheReadAndResetsTheBoard) {
   test::RecordingWindow w;
   EXPECT_FALSE(ReadBoard(b, cap.img, w));
   EXPECT_TRUE(b.gameOver);
-  EXPECT_EQ(w.label3, "死んだでしょ");
+  EXPECT_EQ(w.hoverCaption, "死んだでしょ");
   EXPECT_TRUE(w.messages.empty());
   EXPECT_EQ(w.backgroundsShown, 0);
   for (int c = 1; c <= 5; ++c)

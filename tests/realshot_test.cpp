@@ -95,7 +95,7 @@ TEST(RealCapture, TheXpGamesExplodedMineWithItsGrayCornerEndsTheRead) {
   test::RecordingWindow w;
   EXPECT_FALSE(ReadBoard(b, capture, w));
   EXPECT_TRUE(b.gameOver);
-  EXPECT_EQ(w.label3, "死んだでしょ");
+  EXPECT_EQ(w.hoverCaption, "死んだでしょ");
   EXPECT_FALSE(b.revealed(27, 2));
   EXPECT_EQ(b.clue(26, 1), 0) << "the board was reset";
 }

@@ -32,20 +32,20 @@ class AnalyseWindow : public ReaderWindow, public SolverWindow {
       : result_(result), options_(options), log_(log) {}
 
   void ShowBackground(const Image& picture) override { result_.canvas.SetBackground(picture); }
-  void SetProbLabelCaption(const std::string& text) override { result_.label3 = text; }
+  void SetHoverCaption(const std::string& text) override { result_.hoverCaption = text; }
   void ShowMessage(const std::string& text) override { Record(text); }
 
   std::string MineTotalText() override { return options_.mines; }
-  void SetCommand1Enabled(bool enabled) override { result_.command1Enabled = enabled; }
-  // There is no game to capture here: a change of the "Auto" box runs no pass.
-  void SetCheck1(int) override {}
-  bool AskOkCancel(const std::string& text) override {
-    Record(text);
+  void OfferDeepAnalysis(bool offered) override { result_.deepAnalysisOffered = offered; }
+  // A cancelled warning ends the enumeration; with no game to capture here,
+  // no pass follows.
+  bool ConfirmLongRun(const std::string& warning) override {
+    Record(warning);
     return !options_.cancelWarnings;
   }
-  void DoEvents() override {}
+  void LetEventsRun() override {}
   void ShowBusy(bool) override {}
-  void DrawCircleMark(int col, int row, float safeShare) override {
+  void ShowUndecidedShare(int col, int row, float safeShare) override {
     quibra::DrawCircleMark(result_.canvas, GeometryOf(result_.board), col, row,
                            ProbColor(safeShare));
   }
@@ -82,9 +82,10 @@ EnumerateEngine ChooseEngine(const AnalyseOptions& options, std::ostream* timing
   return [engine, name = options.engine, timingLog](BoardState& b, SolverWindow& w, int limit) {
     const std::size_t n = FrontierList(b).size();
     const auto start = std::chrono::steady_clock::now();
-    engine(b, w, limit);
+    const SolveOutcome outcome = engine(b, w, limit);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     *timingLog << "enumerate n=" << n << " engine=" << name << " seconds=" << took.count() << '\n';
+    return outcome;
   };
 }
 
@@ -177,7 +178,7 @@ std::string AnalyseJson(const AnalyseResult& r, int layout, bool exact) {
          << r.findings.conflictingNumbers[i].row << ']';
   json << "],\"totalFits\":" << JsonBool(!r.findings.totalMisfit)
        << ",\"enumerationRefused\":" << JsonBool(r.findings.enumerationRefused)
-       << ",\"command1Enabled\":" << JsonBool(r.command1Enabled) << ",\"messages\":[";
+       << ",\"command1Enabled\":" << JsonBool(r.deepAnalysisOffered) << ",\"messages\":[";
   for (std::size_t i = 0; i < r.messages.size(); ++i)
     json << (i ? "," : "") << JsonString(r.messages[i]);
   json << "],\"cells\":[";

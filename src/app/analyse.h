@@ -24,8 +24,8 @@ struct AnalyseResult {
   // not fit), and its line of text, "" when none.
   SolveFindings findings;
   std::string note;
-  std::string label3 = "Label3";
-  bool command1Enabled = true;
+  std::string hoverCaption = "Label3";
+  bool deepAnalysisOffered = true;
   std::vector<std::string> messages;
   // Boards the locator found, when the picture fitted no fixed layout; the
   // larger (then the upper-left) is the one read.

@@ -34,6 +34,7 @@ void ResetBoard(BoardState& board) {
   board.frontier = Grid<bool>(lastCol, lastRow, false);
   board.mineProb = Grid<float>(board.boardCols, board.boardRows, kNoProb);
   ResetMarks(board);
+  ++board.generation;
 }
 
 }  // namespace quibra

@@ -53,6 +53,9 @@ struct BoardState {
   bool holdFront = false;
   bool busy = false;
   bool gameOver = false;
+  // Bumped by every ResetBoard: a long computation that lets events run
+  // compares it to see whether a nested pass replaced the board meanwhile.
+  std::uint32_t generation = 0;
 
   BoardState();
 
@@ -74,7 +77,7 @@ void ApplyGeometry(BoardState& board, const BoardGeometry& geometry);
 void ResetMarks(BoardState& board);
 
 // Fresh grids of every kind at the current board size, mineProb all -1, then
-// ResetMarks.
+// ResetMarks; a new generation.
 void ResetBoard(BoardState& board);
 
 }  // namespace quibra

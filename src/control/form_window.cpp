@@ -9,7 +9,7 @@ void FormWindow::ShowBackground(const Image& picture) {
   main_.form->Drawing().SetBackground(picture);
   main_.form->DrawingChanged();
 }
-void FormWindow::SetProbLabelCaption(const std::string& text) {
+void FormWindow::SetHoverCaption(const std::string& text) {
   main_.label3->SetText(text);
 }
 void FormWindow::ShowMessage(const std::string& text) {
@@ -18,22 +18,19 @@ void FormWindow::ShowMessage(const std::string& text) {
 std::string FormWindow::MineTotalText() {
   return main_.txtAllMine->Text();
 }
-void FormWindow::SetCommand1Enabled(bool enabled) {
-  main_.command1->SetEnabled(enabled);
+void FormWindow::OfferDeepAnalysis(bool offered) {
+  main_.command1->SetEnabled(offered);
 }
-void FormWindow::SetCheck1(int state) {
-  main_.check1->SetValue(state);
+bool FormWindow::ConfirmLongRun(const std::string& warning) {
+  return main_.form->Host().MessageBox(warning, toolkit::Buttons::OkCancel) == toolkit::Answer::Ok;
 }
-bool FormWindow::AskOkCancel(const std::string& text) {
-  return main_.form->Host().MessageBox(text, toolkit::Buttons::OkCancel) == toolkit::Answer::Ok;
-}
-void FormWindow::DoEvents() {
+void FormWindow::LetEventsRun() {
   main_.form->Host().DoEvents();
 }
 void FormWindow::ShowBusy(bool busy) {
   main_.form->SetPointer(busy ? toolkit::Pointer::Busy : toolkit::Pointer::Arrow);
 }
-void FormWindow::DrawCircleMark(int col, int row, float safeShare) {
+void FormWindow::ShowUndecidedShare(int col, int row, float safeShare) {
   quibra::DrawCircleMark(main_.form->Drawing(), GeometryOf(board_), col, row, ProbColor(safeShare));
   main_.form->DrawingChanged();
 }

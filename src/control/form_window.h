@@ -13,16 +13,15 @@ class FormWindow : public ReaderWindow, public SolverWindow {
   FormWindow(MainForm& main, const BoardState& board) : main_(main), board_(board) {}
 
   void ShowBackground(const Image& picture) override;
-  void SetProbLabelCaption(const std::string& text) override;
+  void SetHoverCaption(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
 
   std::string MineTotalText() override;
-  void SetCommand1Enabled(bool enabled) override;
-  void SetCheck1(int state) override;
-  bool AskOkCancel(const std::string& text) override;
-  void DoEvents() override;
+  void OfferDeepAnalysis(bool offered) override;
+  bool ConfirmLongRun(const std::string& warning) override;
+  void LetEventsRun() override;
   void ShowBusy(bool busy) override;
-  void DrawCircleMark(int col, int row, float safeShare) override;
+  void ShowUndecidedShare(int col, int row, float safeShare) override;
 
  private:
   MainForm& main_;

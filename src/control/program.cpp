@@ -102,10 +102,11 @@ void Program::ReadAndSolve() {
 }
 
 void Program::Solve() {
-  if (exactMode_)
-    DeduceExact(board_, window_);
-  else
-    Deduce(board_, window_);
+  FollowOutcome(exactMode_ ? DeduceExact(board_, window_) : Deduce(board_, window_));
+}
+
+void Program::FollowOutcome(SolveOutcome outcome) {
+  if (outcome == SolveOutcome::Cancelled) main_.check1->SetValue(1);
 }
 
 void Program::ShowVerdicts() {
@@ -132,7 +133,7 @@ void Program::DeepPass() {
   ReadBoard(board_, main_.picture1->Picture(), window_);
   Solve();
   main_.form->SetPointer(toolkit::Pointer::Busy);
-  if (!exactMode_) Enumerate(board_, window_, 0);
+  if (!exactMode_) FollowOutcome(Enumerate(board_, window_, 0));
   ShowVerdicts();
   main_.form->DrawingChanged();
   main_.form->SetPointer(toolkit::Pointer::Arrow);

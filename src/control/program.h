@@ -6,6 +6,7 @@
 #include "control/form_window.h"
 #include "gamelink/desktop.h"
 #include "gamelink/game_locator.h"
+#include "solver/solver_window.h"
 #include "toolkit/toolkit.h"
 #include "ui/main_form.h"
 
@@ -32,8 +33,13 @@ class Program {
   void DeepPass();
   void AutoPass();
   void OptionClick();
-  // The deduction of the mode chosen in the options dialog.
+  // The deduction of the mode chosen in the options dialog, then what its
+  // outcome calls for.
   void Solve();
+  // What follows an enumeration: after a cancelled time warning, the "Auto"
+  // box is ticked, which starts a whole pass of its own at once, before the
+  // pass that asked draws its verdicts.
+  void FollowOutcome(SolveOutcome outcome);
   // The capture shown read and solved again (after a change of mode).
   void SolveShown();
   // Reads the capture shown into the board and solves it; a picture that is

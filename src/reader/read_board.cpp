@@ -132,7 +132,7 @@ void ReadDarkCornerCell(BoardState& b, const Image& img, int c, int r, Point cor
 
 // The exploded-mine exit: the dead caption, the board reset, no change.
 void GameLost(BoardState& b, ReaderWindow& window) {
-  window.SetProbLabelCaption(kDeadCaption);
+  window.SetHoverCaption(kDeadCaption);
   b.gameOver = true;
   ResetBoard(b);
 }

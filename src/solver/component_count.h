@@ -82,7 +82,7 @@ class EventPacer {
     if (Clock::now() - last_ >= std::chrono::milliseconds(50)) Run();
   }
   void Run() {
-    if (window_) window_->DoEvents();
+    if (window_) window_->LetEventsRun();
     ++runs_;
     last_ = Clock::now();
   }

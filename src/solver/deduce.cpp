@@ -195,7 +195,7 @@ void NameContradiction(BoardState& b, SolverWindow& window, const NumberCheck& c
     }
   b.findings.contradiction = true;
   b.findings.conflictingNumbers = check.conflicting;
-  window.SetCommand1Enabled(false);
+  window.OfferDeepAnalysis(false);
 }
 
 void GiveMarksTheirProbabilities(BoardState& b) {
@@ -209,8 +209,8 @@ void GiveMarksTheirProbabilities(BoardState& b) {
 
 namespace {
 
-void DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate,
-                bool literal) {
+SolveOutcome DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate,
+                        bool literal) {
   window.ShowBusy(true);
   const std::vector<CellPos> numbers = NumbersToUse(b);
   do {
@@ -222,23 +222,24 @@ void DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngine& enum
   if (!CheckNumbers(b, numbers, true).holds) {
     NameContradiction(b, window, CheckNumbers(b, numbers, false));
     window.ShowBusy(false);
-    return;
+    return SolveOutcome::Skipped;
   }
 
   GiveMarksTheirProbabilities(b);
-  window.SetCommand1Enabled(false);
-  enumerate(b, window, b.slHold);
+  window.OfferDeepAnalysis(false);
+  const SolveOutcome outcome = enumerate(b, window, b.slHold);
   window.ShowBusy(false);
+  return outcome;
 }
 
 }  // namespace
 
-void Deduce(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate) {
-  DeduceWith(b, window, enumerate, false);
+SolveOutcome Deduce(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate) {
+  return DeduceWith(b, window, enumerate, false);
 }
 
-void DeduceLiteral(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate) {
-  DeduceWith(b, window, enumerate, true);
+SolveOutcome DeduceLiteral(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate) {
+  return DeduceWith(b, window, enumerate, true);
 }
 
 bool TestHypothesis(BoardState& b, int col, int row, std::int16_t value) {

@@ -7,16 +7,18 @@
 
 namespace quibra {
 
-// Marks certain mines and safe cells, writes their mineProb, disables Command1
-// and runs the enumeration with the limit slHold. Shows the busy pointer
-// meanwhile.
-void Deduce(BoardState& board, SolverWindow& window, const EnumerateEngine& enumerate = Enumerate);
+// Marks certain mines and safe cells, writes their mineProb, withdraws the
+// deep analysis's offer and runs the enumeration with the limit slHold: its
+// outcome (Skipped when the numbers contradict each other). Shows the busy
+// pointer meanwhile.
+SolveOutcome Deduce(BoardState& board, SolverWindow& window,
+                    const EnumerateEngine& enumerate = Enumerate);
 
 // The same, with every hypothesis tested by TestHypothesis's whole-board
 // sweeps; Deduce gets the same marks in the same order faster. Kept as the
 // reference for tests and benchmarks.
-void DeduceLiteral(BoardState& board, SolverWindow& window,
-                   const EnumerateEngine& enumerate = Enumerate);
+SolveOutcome DeduceLiteral(BoardState& board, SolverWindow& window,
+                           const EnumerateEngine& enumerate = Enumerate);
 
 // Exact mode: the counting rules, then the exact mine probability of every
 // closed cell for the mine total, which makes every cell certain that can be
@@ -24,9 +26,9 @@ void DeduceLiteral(BoardState& board, SolverWindow& window,
 // circle for each undecided frontier cell, and the recommended click in the
 // findings. When the total fits no arrangement (or the numbers are too
 // tangled to count), the hypotheses mark what the numbers alone make certain,
-// as Deduce does, and no cell has a probability.
+// as Deduce does, and no cell has a probability (Skipped; Done when counted).
 // `recommend`: false leaves the recommended click out (for timing the rest).
-void DeduceExact(BoardState& board, SolverWindow& window, bool recommend = true);
+SolveOutcome DeduceExact(BoardState& board, SolverWindow& window, bool recommend = true);
 
 // Whether assuming `value` (1 safe, -1 mine) for closed cell (col, row) leads
 // by the counting rules to a number that cannot hold. Leaves mark as it was.

@@ -22,36 +22,36 @@ void ApplyExact(BoardState& b, SolverWindow& window, const ExactProbabilities& e
       else if (p == 1)
         b.mark(c, r) = kMarkMine;
       else if (b.frontier(c, r))
-        window.DrawCircleMark(c, r, static_cast<float>(1 - p));
+        window.ShowUndecidedShare(c, r, static_cast<float>(1 - p));
     }
 }
 
 }  // namespace
 
-void DeduceExact(BoardState& b, SolverWindow& window, bool recommend) {
+SolveOutcome DeduceExact(BoardState& b, SolverWindow& window, bool recommend) {
   window.ShowBusy(true);
-  window.SetCommand1Enabled(false);
+  window.OfferDeepAnalysis(false);
   // The numbers the reader left to use (a settled 0 among them still says
   // that its closed neighbours are safe).
   const std::vector<CellPos> numbers = NumbersToUse(b);
   RuleLoop(b);
   GiveMarksTheirProbabilities(b);
   const double total = MineTotal(window.MineTotalText());
-  const int cols = b.boardCols, rows = b.boardRows;
+  const std::uint32_t generation = b.generation;
   b.busy = true;
   const ExactProbabilities e = ComputeExactProbabilities(b, total, &numbers, &window);
   b.busy = false;
-  if (BoardResized(b, cols, rows)) {
+  if (BoardReplaced(b, generation)) {
     // A nested pass read a new board while events ran; its verdicts stand.
     window.ShowBusy(false);
-    return;
+    return SolveOutcome::Skipped;
   }
   if (e.outcome == ExactProbabilities::Outcome::Done) {
     ApplyExact(b, window, e);
     // A lost game has no next click (its board is read as fresh).
     if (recommend && !b.gameOver) b.findings.next = RecommendClick(b, e, total);
     window.ShowBusy(false);
-    return;
+    return SolveOutcome::Done;
   }
   // No count: what the numbers alone make certain, or the numbers at fault.
   while (HypothesisSweep(b, false)) RuleLoop(b);
@@ -63,6 +63,7 @@ void DeduceExact(BoardState& b, SolverWindow& window, bool recommend) {
     b.findings.enumerationRefused = e.outcome == ExactProbabilities::Outcome::Refused;
   }
   window.ShowBusy(false);
+  return SolveOutcome::Skipped;
 }
 
 }  // namespace quibra

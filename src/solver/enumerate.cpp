@@ -2,8 +2,8 @@
 
 namespace quibra {
 
-void Enumerate(BoardState& board, SolverWindow& window, int limit) {
-  EnumerateFast(board, window, limit);
+SolveOutcome Enumerate(BoardState& board, SolverWindow& window, int limit) {
+  return EnumerateFast(board, window, limit);
 }
 
 }  // namespace quibra

@@ -21,26 +21,27 @@ inline constexpr const char* kWarnLong = "時間かかるよ ;";
 // Tries every assignment of the unknown frontier cells against the numbers and
 // the mine total: marks the cells that are safe or a mine in every valid one,
 // gives the others their probability and a circle mark, then runs the density
-// fill. A positive `limit` below the list length skips it (Command1 enabled).
-void Enumerate(BoardState& board, SolverWindow& window, int limit);
+// fill. A positive `limit` below the list length skips it (the deep analysis
+// offered); a cancelled time warning ends it at once.
+SolveOutcome Enumerate(BoardState& board, SolverWindow& window, int limit);
 
 // The literal algorithm: every combination in order, each written into the
 // board and checked by a sweep. The executable definition of Enumerate, kept
 // for tests and benchmarks; lists longer than kLiteralMaxCells are refused.
-void EnumerateLiteral(BoardState& board, SolverWindow& window, int limit);
+SolveOutcome EnumerateLiteral(BoardState& board, SolverWindow& window, int limit);
 
 // The fast implementation with the same observable contract, for lists of
 // any length. Enumerate is this one.
-void EnumerateFast(BoardState& board, SolverWindow& window, int limit);
+SolveOutcome EnumerateFast(BoardState& board, SolverWindow& window, int limit);
 
 // The fast implementation keeping at most `maxStoredCounts` partial counts at
 // once (EnumerateFast allows 2^24, 256 MiB of counts). Numbers that would need
-// more end the enumeration as a list beyond the limit does (Command1 enabled,
-// the density fill over all cells), and the findings say it was refused.
-void EnumerateFastWithin(BoardState& board, SolverWindow& window, int limit,
-                         std::size_t maxStoredCounts);
+// more end the enumeration as a list beyond the limit does (the deep analysis
+// offered, the density fill over all cells), and the findings say it was refused.
+SolveOutcome EnumerateFastWithin(BoardState& board, SolverWindow& window, int limit,
+                                 std::size_t maxStoredCounts);
 
 // An implementation of the enumeration, chosen by the caller of Deduce.
-using EnumerateEngine = std::function<void(BoardState&, SolverWindow&, int)>;
+using EnumerateEngine = std::function<SolveOutcome(BoardState&, SolverWindow&, int)>;
 
 }  // namespace quibra

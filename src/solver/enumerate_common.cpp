@@ -25,25 +25,22 @@ std::vector<ListedCell> FrontierList(const BoardState& b) {
   return list;
 }
 
-bool EnumerationMayRun(BoardState& b, SolverWindow& window, int limit, int n) {
+std::optional<SolveOutcome> EnumerationStopsHere(BoardState& b, SolverWindow& window, int limit,
+                                                 int n) {
   // Numbers that contradict each other have no arrangement to count.
-  if (b.findings.contradiction) return false;
+  if (b.findings.contradiction) return SolveOutcome::Skipped;
   if (n > limit && limit > 0) {
-    window.SetCommand1Enabled(true);
+    window.OfferDeepAnalysis(true);
     FillDensity(b, window, false);
-    return false;
+    return SolveOutcome::Skipped;
   }
-  if (const char* warning = WarningFor(n, b.slHold)) {
-    if (!window.AskOkCancel(warning + SignedText(n))) {
-      window.SetCheck1(1);
-      return false;
-    }
-  }
-  return true;
+  if (const char* warning = WarningFor(n, b.slHold))
+    if (!window.ConfirmLongRun(warning + SignedText(n))) return SolveOutcome::Cancelled;
+  return std::nullopt;
 }
 
-void ApplyVerdicts(BoardState& b, SolverWindow& window, const std::vector<ListedCell>& list,
-                   const std::vector<CellVerdict>& verdicts) {
+SolveOutcome ApplyVerdicts(BoardState& b, SolverWindow& window, const std::vector<ListedCell>& list,
+                           const std::vector<CellVerdict>& verdicts) {
   for (std::size_t j = 0; j < list.size(); ++j) {
     const auto [c, r] = list[j];
     const CellVerdict& v = verdicts[j];
@@ -53,27 +50,30 @@ void ApplyVerdicts(BoardState& b, SolverWindow& window, const std::vector<Listed
     } else if (v.allMine) {
       b.mark(c, r) = kMarkMine;
     } else {
-      window.DrawCircleMark(c, r, static_cast<float>(v.share));
+      window.ShowUndecidedShare(c, r, static_cast<float>(v.share));
       b.mark(c, r) = kMarkUnknown;
     }
   }
   b.busy = false;
   FillDensity(b, window, true);
+  return SolveOutcome::Done;
 }
 
-void ForgetListed(BoardState& b, const std::vector<ListedCell>& list) {
+SolveOutcome ForgetListed(BoardState& b, const std::vector<ListedCell>& list) {
   for (const ListedCell& cell : list) b.mark(cell.col, cell.row) = kMarkUnknown;
   b.busy = false;
   // The numbers hold (the deduction checked them), so the mine total is what
   // no arrangement fits.
   if (!b.findings.contradiction) b.findings.totalMisfit = true;
+  return SolveOutcome::Done;
 }
 
-void RefuseList(BoardState& b, SolverWindow& window) {
+SolveOutcome RefuseList(BoardState& b, SolverWindow& window) {
   b.busy = false;
   b.findings.enumerationRefused = true;
-  window.SetCommand1Enabled(true);
+  window.OfferDeepAnalysis(true);
   FillDensity(b, window, false);
+  return SolveOutcome::Skipped;
 }
 
 EnumerationTotals CountKnownAndOutside(const BoardState& b) {

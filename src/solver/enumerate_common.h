@@ -1,6 +1,8 @@
 // Steps that both implementations of the enumeration share.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "board/board_state.h"
@@ -15,10 +17,13 @@ struct ListedCell {
 // The unknown frontier cells, columns outside and rows inside.
 std::vector<ListedCell> FrontierList(const BoardState& board);
 
-// The limit and the time warnings. False when the enumeration ends here: the
-// list is longer than a positive limit (Command1 enabled, density fill over
-// every undecided cell), or the user cancelled a warning ("Auto" ticked).
-bool EnumerationMayRun(BoardState& board, SolverWindow& window, int limit, int n);
+// The limit and the time warnings: how the enumeration of n cells ends here,
+// or nothing when it may run. Skipped: the numbers contradict each other, or
+// the list is longer than a positive limit (the deep analysis offered, the
+// density fill over every undecided cell). Cancelled: the user cancelled a
+// warning.
+std::optional<SolveOutcome> EnumerationStopsHere(BoardState& board, SolverWindow& window, int limit,
+                                                 int n);
 
 struct EnumerationTotals {
   int knownMines = 0;  // cells marked mine
@@ -40,23 +45,24 @@ struct CellVerdict {
 };
 
 // The last steps after at least one valid combination: each listed cell's
-// probability and mark, or its circle; busy cleared; the density fill.
-void ApplyVerdicts(BoardState& board, SolverWindow& window, const std::vector<ListedCell>& list,
-                   const std::vector<CellVerdict>& verdicts);
+// probability and mark, or its circle; busy cleared; the density fill. Done.
+SolveOutcome ApplyVerdicts(BoardState& board, SolverWindow& window,
+                           const std::vector<ListedCell>& list,
+                           const std::vector<CellVerdict>& verdicts);
 
 // The way out when no combination was valid: the listed cells unknown again,
-// and the findings say that the mine total fits no arrangement.
-void ForgetListed(BoardState& board, const std::vector<ListedCell>& list);
+// and the findings say that the mine total fits no arrangement. Done.
+SolveOutcome ForgetListed(BoardState& board, const std::vector<ListedCell>& list);
 
 // The way out for a list the engine cannot count: as for a list beyond the
-// limit (Command1 enabled, the density fill over every undecided cell), and
-// the findings say that it was refused.
-void RefuseList(BoardState& board, SolverWindow& window);
+// limit (the deep analysis offered, the density fill over every undecided
+// cell), and the findings say that it was refused. Skipped.
+SolveOutcome RefuseList(BoardState& board, SolverWindow& window);
 
-// Whether a nested pass re-sized the grids while events ran.
-inline bool BoardResized(const BoardState& b, int cols, int rows) {
-  return b.boardCols != cols || b.boardRows != rows || b.mark.LastCol() != cols + 1 ||
-         b.mark.LastRow() != rows + 1;
+// Whether a new board was read (ResetBoard) since `generation` was taken:
+// while events ran, a nested pass replaced the board being solved.
+inline bool BoardReplaced(const BoardState& b, std::uint32_t generation) {
+  return b.generation != generation;
 }
 
 }  // namespace quibra

@@ -72,14 +72,15 @@ Outcome CountOutcome(const Problem& problem, const std::vector<bool>& allowed, E
 
 }  // namespace
 
-void EnumerateFast(BoardState& b, SolverWindow& window, int limit) {
-  EnumerateFastWithin(b, window, limit, kDefaultStoredCounts);
+SolveOutcome EnumerateFast(BoardState& b, SolverWindow& window, int limit) {
+  return EnumerateFastWithin(b, window, limit, kDefaultStoredCounts);
 }
 
-void EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit, std::size_t budget) {
+SolveOutcome EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit,
+                                 std::size_t budget) {
   std::vector<ListedCell> list = FrontierList(b);
   const int n = static_cast<int>(list.size());
-  if (!EnumerationMayRun(b, window, limit, n)) return;
+  if (const auto stop = EnumerationStopsHere(b, window, limit, n)) return *stop;
 
   const EnumerationTotals totals = CountKnownAndOutside(b);
   const double total = MineTotal(window.MineTotalText());
@@ -91,7 +92,7 @@ void EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit, std::si
   }
   // As seen from outside, busy is set once a combination passes the mine count.
   b.busy = anyAllowed;
-  const int cols = b.boardCols, rows = b.boardRows;
+  const std::uint32_t generation = b.generation;
 
   EventPacer pacer(&window);
   const Problem problem = BuildProblem(b, list);
@@ -102,9 +103,9 @@ void EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit, std::si
     return RefuseList(b, window);
   }
   pacer.Run();
-  if (BoardResized(b, cols, rows)) {
+  if (BoardReplaced(b, generation)) {
     b.busy = false;
-    return;
+    return SolveOutcome::Skipped;
   }
   if (!outcome.anyValid) return ForgetListed(b, list);
   std::vector<CellVerdict> verdicts(list.size());
@@ -113,7 +114,7 @@ void EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit, std::si
     const bool allSafe = outcome.allSafe[j], allMine = outcome.allMine[j];
     verdicts[j] = {allSafe, allMine, allSafe ? 1.0 : allMine ? 0.0 : outcome.share[j]};
   }
-  ApplyVerdicts(b, window, list, verdicts);
+  return ApplyVerdicts(b, window, list, verdicts);
 }
 
 }  // namespace quibra

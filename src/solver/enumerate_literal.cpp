@@ -11,14 +11,14 @@
 
 namespace quibra {
 
-void EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
+SolveOutcome EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
   const std::vector<ListedCell> list = FrontierList(b);
   const int n = static_cast<int>(list.size());
-  if (!EnumerationMayRun(b, window, limit, n)) return;
+  if (const auto stop = EnumerationStopsHere(b, window, limit, n)) return *stop;
   if (n > kLiteralMaxCells) return RefuseList(b, window);
 
   const EnumerationTotals totals = CountKnownAndOutside(b);
-  const int cols = b.boardCols, rows = b.boardRows;
+  const std::uint32_t generation = b.generation;
   std::uint64_t valid = 0;
   std::vector<std::uint64_t> safe(list.size(), 0);
   const std::uint64_t combinations = std::uint64_t{1} << n;
@@ -36,11 +36,11 @@ void EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
           if (s[static_cast<std::size_t>(j)] == '1') ++safe[static_cast<std::size_t>(j)];
       }
     }
-    window.DoEvents();
-    // A nested pass that re-sized the board leaves nothing to finish here.
-    if (BoardResized(b, cols, rows)) {
+    window.LetEventsRun();
+    // A nested pass that read a new board leaves nothing to finish here.
+    if (BoardReplaced(b, generation)) {
       b.busy = false;
-      return;
+      return SolveOutcome::Skipped;
     }
   }
 
@@ -49,7 +49,7 @@ void EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
   for (std::size_t j = 0; j < list.size(); ++j)
     verdicts[j] = {safe[j] == valid, safe[j] == 0,
                    static_cast<double>(safe[j]) / static_cast<double>(valid)};
-  ApplyVerdicts(b, window, list, verdicts);
+  return ApplyVerdicts(b, window, list, verdicts);
 }
 
 }  // namespace quibra

@@ -1,4 +1,4 @@
-// What the solver needs of the main window.
+// What the solver needs of the main window, in the solver's own terms.
 #pragma once
 
 #include <string>
@@ -8,19 +8,27 @@ namespace quibra {
 class SolverWindow {
  public:
   virtual ~SolverWindow() = default;
-  // The text of the hidden mine-total box TxtAllMine, read each time it is needed.
+  // The mine total as the user entered it, read each time it is needed.
   virtual std::string MineTotalText() = 0;
-  virtual void SetCommand1Enabled(bool enabled) = 0;
-  // Sets the "Auto" box; a change of state runs its click handling at once.
-  virtual void SetCheck1(int state) = 0;
-  // A message box with OK and Cancel and the program's title; true for OK.
-  virtual bool AskOkCancel(const std::string& text) = 0;
-  // Lets pending window events run.
-  virtual void DoEvents() = 0;
+  // Offers the deeper analysis (the enumeration without a limit), or
+  // withdraws the offer.
+  virtual void OfferDeepAnalysis(bool offered) = 0;
+  // Warns that a run will take long; true when the user lets it go on.
+  virtual bool ConfirmLongRun(const std::string& warning) = 0;
+  // Lets pending window events run during a long computation.
+  virtual void LetEventsRun() = 0;
   // Shows that a long computation runs (the busy pointer), or that it ended.
   virtual void ShowBusy(bool busy) = 0;
-  // The circle mark of an undecided cell, coloured by its safe share.
-  virtual void DrawCircleMark(int col, int row, float safeShare) = 0;
+  // Shows an undecided cell's chance of being safe (its circle mark).
+  virtual void ShowUndecidedShare(int col, int row, float safeShare) = 0;
+};
+
+// How a solve or an enumeration ended.
+enum class SolveOutcome {
+  Done,       // everything was counted (or nothing was left to count)
+  Skipped,    // nothing counted: beyond the limit, refused, contradicting
+              // numbers, or a new board read while events ran
+  Cancelled,  // the user cancelled a long run's warning
 };
 
 }  // namespace quibra

@@ -25,7 +25,7 @@ class RecordingWindow : public ReaderWindow, public SolverWindow {
     background = picture;
     ++backgroundsShown;
   }
-  void SetProbLabelCaption(const std::string& text) override { label3 = text; }
+  void SetHoverCaption(const std::string& text) override { hoverCaption = text; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
 
   // SolverWindow
@@ -33,19 +33,15 @@ class RecordingWindow : public ReaderWindow, public SolverWindow {
     ++mineTotalReads;
     return mineTotal;
   }
-  void SetCommand1Enabled(bool enabled) override { command1Enabled = enabled; }
-  void SetCheck1(int state) override {
-    if (state != check1) ++check1Changes;
-    check1 = state;
-  }
-  bool AskOkCancel(const std::string& text) override {
-    messages.push_back(text);
+  void OfferDeepAnalysis(bool offered) override { deepOffered = offered; }
+  bool ConfirmLongRun(const std::string& warning) override {
+    messages.push_back(warning);
     if (answers.empty()) return true;
     bool answer = answers.front();
     answers.pop_front();
     return answer;
   }
-  void DoEvents() override {
+  void LetEventsRun() override {
     ++doEventsCalls;
     if (onDoEvents) onDoEvents();
   }
@@ -53,19 +49,17 @@ class RecordingWindow : public ReaderWindow, public SolverWindow {
     busy = value;
     busyHistory.push_back(value);
   }
-  void DrawCircleMark(int col, int row, float safeShare) override {
+  void ShowUndecidedShare(int col, int row, float safeShare) override {
     circles.push_back({col, row, safeShare});
   }
 
   Image background;
   int backgroundsShown = 0;
-  std::string label3 = "Label3";
+  std::string hoverCaption = "Label3";
   std::vector<std::string> messages;
   std::string mineTotal = "99";
   int mineTotalReads = 0;
-  bool command1Enabled = true;
-  int check1 = 0;
-  int check1Changes = 0;
+  bool deepOffered = true;
   std::deque<bool> answers;  // OK (true) or Cancel (false), in order; OK when empty
   int doEventsCalls = 0;
   std::function<void()> onDoEvents;
