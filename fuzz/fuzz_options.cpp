@@ -18,18 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   quibra::SimDesktop desktop;
   quibra::HeadlessPlatform platform(desktop);
-  quibra::toolkit::Form form(platform, "Form1", {});
+  quibra::toolkit::Form form(platform, "mainWindow", {});
   quibra::toolkit::Control& mines =
-      form.Add(quibra::toolkit::ControlKind::TextBox, "TxtAllMine", {});
-  quibra::toolkit::Timer& timer = form.AddTimer("Timer2", 1000, true);
+      form.Add(quibra::toolkit::ControlKind::TextBox, "mineTotalBox", {});
+  quibra::toolkit::Timer& timer = form.AddTimer("autoTimer", 1000, true);
   std::int16_t slHold = 10;
   // The exact-mode box: ticked when the input's length is odd; it stays as
   // the user left it, whatever the texts.
   bool exact = false;
   for (int i = 0; i < 3; ++i)
-    platform.QueueTypingOn("FrmOption", "Text" + std::to_string(i + 1), texts[i]);
-  if (size % 2) platform.QueueClickOn("FrmOption", "ChkExact");
-  platform.QueueClickOn("FrmOption", "OKButton");
+    platform.QueueTypingOn("optionsDialog", "Text" + std::to_string(i + 1), texts[i]);
+  if (size % 2) platform.QueueClickOn("optionsDialog", "exactBox");
+  platform.QueueClickOn("optionsDialog", "okButton");
   quibra::ShowOptionDialog(platform, {mines, slHold, timer, exact});
   if (exact != (size % 2 == 1)) std::abort();
   if (mines.Text() != texts[0]) std::abort();

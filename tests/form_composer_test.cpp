@@ -144,10 +144,10 @@ TEST(FormComposer, TheMainWindowShowsItsControlsAndTheBoardCopy) {
   const Image window = run.platform.ClientPicture(form);
   ASSERT_EQ(window.Width(), form.ClientWidth());
   ASSERT_EQ(window.Height(), form.ClientHeight());
-  const toolkit::Rect solve = run.program->Main().btnCalc->Place();
+  const toolkit::Rect solve = run.program->Main().solveButton->Place();
   EXPECT_EQ(window.Sample(solve.left, solve.top), toolkit::kHighlightColour);
-  const toolkit::Rect status = run.program->Main().label1->Place();
-  const Colour statusGround = run.program->Main().label1->BackColour();
+  const toolkit::Rect status = run.program->Main().statusLine->Place();
+  const Colour statusGround = run.program->Main().statusLine->BackColour();
   EXPECT_GT(InkIn(window, statusGround, status.left, status.top, status.left + status.width,
                   status.top + status.height),
             30);

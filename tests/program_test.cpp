@@ -53,11 +53,11 @@ AnalyseResult AnalyseCapture(SimulatedRun& run, bool exact = false) {
   AnalyseOptions options;
   options.exact = exact;
   options.layout = run.program->Board().layoutVer;
-  options.mines = run.program->Main().txtAllMine->Text();
+  options.mines = run.program->Main().mineTotalBox->Text();
   options.limit = run.program->Board().slHold;
   AnalyseResult result;
   std::string error;
-  EXPECT_TRUE(AnalysePicture(run.program->Main().picture1->Picture(), options, result, error))
+  EXPECT_TRUE(AnalysePicture(run.program->Main().captureBox->Picture(), options, result, error))
       << error;
   return result;
 }
@@ -73,13 +73,13 @@ TEST(Program, StartUpStartsTheGameAndSolvesTheFirstPicture) {
   EXPECT_EQ(b.slHold, 10);
   EXPECT_EQ(b.boardCols, 30);
   EXPECT_EQ(b.boardRows, 16);
-  EXPECT_EQ(run.program->Main().label1->Text(), "確定地雷: 0のこり 480ます");
-  EXPECT_TRUE(run.program->Main().timer2->Enabled());
+  EXPECT_EQ(run.program->Main().statusLine->Text(), "確定地雷: 0のこり 480ます");
+  EXPECT_TRUE(run.program->Main().autoTimer->Enabled());
   // The main window took the capture's size: 514 x 391 outer.
   EXPECT_EQ(run.program->Main().form->OuterWidth(), 514);
   EXPECT_EQ(run.program->Main().form->OuterHeight(), 391);
-  EXPECT_EQ(run.program->Main().btnOption->Place().left, 514 - 46);
-  EXPECT_EQ(run.program->Main().btnCalc->Place().width, 504);
+  EXPECT_EQ(run.program->Main().optionsButton->Place().left, 514 - 46);
+  EXPECT_EQ(run.program->Main().solveButton->Place().width, 504);
 }
 
 TEST(Program, SolvePassMatchesAnalyseOnTheSamePicture) {
@@ -87,10 +87,10 @@ TEST(Program, SolvePassMatchesAnalyseOnTheSamePicture) {
   ASSERT_TRUE(run.Start());
   EXPECT_TRUE(run.desktop.startedPrograms.empty()) << "the running game was found";
   run.ClickGameCell(10, 8);
-  run.platform.QueueClick(*run.program->Main().btnCalc);
+  run.platform.QueueClick(*run.program->Main().solveButton);
   ASSERT_TRUE(run.Advance(0));
   const AnalyseResult expected = AnalyseCapture(run);
-  EXPECT_EQ(run.program->Main().label1->Text(), expected.status);
+  EXPECT_EQ(run.program->Main().statusLine->Text(), expected.status);
   EXPECT_TRUE(
       SameWhereBothDraw(run.program->Main().form->Drawing().Pixels(), expected.canvas.Pixels()));
   EXPECT_FALSE(expected.canvas.Shapes().empty());
@@ -124,9 +124,9 @@ TEST(Program, GameOnlyInTheSystemDirectoryMeansLayout2000) {
   EXPECT_EQ(run.program->Board().layoutVer, 2000);
   EXPECT_EQ(run.program->Board().gamePath, "C:\\WINDOWS\\SYSTEM32\\Winmine.exe");
   run.ClickGameCell(15, 8);
-  run.platform.QueueClick(*run.program->Main().btnCalc);
+  run.platform.QueueClick(*run.program->Main().solveButton);
   ASSERT_TRUE(run.Advance(0));
-  EXPECT_EQ(run.program->Main().label1->Text(), AnalyseCapture(run).status);
+  EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseCapture(run).status);
 }
 
 TEST(Program, GameInBothDirectoriesMeansLayout98) {
@@ -205,17 +205,17 @@ TEST(Program, AutoPassSolvesOnlyWhenANumberChanged) {
   ASSERT_TRUE(run.Start());
   MainForm& main = run.program->Main();
   const int capturesBefore = run.desktop.captureKeystrokes;
-  const std::string before = main.label1->Text();
+  const std::string before = main.statusLine->Text();
   run.desktop.PutInFront(main.form->handle);
   ASSERT_TRUE(run.Advance(1000));  // one automatic pass on the unchanged game
   EXPECT_EQ(run.desktop.captureKeystrokes, capturesBefore + 1);
-  EXPECT_EQ(main.label1->Text(), before);
+  EXPECT_EQ(main.statusLine->Text(), before);
   EXPECT_EQ(run.desktop.ForegroundWindow(), run.gameWindow) << "the game is brought back";
 
   OpenSome(run);
   ASSERT_TRUE(run.Advance(1000));
-  EXPECT_NE(main.label1->Text(), before);
-  EXPECT_EQ(main.label1->Text(), AnalyseCapture(run).status);
+  EXPECT_NE(main.statusLine->Text(), before);
+  EXPECT_EQ(main.statusLine->Text(), AnalyseCapture(run).status);
   EXPECT_FALSE(run.program->Board().busy);
 
   // A click on the copy of the board keeps the main window on top.
@@ -245,7 +245,7 @@ TEST(Program, CapturesKeepTheUsersClipboard) {
   EXPECT_EQ(run.desktop.clipboardRestores - restores, 5);
   EXPECT_EQ(run.desktop.clipboard, usersPicture);
   EXPECT_EQ(run.desktop.clipboardText, "the user's text");
-  EXPECT_EQ(run.program->Main().label1->Text(), AnalyseCapture(run).status)
+  EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseCapture(run).status)
       << "the game's picture was read, not the user's";
 }
 
@@ -259,31 +259,31 @@ TEST(Program, ABusyClipboardIsTriedAgainAndAFailureDoesNotStay) {
   MainForm& main = run.program->Main();
   OpenSome(run);
   ASSERT_TRUE(run.Advance(1000));
-  const std::string verdicts = main.label1->Text();
+  const std::string verdicts = main.statusLine->Text();
   ASSERT_NE(verdicts, kReadFailed);
 
   run.desktop.clipboardBusyFor = kClipboardTries - 1;
   ASSERT_TRUE(run.Advance(1000));
-  EXPECT_EQ(main.label1->Text(), verdicts) << "held for a moment: tried again";
+  EXPECT_EQ(main.statusLine->Text(), verdicts) << "held for a moment: tried again";
 
   run.desktop.clipboardBusyFor = 1000;
   ASSERT_TRUE(run.Advance(1000));
-  EXPECT_EQ(main.label1->Text(), kReadFailed);
+  EXPECT_EQ(main.statusLine->Text(), kReadFailed);
   run.desktop.clipboardBusyFor = 0;
   ASSERT_TRUE(run.Advance(1000));
-  EXPECT_EQ(main.label1->Text(), verdicts) << "the good capture replaces the failure";
+  EXPECT_EQ(main.statusLine->Text(), verdicts) << "the good capture replaces the failure";
 
   // The user's contents cannot be put back: the status area says so, once.
   run.desktop.restoreBusyFor = kClipboardTries;
   OpenASafeCell(run);
   ASSERT_TRUE(run.Advance(1000));
-  EXPECT_NE(main.label1->Text().find(kClipboardNotRestored), std::string::npos)
-      << main.label1->Text();
-  EXPECT_EQ(main.label1->Place().height, 30) << "two lines";
+  EXPECT_NE(main.statusLine->Text().find(kClipboardNotRestored), std::string::npos)
+      << main.statusLine->Text();
+  EXPECT_EQ(main.statusLine->Place().height, 30) << "two lines";
   OpenASafeCell(run);
   ASSERT_TRUE(run.Advance(1000));
-  EXPECT_EQ(main.label1->Text().find(kClipboardNotRestored), std::string::npos) << "said once";
-  EXPECT_EQ(main.label1->Place().height, 17) << "one line again";
+  EXPECT_EQ(main.statusLine->Text().find(kClipboardNotRestored), std::string::npos) << "said once";
+  EXPECT_EQ(main.statusLine->Place().height, 17) << "one line again";
 }
 
 // With no window in front at all (after a click on Quibra's own controls),
@@ -295,7 +295,7 @@ TEST(Program, NoWindowInFrontKeepsTheAutomaticPassGoing) {
   run.desktop.nothingInFront = true;
   const int captures = run.desktop.captureKeystrokes;
   ASSERT_TRUE(run.Advance(1100));
-  EXPECT_TRUE(main.timer2->Enabled());
+  EXPECT_TRUE(main.autoTimer->Enabled());
   EXPECT_GT(run.desktop.captureKeystrokes, captures);
   EXPECT_EQ(run.desktop.ForegroundWindow(), run.gameWindow);
 }
@@ -306,23 +306,23 @@ TEST(Program, AnotherWindowInFrontStopsTheAutomaticPass) {
   MainForm& main = run.program->Main();
   const WindowHandle notepad = run.desktop.AddWindow("メモ - メモ帳", {0, 0, 300, 200}, nullptr);
   ASSERT_TRUE(run.Advance(100));
-  EXPECT_FALSE(main.timer2->Enabled());
+  EXPECT_FALSE(main.autoTimer->Enabled());
   const int captures = run.desktop.captureKeystrokes;
   ASSERT_TRUE(run.Advance(3000));
   EXPECT_EQ(run.desktop.captureKeystrokes, captures);
   run.desktop.PutInFront(main.form->handle);
   ASSERT_TRUE(run.Advance(100));
-  EXPECT_TRUE(main.timer2->Enabled());
+  EXPECT_TRUE(main.autoTimer->Enabled());
   run.desktop.PutInFront(notepad);
   ASSERT_TRUE(run.Advance(100));
   run.desktop.PutInFront(run.gameWindow);
   ASSERT_TRUE(run.Advance(100));
-  EXPECT_TRUE(main.timer2->Enabled());
+  EXPECT_TRUE(main.autoTimer->Enabled());
   // Unticked, the timer stays off whoever is in front.
-  run.platform.QueueClick(*main.check1);
+  run.platform.QueueClick(*main.autoBox);
   ASSERT_TRUE(run.Advance(100));
-  EXPECT_EQ(main.check1->Value(), 0);
-  EXPECT_FALSE(main.timer2->Enabled());
+  EXPECT_EQ(main.autoBox->Value(), 0);
+  EXPECT_FALSE(main.autoTimer->Enabled());
 }
 
 TEST(Program, CaptureThatNeverGetsABitmapGivesUp) {
@@ -340,7 +340,7 @@ TEST(Program, CaptureThatNeverGetsABitmapGivesUp) {
   EXPECT_EQ(run.desktop.clipboardTests - tests, kKeystrokeRounds * kPollsPerRound);
   EXPECT_GE(run.desktop.bringToTopCalls - focusTries, kKeystrokeRounds);
   EXPECT_GE(run.platform.NowMs() - start, 1000 + kKeystrokeRounds * kPollsPerRound * kPollMs);
-  EXPECT_EQ(run.program->Main().label1->Text(), "読み込み失敗");
+  EXPECT_EQ(run.program->Main().statusLine->Text(), "読み込み失敗");
   EXPECT_EQ(run.program->Board().boardCols, 30);
   EXPECT_EQ(run.program->Board().boardRows, 16);
 }
@@ -350,27 +350,27 @@ TEST(Program, Layout98WidthMismatchRestartsABoundedNumberOfTimes) {
   ASSERT_TRUE(run.Start());
   run.desktop.Find(run.gameWindow)->picture = [] { return Image(511, 367, Rgb(192, 192, 192)); };
   const int captures = run.desktop.captureKeystrokes;
-  run.platform.QueueClick(*run.program->Main().btnCalc);
+  run.platform.QueueClick(*run.program->Main().solveButton);
   ASSERT_TRUE(run.Advance(0));
   EXPECT_EQ(run.desktop.captureKeystrokes - captures, 1 + kMaxWidthRestarts);
-  EXPECT_EQ(run.program->Main().label1->Text(), "読み込み失敗");
+  EXPECT_EQ(run.program->Main().statusLine->Text(), "読み込み失敗");
   EXPECT_EQ(run.program->Board().boardCols, 30) << "no size was taken from the odd picture";
   // A fitting picture ends the chain at once.
   run.desktop.Find(run.gameWindow)->picture = [&run] { return run.game->Picture(); };
-  run.platform.QueueClick(*run.program->Main().btnCalc);
+  run.platform.QueueClick(*run.program->Main().solveButton);
   ASSERT_TRUE(run.Advance(0));
-  EXPECT_EQ(run.program->Main().label1->Text(), "確定地雷: 0のこり 480ます");
+  EXPECT_EQ(run.program->Main().statusLine->Text(), "確定地雷: 0のこり 480ます");
 }
 
 TEST(Program, PicturesThatGiveNoBoardAreRefused) {
   SimulatedRun run(Config(GameFile::SystemDir));  // layout 2000: no width test
   ASSERT_TRUE(run.Start());
-  const Image before = run.program->Main().picture1->Picture();
+  const Image before = run.program->Main().captureBox->Picture();
   run.desktop.Find(run.gameWindow)->picture = [] { return Image(1000, 800, 0); };
   run.desktop.PutInFront(run.program->Main().form->handle);
   ASSERT_TRUE(run.Advance(1000));
-  EXPECT_EQ(run.program->Main().label1->Text(), "読み込み失敗");
-  EXPECT_EQ(run.program->Main().picture1->Picture(), before);
+  EXPECT_EQ(run.program->Main().statusLine->Text(), "読み込み失敗");
+  EXPECT_EQ(run.program->Main().captureBox->Picture(), before);
   EXPECT_EQ(run.program->Board().boardCols, 30);
 }
 
@@ -386,24 +386,24 @@ TEST(Program, ExplodedMineIsReported) {
       }
   ASSERT_EQ(run.game->GameState(), SimGame::State::Lost);
   ASSERT_TRUE(run.Advance(1000));
-  EXPECT_EQ(run.program->Main().label3->Text(), "死んだでしょ");
+  EXPECT_EQ(run.program->Main().hoverLabel->Text(), "死んだでしょ");
   EXPECT_TRUE(run.program->Board().gameOver);
   ASSERT_TRUE(run.Advance(1000));
-  EXPECT_EQ(run.program->Main().label3->Text(), "死んだでしょ") << "the hover label stays";
+  EXPECT_EQ(run.program->Main().hoverLabel->Text(), "死んだでしょ") << "the hover label stays";
 }
 
 // Threshold 1 through the dialog and a solve of a few opened cells, so that
 // the limited enumeration skips its list and "もっと詳しく" is offered.
 void OfferDeepAnalysis(SimulatedRun& run) {
   MainForm& main = run.program->Main();
-  run.platform.QueueClick(*main.btnOption);
-  run.platform.QueueTypingOn("FrmOption", "Text2", "1");
-  run.platform.QueueClickOn("FrmOption", "OKButton");
+  run.platform.QueueClick(*main.optionsButton);
+  run.platform.QueueTypingOn("optionsDialog", "thresholdBox", "1");
+  run.platform.QueueClickOn("optionsDialog", "okButton");
   OpenSome(run);
-  run.platform.QueueClick(*main.btnCalc);
+  run.platform.QueueClick(*main.solveButton);
   ASSERT_TRUE(run.Advance(0));
   ASSERT_EQ(run.program->Board().slHold, 1);
-  ASSERT_TRUE(main.command1->Enabled());
+  ASSERT_TRUE(main.deepButton->Enabled());
 }
 
 TEST(Program, DeepPassWithAutoTickedCapturesFirst) {
@@ -413,15 +413,15 @@ TEST(Program, DeepPassWithAutoTickedCapturesFirst) {
   OfferDeepAnalysis(run);
   run.platform.answers = {toolkit::Answer::Ok, toolkit::Answer::Ok, toolkit::Answer::Ok};
   const int captures = run.desktop.captureKeystrokes;
-  run.platform.QueueClick(*main.command1);
+  run.platform.QueueClick(*main.deepButton);
   ASSERT_TRUE(run.Advance(0));
-  EXPECT_EQ(main.check1->Value(), 0);
+  EXPECT_EQ(main.autoBox->Value(), 0);
   EXPECT_EQ(run.desktop.captureKeystrokes, captures + 1) << "one SolvePass with a fresh capture";
-  EXPECT_FALSE(main.timer2->Enabled());
+  EXPECT_FALSE(main.autoTimer->Enabled());
   EXPECT_EQ(main.form->Pointer(), toolkit::Pointer::Arrow);
   // The deep analysis is the unlimited enumeration of the fresh picture.
-  const AnalyseResult expected = AnalyseDeep(main.picture1->Picture());
-  EXPECT_EQ(main.label1->Text(), expected.status);
+  const AnalyseResult expected = AnalyseDeep(main.captureBox->Picture());
+  EXPECT_EQ(main.statusLine->Text(), expected.status);
 }
 
 TEST(Program, DeepPassWithAutoUntickedReadsTheLastPictureAgain) {
@@ -429,36 +429,36 @@ TEST(Program, DeepPassWithAutoUntickedReadsTheLastPictureAgain) {
   ASSERT_TRUE(run.Start());
   MainForm& main = run.program->Main();
   OfferDeepAnalysis(run);
-  run.platform.QueueClick(*main.check1);  // untick: one SolvePass
+  run.platform.QueueClick(*main.autoBox);  // untick: one SolvePass
   ASSERT_TRUE(run.Advance(0));
   run.ClickGameCell(2, 16);  // the game moves on, unseen
   run.ClickGameCell(29, 1);
   const int captures = run.desktop.captureKeystrokes;
-  run.platform.QueueClick(*main.command1);
+  run.platform.QueueClick(*main.deepButton);
   ASSERT_TRUE(run.Advance(0));
   EXPECT_EQ(run.desktop.captureKeystrokes, captures);
-  const AnalyseResult expected = AnalyseDeep(main.picture1->Picture());
-  EXPECT_EQ(main.label1->Text(), expected.status) << "the last picture, solved without limit";
+  const AnalyseResult expected = AnalyseDeep(main.captureBox->Picture());
+  EXPECT_EQ(main.statusLine->Text(), expected.status) << "the last picture, solved without limit";
 }
 
 TEST(Program, CancelOnATimeWarningDuringDeepPassTicksAuto) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());
   MainForm& main = run.program->Main();
-  OfferDeepAnalysis(run);                 // a short list already warns with threshold 1
-  run.platform.QueueClick(*main.check1);  // untick, so the deep pass captures nothing
+  OfferDeepAnalysis(run);                  // a short list already warns with threshold 1
+  run.platform.QueueClick(*main.autoBox);  // untick, so the deep pass captures nothing
   ASSERT_TRUE(run.Advance(0));
   const std::size_t boxes = run.platform.boxes.size();
   run.platform.answers = {toolkit::Answer::Cancel, toolkit::Answer::Cancel,
                           toolkit::Answer::Cancel};
-  run.platform.QueueClick(*main.command1);
+  run.platform.QueueClick(*main.deepButton);
   ASSERT_TRUE(run.Advance(0));
   ASSERT_GT(run.platform.boxes.size(), boxes);
   EXPECT_NE(run.platform.boxes[boxes].text.find("時間かかるよ ;"), std::string::npos);
-  EXPECT_EQ(main.check1->Value(), 1);
-  EXPECT_TRUE(main.timer2->Enabled());
+  EXPECT_EQ(main.autoBox->Value(), 1);
+  EXPECT_TRUE(main.autoTimer->Enabled());
   EXPECT_EQ(main.form->Pointer(), toolkit::Pointer::Arrow);
-  EXPECT_TRUE(main.command1->Enabled()) << "the limited run inside Deduce skipped the list";
+  EXPECT_TRUE(main.deepButton->Enabled()) << "the limited run inside Deduce skipped the list";
 }
 
 TEST(Program, HoverLabelShowsTheCellUnderThePointer) {
@@ -484,33 +484,33 @@ TEST(Program, HoverLabelShowsTheCellUnderThePointer) {
     b.mineProb(4, 5) = c.p;
     run.PointAtCell(4, 5);
     ASSERT_TRUE(run.Advance(100));
-    EXPECT_EQ(main.label3->Text(), c.caption) << c.p;
-    EXPECT_EQ(main.label3->BackColour(), c.back) << c.p;
-    EXPECT_EQ(main.label3->ForeColour(), c.fore) << c.p;
-    EXPECT_EQ(main.image1->Picture(), *c.picture) << c.p;
-    EXPECT_EQ(main.shape1->Place(), (toolkit::Rect{64, 159, 14, 14}));
+    EXPECT_EQ(main.hoverLabel->Text(), c.caption) << c.p;
+    EXPECT_EQ(main.hoverLabel->BackColour(), c.back) << c.p;
+    EXPECT_EQ(main.hoverLabel->ForeColour(), c.fore) << c.p;
+    EXPECT_EQ(main.hoverPicture->Picture(), *c.picture) << c.p;
+    EXPECT_EQ(main.hoverCircle->Place(), (toolkit::Rect{64, 159, 14, 14}));
   }
   // An open cell: empty picture and caption, grey, fore colour kept.
   b.mineProb(4, 5) = -1;
   ASSERT_TRUE(run.Advance(100));
-  EXPECT_EQ(main.label3->Text(), "");
-  EXPECT_EQ(main.label3->BackColour(), Rgb(125, 125, 125));
-  EXPECT_EQ(main.label3->ForeColour(), Rgb(0, 255, 0));
-  EXPECT_TRUE(main.image1->Picture().Empty());
+  EXPECT_EQ(main.hoverLabel->Text(), "");
+  EXPECT_EQ(main.hoverLabel->BackColour(), Rgb(125, 125, 125));
+  EXPECT_EQ(main.hoverLabel->ForeColour(), Rgb(0, 255, 0));
+  EXPECT_TRUE(main.hoverPicture->Picture().Empty());
   // A value outside 0..1 (none is stored, but the label must not show one
   // either) is shown as no value: no 333333331968%, no overflowing colour.
   for (float wrong : {3.3333333e8f, 1.0001f, -0.5f}) {
     b.mineProb(4, 5) = wrong;
     ASSERT_TRUE(run.Advance(100));
-    EXPECT_EQ(main.label3->Text(), "") << wrong;
-    EXPECT_TRUE(main.image1->Picture().Empty()) << wrong;
-    EXPECT_EQ(main.label3->ForeColour(), Rgb(0, 255, 0)) << wrong;
+    EXPECT_EQ(main.hoverLabel->Text(), "") << wrong;
+    EXPECT_TRUE(main.hoverPicture->Picture().Empty()) << wrong;
+    EXPECT_EQ(main.hoverLabel->ForeColour(), Rgb(0, 255, 0)) << wrong;
   }
   // Beside the board only the circle moves.
   run.desktop.cursor = {run.config.gamePosition.x + 2, run.config.gamePosition.y + 10};
   ASSERT_TRUE(run.Advance(100));
-  EXPECT_EQ(main.shape1->Place(), (toolkit::Rect{0, 16 * -5 + 79, 14, 14}));
-  EXPECT_EQ(main.label3->Text(), "");
+  EXPECT_EQ(main.hoverCircle->Place(), (toolkit::Rect{0, 16 * -5 + 79, 14, 14}));
+  EXPECT_EQ(main.hoverLabel->Text(), "");
 }
 
 // Over Quibra's own window the pointer is mapped through its client area,
@@ -527,8 +527,8 @@ TEST(Program, HoverOverTheBoardCopyNamesTheCellUnderThePointer) {
   run.desktop.cursor = {client.x + corner.x + 7, client.y + corner.y + 7};
   b.mineProb(4, 5) = 0.25f;
   ASSERT_TRUE(run.Advance(100));
-  EXPECT_EQ(main.label3->Text(), "\r\n 25%");
-  EXPECT_EQ(main.shape1->Place(), (toolkit::Rect{corner.x + 1, corner.y - 1, 14, 14}));
+  EXPECT_EQ(main.hoverLabel->Text(), "\r\n 25%");
+  EXPECT_EQ(main.hoverCircle->Place(), (toolkit::Rect{corner.x + 1, corner.y - 1, 14, 14}));
 }
 
 TEST(Program, HoverWithoutPointerOrPlacementComputesWithZeros) {
@@ -539,8 +539,8 @@ TEST(Program, HoverWithoutPointerOrPlacementComputesWithZeros) {
   ASSERT_TRUE(run.Advance(100));
   // The pointer counts as (0, 0): column Int((0 - 600 + 1) / 16) = -38 and
   // row Int((0 - 40 - 80) / 16) = -8 of the game at (600, 40), off the board.
-  EXPECT_EQ(run.program->Main().shape1->Place(), (toolkit::Rect{-608, -49, 14, 14}));
-  EXPECT_TRUE(run.program->Main().timer2->Enabled());
+  EXPECT_EQ(run.program->Main().hoverCircle->Place(), (toolkit::Rect{-608, -49, 14, 14}));
+  EXPECT_TRUE(run.program->Main().autoTimer->Enabled());
 }
 
 TEST(Program, OptionDialogRoundTripAndRefusals) {
@@ -549,45 +549,46 @@ TEST(Program, OptionDialogRoundTripAndRefusals) {
   MainForm& main = run.program->Main();
   std::string shown[3];
   auto open = [&](std::vector<std::pair<const char*, const char*>> typing, bool closeBox = false) {
-    run.platform.QueueClick(*main.btnOption);
+    run.platform.QueueClick(*main.optionsButton);
     run.platform.QueueAction([&] {
-      toolkit::Form* dialog = run.platform.OpenForm("FrmOption");
+      toolkit::Form* dialog = run.platform.OpenForm("optionsDialog");
       ASSERT_NE(dialog, nullptr);
-      for (int i = 0; i < 3; ++i) shown[i] = (*dialog)["Text" + std::to_string(i + 1)].Text();
+      const char* boxes[] = {"mineTotalBox", "thresholdBox", "intervalBox"};
+      for (int i = 0; i < 3; ++i) shown[i] = (*dialog)[boxes[i]].Text();
     });
-    for (auto [box, text] : typing) run.platform.QueueTypingOn("FrmOption", box, text);
+    for (auto [box, text] : typing) run.platform.QueueTypingOn("optionsDialog", box, text);
     if (closeBox)
-      run.platform.QueueCloseOf("FrmOption");
+      run.platform.QueueCloseOf("optionsDialog");
     else
-      run.platform.QueueClickOn("FrmOption", "OKButton");
+      run.platform.QueueClickOn("optionsDialog", "okButton");
     ASSERT_TRUE(run.Advance(0));
   };
   open({});
   EXPECT_EQ(shown[0], "99");
   EXPECT_EQ(shown[1], "10");
   EXPECT_EQ(shown[2], "10");
-  EXPECT_EQ(main.timer2->Interval(), 1000);
-  EXPECT_TRUE(main.timer2->Enabled());
+  EXPECT_EQ(main.autoTimer->Interval(), 1000);
+  EXPECT_TRUE(main.autoTimer->Enabled());
 
-  open({{"Text1", "40"}, {"Text2", "10.5"}, {"Text3", "2.5"}});
-  EXPECT_EQ(main.txtAllMine->Text(), "40");
+  open({{"mineTotalBox", "40"}, {"thresholdBox", "10.5"}, {"intervalBox", "2.5"}});
+  EXPECT_EQ(main.mineTotalBox->Text(), "40");
   EXPECT_EQ(run.program->Board().slHold, 10);
-  EXPECT_EQ(main.timer2->Interval(), 250);
-  open({{"Text2", "11.5"}}, true);  // the close box saves too
+  EXPECT_EQ(main.autoTimer->Interval(), 250);
+  open({{"thresholdBox", "11.5"}}, true);  // the close box saves too
   EXPECT_EQ(shown[2], "2.5");
   EXPECT_EQ(run.program->Board().slHold, 12);
 
   const std::size_t boxes = run.platform.boxes.size();
-  open({{"Text1", "many"}, {"Text2", "abc"}, {"Text3", "700"}});
-  EXPECT_EQ(main.txtAllMine->Text(), "many") << "the mine count is stored as typed";
+  open({{"mineTotalBox", "many"}, {"thresholdBox", "abc"}, {"intervalBox", "700"}});
+  EXPECT_EQ(main.mineTotalBox->Text(), "many") << "the mine count is stored as typed";
   EXPECT_EQ(run.program->Board().slHold, 12);
-  EXPECT_EQ(main.timer2->Interval(), 250);
+  EXPECT_EQ(main.autoTimer->Interval(), 250);
   ASSERT_EQ(run.platform.boxes.size(), boxes + 2);
   EXPECT_EQ(run.platform.boxes[boxes].text, kThresholdRefused);
   EXPECT_EQ(run.platform.boxes[boxes + 1].text, kIntervalRefused);
-  open({{"Text2", "40000"}, {"Text3", "-1"}});
+  open({{"thresholdBox", "40000"}, {"intervalBox", "-1"}});
   EXPECT_EQ(run.program->Board().slHold, 12);
-  EXPECT_EQ(main.timer2->Interval(), 250);
+  EXPECT_EQ(main.autoTimer->Interval(), 250);
   EXPECT_EQ(run.platform.abandonedModals, 0);
 }
 
@@ -595,14 +596,14 @@ TEST(Program, OptionDialogRoundTripAndRefusals) {
 // dialog showed it ticked when it opened.
 bool ToggleExactMode(SimulatedRun& run) {
   bool shownTicked = false;
-  run.platform.QueueClick(*run.program->Main().btnOption);
+  run.platform.QueueClick(*run.program->Main().optionsButton);
   run.platform.QueueAction([&] {
-    toolkit::Form* dialog = run.platform.OpenForm("FrmOption");
+    toolkit::Form* dialog = run.platform.OpenForm("optionsDialog");
     ASSERT_NE(dialog, nullptr);
-    shownTicked = (*dialog)["ChkExact"].Value() == 1;
+    shownTicked = (*dialog)["exactBox"].Value() == 1;
   });
-  run.platform.QueueClickOn("FrmOption", "ChkExact");
-  run.platform.QueueClickOn("FrmOption", "OKButton");
+  run.platform.QueueClickOn("optionsDialog", "exactBox");
+  run.platform.QueueClickOn("optionsDialog", "okButton");
   EXPECT_TRUE(run.Advance(0));
   return shownTicked;
 }
@@ -613,14 +614,14 @@ TEST(Program, ExactModeShowsTheRecommendedClickAndFollowsTheGame) {
   MainForm& main = run.program->Main();
   const BoardGeometry geometry = BoardGeometry::Fixed(98, 30, 16);
   const auto marks = [&] { return DrawnRecommendedMarks(main.form->Drawing(), geometry); };
-  EXPECT_FALSE(main.nextLabel->Visible());
+  EXPECT_FALSE(main.recommendationLine->Visible());
   EXPECT_TRUE(marks().empty());
 
   // Ticked: the board shown is solved again at once; a fresh game's first
   // click goes to the bottom-right corner, which the game never mines.
   EXPECT_FALSE(ToggleExactMode(run));
-  EXPECT_TRUE(main.nextLabel->Visible());
-  EXPECT_EQ(main.nextLabel->Text(), "次: (30, 16) 安全");
+  EXPECT_TRUE(main.recommendationLine->Visible());
+  EXPECT_EQ(main.recommendationLine->Text(), "次: (30, 16) 安全");
   EXPECT_EQ(marks(), (std::vector<CellPos>{{30, 16}}));
 
   // The player follows the advice, move after move, as analyse --exact sees
@@ -632,19 +633,19 @@ TEST(Program, ExactModeShowsTheRecommendedClickAndFollowsTheGame) {
     run.ClickGameCell(next.col, next.row);
     ASSERT_TRUE(run.Advance(1000));
     const AnalyseResult expected = AnalyseCapture(run, true);
-    EXPECT_EQ(main.label1->Text(), expected.status) << "move " << move;
-    EXPECT_EQ(main.nextLabel->Text(), RecommendedClickText(expected.findings.next));
+    EXPECT_EQ(main.statusLine->Text(), expected.status) << "move " << move;
+    EXPECT_EQ(main.recommendationLine->Text(), RecommendedClickText(expected.findings.next));
     EXPECT_EQ(run.program->Board().mineProb, expected.board.mineProb);
   }
 
   // Cleared: the window is as it always was, and as analyse sees it.
   EXPECT_TRUE(ToggleExactMode(run)) << "the box keeps its state while the program runs";
-  EXPECT_FALSE(main.nextLabel->Visible());
+  EXPECT_FALSE(main.recommendationLine->Visible());
   EXPECT_TRUE(marks().empty());
-  run.platform.QueueClick(*main.btnCalc);
+  run.platform.QueueClick(*main.solveButton);
   ASSERT_TRUE(run.Advance(0));
   const AnalyseResult plain = AnalyseCapture(run);
-  EXPECT_EQ(main.label1->Text(), plain.status);
+  EXPECT_EQ(main.statusLine->Text(), plain.status);
   EXPECT_EQ(run.program->Board().mineProb, plain.board.mineProb);
 }
 
@@ -654,13 +655,15 @@ TEST(Program, ExactModeSaysWhenTheMineTotalCannotFit) {
   MainForm& main = run.program->Main();
   OpenSome(run);
   ASSERT_TRUE(run.Advance(1000));
-  run.platform.QueueClick(*main.btnOption);
-  run.platform.QueueTypingOn("FrmOption", "Text1", "900");  // more mines than closed cells
-  run.platform.QueueClickOn("FrmOption", "ChkExact");
-  run.platform.QueueClickOn("FrmOption", "OKButton");
+  run.platform.QueueClick(*main.optionsButton);
+  run.platform.QueueTypingOn("optionsDialog", "mineTotalBox",
+                             "900");  // more mines than closed cells
+  run.platform.QueueClickOn("optionsDialog", "exactBox");
+  run.platform.QueueClickOn("optionsDialog", "okButton");
   ASSERT_TRUE(run.Advance(0));
-  EXPECT_NE(main.label1->Text().find(kTotalMisfitText), std::string::npos) << main.label1->Text();
-  EXPECT_FALSE(main.nextLabel->Visible());
+  EXPECT_NE(main.statusLine->Text().find(kTotalMisfitText), std::string::npos)
+      << main.statusLine->Text();
+  EXPECT_FALSE(main.recommendationLine->Visible());
   const BoardState& b = run.program->Board();
   for (int c = 1; c <= b.boardCols; ++c)
     for (int r = 1; r <= b.boardRows; ++r)
@@ -685,7 +688,7 @@ TEST(Program, AGameRestartedAfterYesIsFoundWhenItComesUp) {
     EXPECT_FALSE(run.desktop.IsOwnWindow(run.program->Board().hGame));
     OpenSome(run);
     ASSERT_TRUE(run.Advance(2000));
-    EXPECT_EQ(run.program->Main().label1->Text(), AnalyseCapture(run).status) << delayMs;
+    EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseCapture(run).status) << delayMs;
   }
 }
 
@@ -730,9 +733,9 @@ TEST(Program, ClosingTheMainWindowEndsTheProgramAtOnce) {
   // Also from inside a message box of a running pass.
   SimulatedRun busy(Config());
   ASSERT_TRUE(busy.Start());
-  busy.platform.QueueClick(*busy.program->Main().btnOption);
-  busy.platform.QueueTypingOn("FrmOption", "Text2", "x");
-  busy.platform.QueueClickOn("FrmOption", "OKButton");
+  busy.platform.QueueClick(*busy.program->Main().optionsButton);
+  busy.platform.QueueTypingOn("optionsDialog", "thresholdBox", "x");
+  busy.platform.QueueClickOn("optionsDialog", "okButton");
   busy.platform.QueueClose(*busy.program->Main().form);  // runs while the refusal is shown
   EXPECT_FALSE(busy.Advance(0));
   EXPECT_EQ(BoxCount(busy.platform.boxes, kThresholdRefused), 1);
@@ -744,12 +747,12 @@ TEST(Program, ClicksDuringAPassAreIgnored) {
   ASSERT_TRUE(run.Start());
   MainForm& main = run.program->Main();
   int solves = 0;
-  // A click on BtnCalc arrives while the pass processes events: ignored.
-  run.platform.QueueClick(*main.btnCalc);
+  // A click on the solve button arrives while the pass processes events: ignored.
+  run.platform.QueueClick(*main.solveButton);
   run.platform.QueueAction([&] {
     solves = run.desktop.captureKeystrokes;
-    run.platform.QueueClick(*main.btnCalc);
-    run.platform.QueueClick(*main.command1);
+    run.platform.QueueClick(*main.solveButton);
+    run.platform.QueueClick(*main.deepButton);
   });
   ASSERT_TRUE(run.Advance(0));
   EXPECT_EQ(run.desktop.captureKeystrokes, solves + 1) << "only the first click's pass captured";

@@ -191,11 +191,11 @@ GameOutcome PlayGame(const DemoOptions& o, const GameLevel& level, std::uint32_t
   if (!run.Start()) return outcome;
   outcome.started = true;
   MainForm& main = run.program->Main();
-  run.platform.QueueClick(*main.btnOption);
-  run.platform.QueueTypingOn("FrmOption", "Text1", std::to_string(level.mines));
-  run.platform.QueueTypingOn("FrmOption", "Text2", std::to_string(o.threshold));
-  if (o.exact) run.platform.QueueClickOn("FrmOption", "ChkExact");
-  run.platform.QueueClickOn("FrmOption", "OKButton");
+  run.platform.QueueClick(*main.optionsButton);
+  run.platform.QueueTypingOn("optionsDialog", "mineTotalBox", std::to_string(level.mines));
+  run.platform.QueueTypingOn("optionsDialog", "thresholdBox", std::to_string(o.threshold));
+  if (o.exact) run.platform.QueueClickOn("optionsDialog", "exactBox");
+  run.platform.QueueClickOn("optionsDialog", "okButton");
   run.Advance(0);
 
   std::mt19937 rng(seed);
@@ -226,7 +226,7 @@ GameOutcome PlayGame(const DemoOptions& o, const GameLevel& level, std::uint32_t
                    : move.boxedSafe         ? std::string("boxed safe")
                    : move.prob <= 1.0f      ? "lowest probability " + Percent(move.prob)
                                             : std::string("no probability shown yet"))
-               << " -> " << OneLine(main.label1->Text()) << '\n';
+               << " -> " << OneLine(main.statusLine->Text()) << '\n';
     if (o.framesDir) {
       char name[32];
       std::snprintf(name, sizeof name, "/frame-%04d.png", ++frame);
@@ -239,7 +239,7 @@ GameOutcome PlayGame(const DemoOptions& o, const GameLevel& level, std::uint32_t
     }
   }
   outcome.won = run.game && run.game->GameState() == SimGame::State::Won;
-  outcome.status = OneLine(main.label1->Text());
+  outcome.status = OneLine(main.statusLine->Text());
   if (keepPicture) outcome.window = run.platform.ClientPicture(*main.form);
   return outcome;
 }

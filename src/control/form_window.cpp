@@ -10,16 +10,16 @@ void FormWindow::ShowBackground(const Image& picture) {
   main_.form->DrawingChanged();
 }
 void FormWindow::SetHoverCaption(const std::string& text) {
-  main_.label3->SetText(text);
+  main_.hoverLabel->SetText(text);
 }
 void FormWindow::ShowMessage(const std::string& text) {
   main_.form->Host().MessageBox(text, toolkit::Buttons::Ok);
 }
 std::string FormWindow::MineTotalText() {
-  return main_.txtAllMine->Text();
+  return main_.mineTotalBox->Text();
 }
 void FormWindow::OfferDeepAnalysis(bool offered) {
-  main_.command1->SetEnabled(offered);
+  main_.deepButton->SetEnabled(offered);
 }
 bool FormWindow::ConfirmLongRun(const std::string& warning) {
   return main_.form->Host().MessageBox(warning, toolkit::Buttons::OkCancel) == toolkit::Answer::Ok;

@@ -36,12 +36,12 @@ Program::Program(toolkit::Platform& platform, Desktop& desktop)
   f.onResize = [this] { main_.ApplyResize(); };
   f.onSurfaceClick = [this] { board_.holdFront = true; };
   f.onUnload = [this] { platform_.EndProgram(); };
-  main_.btnCalc->onClick = [this](bool byUser) { OnCalcClick(byUser); };
-  main_.check1->onClick = [this](bool byUser) { OnCheck1Click(byUser); };
-  main_.command1->onClick = [this](bool byUser) { OnCommand1Click(byUser); };
-  main_.btnOption->onClick = [this](bool byUser) { OnOptionClick(byUser); };
-  main_.timer2->onTick = [this] { OnTimer2(); };
-  main_.timer1->onTick = [this] { OnTimer1(); };
+  main_.solveButton->onClick = [this](bool byUser) { OnSolveClick(byUser); };
+  main_.autoBox->onClick = [this](bool byUser) { OnAutoBoxClick(byUser); };
+  main_.deepButton->onClick = [this](bool byUser) { OnDeepClick(byUser); };
+  main_.optionsButton->onClick = [this](bool byUser) { OnOptionsClick(byUser); };
+  main_.autoTimer->onTick = [this] { OnAutoTick(); };
+  main_.hoverTimer->onTick = [this] { OnHoverTick(); };
 }
 
 void Program::Start() {
@@ -56,44 +56,48 @@ void Program::StartUp() {
   SolvePass();
 }
 
-void Program::Timer2FollowsCheck1() {
-  main_.timer2->SetEnabled(main_.check1->Value() == 1);
+void Program::AutoTimerFollowsAutoBox() {
+  main_.autoTimer->SetEnabled(main_.autoBox->Value() == 1);
+}
+
+CaptureResult Program::Capture() {
+  return CaptureGame(link_, {*main_.captureBox, *main_.form, *main_.statusLine});
 }
 
 bool Program::CaptureWithRestart() {
-  if (!CaptureGame(link_, {*main_.picture1, *main_.form, *main_.label1})) return true;
+  // A failed capture goes on with the picture shown before, as a taken one does.
+  if (Capture() != CaptureResult::WidthMisfits) return true;
   if (restartDepth_ >= kMaxWidthRestarts) {
-    main_.label1->SetText(kReadFailed);
+    main_.statusLine->SetText(kReadFailed);
     restartsGaveUp_ = true;
     return false;
   }
   ++restartDepth_;
   SolvePass();
   --restartDepth_;
-  return !restartsGaveUp_;
+  const bool goOn = !restartsGaveUp_;
+  if (restartDepth_ == 0) restartsGaveUp_ = false;  // the chain ends here
+  return goOn;
 }
 
 void Program::SolvePass() {
   PassScope scope(passDepth_);
-  main_.timer2->SetEnabled(false);
+  main_.autoTimer->SetEnabled(false);
   ResetBoard(board_);
-  if (!CaptureWithRestart()) {
-    if (restartDepth_ == 0) restartsGaveUp_ = false;
-    return;
-  }
+  if (!CaptureWithRestart()) return;
   desktop_.ShowWindow(main_.form->handle, kShowNormal);
   platform_.DoEvents();
   ReadAndSolve();
-  Timer2FollowsCheck1();
+  AutoTimerFollowsAutoBox();
 }
 
 void Program::ReadAndSolve() {
   int unrecognised = 0;
-  ReadBoard(board_, main_.picture1->Picture(), window_, &unrecognised);
+  ReadBoard(board_, main_.captureBox->Picture(), window_, &unrecognised);
   if (!MostCellsRecognised(board_, unrecognised)) {
     // Not the game's board: nothing to solve, nothing to box.
     ResetBoard(board_);
-    main_.label1->SetText(kReadFailed);
+    main_.statusLine->SetText(kReadFailed);
     return;
   }
   Solve();
@@ -106,7 +110,7 @@ void Program::Solve() {
 }
 
 void Program::FollowOutcome(SolveOutcome outcome) {
-  if (outcome == SolveOutcome::Cancelled) main_.check1->SetValue(1);
+  if (outcome == SolveOutcome::Cancelled) main_.autoBox->SetValue(1);
 }
 
 void Program::ShowVerdicts() {
@@ -128,9 +132,9 @@ void Program::ShowVerdicts() {
 void Program::DeepPass() {
   PassScope scope(passDepth_);
   main_.form->SetPointer(toolkit::Pointer::Busy);
-  main_.check1->SetValue(0);
+  main_.autoBox->SetValue(0);
   ResetBoard(board_);
-  ReadBoard(board_, main_.picture1->Picture(), window_);
+  ReadBoard(board_, main_.captureBox->Picture(), window_);
   Solve();
   main_.form->SetPointer(toolkit::Pointer::Busy);
   if (!exactMode_) FollowOutcome(Enumerate(board_, window_, 0));
@@ -142,16 +146,14 @@ void Program::DeepPass() {
 void Program::AutoPass() {
   PassScope scope(passDepth_);
   board_.busy = true;
-  if (CaptureGame(link_, {*main_.picture1, *main_.form, *main_.label1})) {
-    SolvePass();
-    restartsGaveUp_ = false;
-  }
+  // A width that fits no board: a whole pass, with its restarts, instead.
+  if (Capture() == CaptureResult::WidthMisfits) SolvePass();
   main_.form->DrawingChanged();
   // A good capture after a failed one shows the verdicts again, even when no
   // number changed, so that "読み込み失敗" never outlives its cause.
-  const bool recovered = link_.lastCaptureOk && main_.label1->Text() == kReadFailed;
+  const bool recovered = link_.lastCaptureOk && main_.statusLine->Text() == kReadFailed;
   ResetMarks(board_);
-  const bool changed = ReadBoard(board_, main_.picture1->Picture(), window_);
+  const bool changed = ReadBoard(board_, main_.captureBox->Picture(), window_);
   // A recommended cell that is now open was followed, even when no number
   // differs (a 0 whose neighbours were open already): its mark must go.
   const RecommendedClick& next = shownRecommendation_;
@@ -160,12 +162,12 @@ void Program::AutoPass() {
   if (changed || recovered || followed) {
     if (!changed) FindFrontier(board_);  // an unchanged read leaves the frontier unset
     // and the board copy as it was, the old mark on it.
-    if (!changed && followed) window_.ShowBackground(main_.picture1->Picture());
-    main_.timer2->SetEnabled(false);
+    if (!changed && followed) window_.ShowBackground(main_.captureBox->Picture());
+    main_.autoTimer->SetEnabled(false);
     Solve();
     ShowVerdicts();
     main_.form->DrawingChanged();
-    Timer2FollowsCheck1();
+    AutoTimerFollowsAutoBox();
   }
   if (board_.holdFront)
     desktop_.BringWindowToTop(main_.form->handle);
@@ -176,13 +178,13 @@ void Program::AutoPass() {
 
 void Program::OptionClick() {
   PassScope scope(passDepth_);
-  main_.timer2->SetEnabled(false);
+  main_.autoTimer->SetEnabled(false);
   const bool wasExact = exactMode_;
-  ShowOptionDialog(platform_, {*main_.txtAllMine, board_.slHold, *main_.timer2, exactMode_});
+  ShowOptionDialog(platform_, {*main_.mineTotalBox, board_.slHold, *main_.autoTimer, exactMode_});
   // Exact mode ticked or cleared: the board shown is solved again the new way
   // at once, not only once the game changes.
-  if (exactMode_ != wasExact && startedUp_ && !main_.picture1->Picture().Empty()) SolveShown();
-  Timer2FollowsCheck1();
+  if (exactMode_ != wasExact && startedUp_ && !main_.captureBox->Picture().Empty()) SolveShown();
+  AutoTimerFollowsAutoBox();
 }
 
 void Program::SolveShown() {
@@ -192,33 +194,33 @@ void Program::SolveShown() {
 
 // A click by the user while a pass runs is ignored; the passes the behaviour
 // itself nests (the "Auto" box set from code) run.
-void Program::OnCalcClick(bool byUser) {
+void Program::OnSolveClick(bool byUser) {
   if (byUser && passDepth_ > 0) return;
   SolvePass();
 }
 
-void Program::OnCheck1Click(bool byUser) {
+void Program::OnAutoBoxClick(bool byUser) {
   if (byUser && passDepth_ > 0) return;  // the box keeps the user's state
   SolvePass();
-  Timer2FollowsCheck1();
+  AutoTimerFollowsAutoBox();
 }
 
-void Program::OnCommand1Click(bool byUser) {
+void Program::OnDeepClick(bool byUser) {
   if (byUser && passDepth_ > 0) return;
   DeepPass();
 }
 
-void Program::OnOptionClick(bool byUser) {
+void Program::OnOptionsClick(bool byUser) {
   if (byUser && passDepth_ > 0) return;
   OptionClick();
 }
 
-void Program::OnTimer2() {
+void Program::OnAutoTick() {
   if (passDepth_ > 0 || !startedUp_) return;
   AutoPass();
 }
 
-void Program::OnTimer1() {
+void Program::OnHoverTick() {
   HoverTick(board_, main_, desktop_);
 }
 

@@ -4,6 +4,7 @@
 
 #include "board/board_state.h"
 #include "control/form_window.h"
+#include "gamelink/capture.h"
 #include "gamelink/desktop.h"
 #include "gamelink/game_locator.h"
 #include "solver/solver_window.h"
@@ -50,17 +51,18 @@ class Program {
   void ShowVerdicts();
 
   // Handlers of the main window.
-  void OnCalcClick(bool byUser);
-  void OnCheck1Click(bool byUser);
-  void OnCommand1Click(bool byUser);
-  void OnOptionClick(bool byUser);
-  void OnTimer2();
-  void OnTimer1();
+  void OnSolveClick(bool byUser);
+  void OnAutoBoxClick(bool byUser);
+  void OnDeepClick(bool byUser);
+  void OnOptionsClick(bool byUser);
+  void OnAutoTick();
+  void OnHoverTick();
 
-  // CaptureGame, with the restart of SolvePass for a width that fits no board.
-  // False when the chain of restarts gave up.
+  CaptureResult Capture();
+  // The capture, with the restart of SolvePass for a width that fits no
+  // board. False when the chain of restarts gave up.
   bool CaptureWithRestart();
-  void Timer2FollowsCheck1();
+  void AutoTimerFollowsAutoBox();
 
   toolkit::Platform& platform_;
   Desktop& desktop_;

@@ -39,20 +39,20 @@ std::optional<Image> AwaitPicture(GameLink& link) {
 
 }  // namespace
 
-bool CaptureGame(GameLink& link, CaptureTargets t) {
+CaptureResult CaptureGame(GameLink& link, CaptureTargets t) {
   BoardState& b = link.board;
   Desktop& d = link.desktop;
   link.lastCaptureOk = false;
   // The user's clipboard is kept aside for the capture and put back after it.
   if (!WithClipboard(link, [&] { return d.HoldClipboard(); })) {
-    t.label1.SetText(kReadFailed);
-    return false;
+    t.statusLine.SetText(kReadFailed);
+    return CaptureResult::Failed;
   }
   std::optional<Image> picture = AwaitPicture(link);
   if (!WithClipboard(link, [&] { return d.RestoreClipboard(); })) link.clipboardNotRestored = true;
   if (!picture || picture->Empty()) {
-    t.label1.SetText(kReadFailed);
-    return false;
+    t.statusLine.SetText(kReadFailed);
+    return CaptureResult::Failed;
   }
   // The board: where the layout puts it when the picture fits it exactly,
   // else wherever the locator finds it (another frame, display scaling).
@@ -61,18 +61,18 @@ bool CaptureGame(GameLink& link, CaptureTargets t) {
       !search.geometry && b.layoutVer == kLayout98 && !WidthFitsLayout98(picture->Width());
   if (!widthMisfits && !search.geometry) {
     // A picture with no board in it: not the game, or not readable.
-    t.label1.SetText(kReadFailed);
-    return false;
+    t.statusLine.SetText(kReadFailed);
+    return CaptureResult::Failed;
   }
   link.lastCaptureOk = true;
-  t.picture1.SetPicture(*picture);
-  const int outerW = t.picture1.Place().width, outerH = t.picture1.Place().height;
+  t.captureBox.SetPicture(*picture);
+  const int outerW = t.captureBox.Place().width, outerH = t.captureBox.Place().height;
   t.main.SetOuterSize(t.main.OuterWidth(), outerH + 20);
   t.main.SetOuterSize(outerW, outerH + 20);
-  if (widthMisfits) return true;
+  if (widthMisfits) return CaptureResult::WidthMisfits;
   ApplyGeometry(b, *search.geometry);
   if (b.boardCols != b.sizedCols || b.boardRows != b.sizedRows) ResetBoard(b);
-  return false;
+  return CaptureResult::Taken;
 }
 
 }  // namespace quibra

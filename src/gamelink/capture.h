@@ -24,17 +24,23 @@ constexpr int kClipboardTries = 5;
 constexpr int kClipboardRetryMs = 20;
 
 struct CaptureTargets {
-  toolkit::Control& picture1;  // receives the capture
-  toolkit::Form& main;         // takes the capture's size
-  toolkit::Control& label1;    // the status line
+  toolkit::Control& captureBox;  // receives the capture
+  toolkit::Form& main;           // takes the capture's size
+  toolkit::Control& statusLine;
 };
 
-// A fresh picture of the game in Picture1, the main window fitted to it and
-// the board sized from it. What the clipboard held before is put back after
-// (the capture empties it first, so an old picture is never taken for new). True when, in layout
-// 98, the picture's width fits no board (no size set); false otherwise, also after giving up. A
-// picture whose size gives a board outside 1..30 x 1..24 is refused like a capture that gives up:
-// the status line says so and the old picture stays.
-bool CaptureGame(GameLink& link, CaptureTargets targets);
+enum class CaptureResult {
+  Taken,         // the picture shown, the board sized from it
+  Failed,        // no picture, or no board in it: the status line says so and
+                 // the old picture stays
+  WidthMisfits,  // in layout 98, a picture whose width fits no board: shown,
+                 // but no size set
+};
+
+// A fresh picture of the game in the capture box, the main window fitted to
+// it and the board sized from it. What the clipboard held before is put back
+// after (the capture empties it first, so an old picture is never taken for
+// new).
+CaptureResult CaptureGame(GameLink& link, CaptureTargets targets);
 
 }  // namespace quibra

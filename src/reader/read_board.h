@@ -8,7 +8,7 @@
 
 namespace quibra {
 
-// Text written into Label3 when the read meets an exploded mine.
+// Text written into the hover label when the read meets an exploded mine.
 inline constexpr const char* kDeadCaption = "死んだでしょ";
 
 // Opens the one message that lists the cells of a located board that the

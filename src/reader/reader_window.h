@@ -12,7 +12,7 @@ class ReaderWindow {
   virtual ~ReaderWindow() = default;
   // Installs the picture as the main window's background; earlier marks go.
   virtual void ShowBackground(const Image& picture) = 0;
-  // The caption of the probability label Label3.
+  // The caption of the hover label.
   virtual void SetHoverCaption(const std::string& text) = 0;
   // A message box with an OK button and the program's title.
   virtual void ShowMessage(const std::string& text) = 0;

@@ -17,13 +17,13 @@ void HoverTick(BoardState& b, MainForm& main, Desktop& desktop) {
   if (title.starts_with(kGameTitle)) {
     if (!b.busy) b.holdFront = false;
   } else if (front != 0 && !title.starts_with(kMainTitlePrefix)) {
-    main.timer2->SetEnabled(false);
+    main.autoTimer->SetEnabled(false);
     return;
   }
   // No window in front at all (left so after a click on Quibra's own
   // controls, when the raise of the game did not take): the user is with
   // Quibra, so the automatic pass goes on and raises the game again.
-  main.timer2->SetEnabled(main.check1->Value() == 1);
+  main.autoTimer->SetEnabled(main.autoBox->Value() == 1);
   if (b.gameOver) return;
 
   // Where picture coordinates start on the screen: over the game, at its
@@ -43,31 +43,31 @@ void HoverTick(BoardState& b, MainForm& main, Desktop& desktop) {
   const CellPos cell = geometry.PixelToCell(pointer.x - origin.x, pointer.y - origin.y);
   const int c = cell.col, r = cell.row;
   const Point corner = geometry.CellCorner(c, r);
-  main.shape1->Move({corner.x + 1, corner.y - 1, geometry.Scaled(14), geometry.Scaled(14)});
+  main.hoverCircle->Move({corner.x + 1, corner.y - 1, geometry.Scaled(14), geometry.Scaled(14)});
   if (c > b.boardCols || c < 1 || r > b.boardRows || r < 1) return;
 
   // Only a probability is shown; anything else (none stored, but a guard
   // against a value outside 0..1) is shown as no value.
   const float stored = b.mineProb(c, r);
   const float p = stored >= 0.0f && stored <= 1.0f ? stored : kNoProb;
-  main.label3->SetBackColour(ProbColor(1.0f - p));
+  main.hoverLabel->SetBackColour(ProbColor(1.0f - p));
   if (p >= 0) {
     const float redPart = 255.0f * p;  // single precision
     const int red = std::min(static_cast<int>(RoundHalfEven(redPart)), 255);
-    main.label3->SetForeColour(Rgb(red, 255, 0));
+    main.hoverLabel->SetForeColour(Rgb(red, 255, 0));
   }
   if (p == 1.0f) {
-    main.image1->SetPicture(main.imgM->Picture());
-    main.label3->SetText(ProbabilityCaption(p));
+    main.hoverPicture->SetPicture(main.minePicture->Picture());
+    main.hoverLabel->SetText(ProbabilityCaption(p));
   } else if (p == 0.0f) {
-    main.image1->SetPicture(main.imgF->Picture());
-    main.label3->SetText(ProbabilityCaption(p));
+    main.hoverPicture->SetPicture(main.smilePicture->Picture());
+    main.hoverLabel->SetText(ProbabilityCaption(p));
   } else if (p < 0) {
-    main.image1->SetPicture(main.imgNull->Picture());
-    main.label3->SetText("");
+    main.hoverPicture->SetPicture(main.blankPicture->Picture());
+    main.hoverLabel->SetText("");
   } else {
-    main.image1->SetPicture(main.imgQ->Picture());
-    main.label3->SetText(ProbabilityCaption(p));
+    main.hoverPicture->SetPicture(main.questionPicture->Picture());
+    main.hoverLabel->SetText(ProbabilityCaption(p));
   }
 }
 

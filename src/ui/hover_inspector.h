@@ -1,4 +1,4 @@
-// The hover inspector: each tick of Timer1 shows the verdict of the cell under
+// The hover inspector: each tick of the hover timer shows the verdict of the cell under
 // the pointer and keeps the automatic pass running only while the game or
 // the main window is in front.
 #pragma once

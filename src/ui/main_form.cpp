@@ -9,32 +9,39 @@ using toolkit::Rect;
 
 namespace {
 
-// The controls in stacking order, lowest first: labels, images and the shape
-// lie below the buttons and the check box; Image1 above Label3; Command1 and
-// BtnOption above BtnCalc.
+// The one table that ties each role to its place, size and caption, in
+// stacking order, lowest first: labels, images and the shape lie below the
+// buttons and the check box; the hover picture above the hover label; the
+// deep and options buttons above the solve button.
 struct ControlPlace {
+  toolkit::Control* MainForm::*role;
   const char* name;
   ControlKind kind;
   Rect rect;
+  const char* caption;
 };
 constexpr ControlPlace kPlaces[] = {
-    {"Label3", ControlKind::Label, {0, 0, 73, 41}},
-    {"Label1", ControlKind::Label, {8, 48, 177, 17}},
-    {"Shape1", ControlKind::CircleShape, {80, 72, 14, 14}},
-    {"ImgNull", ControlKind::ImageBox, {88, 104, 17, 9}},
-    {"ImgQ", ControlKind::ImageBox, {184, 152, 13, 13}},
-    {"ImgM", ControlKind::ImageBox, {240, 104, 14, 15}},
-    {"ImgF", ControlKind::ImageBox, {160, 112, 22, 22}},
-    {"Image1", ControlKind::ImageBox, {23, 0, 23, 23}},
-    {"TxtAllMine", ControlKind::TextBox, {192, 32, 49, 25}},
-    {"Picture1", ControlKind::PictureBox, {-272, -488, 217, 97}},
-    {"BtnCalc", ControlKind::Button, {72, 0, 225, 41}},
-    {"Command1", ControlKind::Button, {72, 0, 49, 25}},
-    {"BtnOption", ControlKind::PictureButton, {224, 0, 41, 41}},
-    {"Check1", ControlKind::CheckBox, {232, 40, 65, 17}},
-    // Exact mode's label, last so that every earlier control keeps its place
+    {&MainForm::hoverLabel, "hoverLabel", ControlKind::Label, {0, 0, 73, 41}, "Label3"},
+    {&MainForm::statusLine, "statusLine", ControlKind::Label, {8, 48, 177, 17}, "Label1"},
+    {&MainForm::hoverCircle, "hoverCircle", ControlKind::CircleShape, {80, 72, 14, 14}, ""},
+    {&MainForm::blankPicture, "blankPicture", ControlKind::ImageBox, {88, 104, 17, 9}, ""},
+    {&MainForm::questionPicture, "questionPicture", ControlKind::ImageBox, {184, 152, 13, 13}, ""},
+    {&MainForm::minePicture, "minePicture", ControlKind::ImageBox, {240, 104, 14, 15}, ""},
+    {&MainForm::smilePicture, "smilePicture", ControlKind::ImageBox, {160, 112, 22, 22}, ""},
+    {&MainForm::hoverPicture, "hoverPicture", ControlKind::ImageBox, {23, 0, 23, 23}, ""},
+    {&MainForm::mineTotalBox, "mineTotalBox", ControlKind::TextBox, {192, 32, 49, 25}, "99"},
+    {&MainForm::captureBox, "captureBox", ControlKind::PictureBox, {-272, -488, 217, 97}, ""},
+    {&MainForm::solveButton, "solveButton", ControlKind::Button, {72, 0, 225, 41}, "解け"},
+    {&MainForm::deepButton, "deepButton", ControlKind::Button, {72, 0, 49, 25}, "もっと詳しく"},
+    {&MainForm::optionsButton, "optionsButton", ControlKind::PictureButton, {224, 0, 41, 41}, ""},
+    {&MainForm::autoBox, "autoBox", ControlKind::CheckBox, {232, 40, 65, 17}, "Auto"},
+    // Exact mode's line, last so that every earlier control keeps its place
     // in the order; it overlaps none of them.
-    {"LblNext", ControlKind::Label, {304, 48, 140, 17}},
+    {&MainForm::recommendationLine,
+     "recommendationLine",
+     ControlKind::Label,
+     {304, 48, 140, 17},
+     ""},
 };
 
 }  // namespace
@@ -50,73 +57,55 @@ MainForm BuildMainForm(toolkit::Platform& platform) {
   style.top = 26;
   style.icon = &WindowIcon();
   MainForm m;
-  m.form = std::make_unique<toolkit::Form>(platform, "Form1", style);
-  toolkit::Form& f = *m.form;
-  for (const ControlPlace& place : kPlaces) f.Add(place.kind, place.name, place.rect);
-  m.btnOption = &f["BtnOption"];
-  m.check1 = &f["Check1"];
-  m.command1 = &f["Command1"];
-  m.btnCalc = &f["BtnCalc"];
-  m.txtAllMine = &f["TxtAllMine"];
-  m.picture1 = &f["Picture1"];
-  m.shape1 = &f["Shape1"];
-  m.imgNull = &f["ImgNull"];
-  m.imgQ = &f["ImgQ"];
-  m.imgM = &f["ImgM"];
-  m.imgF = &f["ImgF"];
-  m.image1 = &f["Image1"];
-  m.label3 = &f["Label3"];
-  m.label1 = &f["Label1"];
-  m.nextLabel = &f["LblNext"];
+  m.form = std::make_unique<toolkit::Form>(platform, "mainWindow", style);
+  for (const ControlPlace& place : kPlaces) {
+    toolkit::Control& control = m.form->Add(place.kind, place.name, place.rect);
+    control.SetText(place.caption);
+    m.*place.role = &control;
+  }
 
-  m.btnOption->SetPicture(ToolsPicture());
-  m.check1->SetText("Auto");
-  m.check1->SetValue(1);
-  m.command1->SetText("もっと詳しく");
-  m.btnCalc->SetText("解け");
-  m.txtAllMine->SetText("99");
-  m.txtAllMine->SetVisible(false);
-  m.shape1->SetForeColour(Rgb(255, 255, 255));  // the system's window background colour
-  m.imgQ->SetPicture(QuestionPicture());
-  m.imgQ->SetVisible(false);
-  m.imgM->SetPicture(MinePicture());
-  m.imgM->SetVisible(false);
-  m.imgF->SetPicture(SmilePicture());
-  m.imgF->SetVisible(false);
-  m.label3->SetText("Label3");
-  m.label3->SetBackColour(Rgb(255, 255, 192));
-  m.label3->SetForeColour(Rgb(0, 0, 128));
-  m.label3->SetCentred(true);
-  m.label3->SetFont({"ＭＳ Ｐゴシック", 14.25, 128});
-  m.label1->SetText("Label1");
-  m.nextLabel->SetVisible(false);  // shown in exact mode only
-  m.timer2 = &f.AddTimer("Timer2", 1000, true);
-  m.timer1 = &f.AddTimer("Timer1", 100, true);
+  m.optionsButton->SetPicture(ToolsPicture());
+  m.autoBox->SetValue(1);
+  m.mineTotalBox->SetVisible(false);
+  m.hoverCircle->SetForeColour(Rgb(255, 255, 255));  // the system's window background colour
+  m.questionPicture->SetPicture(QuestionPicture());
+  m.questionPicture->SetVisible(false);
+  m.minePicture->SetPicture(MinePicture());
+  m.minePicture->SetVisible(false);
+  m.smilePicture->SetPicture(SmilePicture());
+  m.smilePicture->SetVisible(false);
+  m.hoverLabel->SetBackColour(Rgb(255, 255, 192));
+  m.hoverLabel->SetForeColour(Rgb(0, 0, 128));
+  m.hoverLabel->SetCentred(true);
+  m.hoverLabel->SetFont({"ＭＳ Ｐゴシック", 14.25, 128});
+  m.recommendationLine->SetVisible(false);  // shown in exact mode only
+  m.autoTimer = &m.form->AddTimer("autoTimer", 1000, true);
+  m.hoverTimer = &m.form->AddTimer("hoverTimer", 100, true);
   return m;
 }
 
 void MainForm::ShowStatus(const std::string& text) {
   // One line is 17 pixels high; a second one (what a finding tells) takes 13 more.
-  Rect place = label1->Place();
+  Rect place = statusLine->Place();
   place.height = text.find("\r\n") == std::string::npos ? 17 : 30;
-  label1->Move(place);
-  label1->SetText(text);
+  statusLine->Move(place);
+  statusLine->SetText(text);
 }
 
 void MainForm::ShowRecommendation(const std::string& text) {
-  if (text.empty() && !nextLabel->Visible()) return;
-  nextLabel->SetText(text);
-  nextLabel->SetVisible(!text.empty());
+  if (text.empty() && !recommendationLine->Visible()) return;
+  recommendationLine->SetText(text);
+  recommendationLine->SetVisible(!text.empty());
 }
 
 void MainForm::ApplyResize() {
   const int w = form->OuterWidth();
-  Rect option = btnOption->Place();
+  Rect option = optionsButton->Place();
   option.left = w - option.width - 5;
-  btnOption->Move(option);
-  Rect calc = btnCalc->Place();
+  optionsButton->Move(option);
+  Rect calc = solveButton->Place();
   calc.width = w - 10;
-  btnCalc->Move(calc);
+  solveButton->Move(calc);
 }
 
 }  // namespace quibra

@@ -1,4 +1,4 @@
-// The main window Form1: its controls, their places and the resize handling.
+// The main window: its controls by role, their places and the resize handling.
 #pragma once
 
 #include <memory>
@@ -14,22 +14,37 @@ inline constexpr int kMainClientHeight = 435;
 
 struct MainForm {
   std::unique_ptr<toolkit::Form> form;
-  toolkit::Control *btnOption, *check1, *command1, *btnCalc, *txtAllMine, *picture1, *shape1,
-      *imgNull, *imgQ, *imgM, *imgF, *image1, *label3, *label1;
+  // The hover inspector's label: the probability of the cell under the
+  // pointer, with its verdict picture (hoverPicture) at its left.
+  toolkit::Control* hoverLabel;
+  toolkit::Control* statusLine;   // the status area below the buttons
+  toolkit::Control* hoverCircle;  // the circle around the cell under the pointer
+  // The verdict pictures that hoverPicture shows: none, undecided, a mine, safe.
+  toolkit::Control *blankPicture, *questionPicture, *minePicture, *smilePicture;
+  toolkit::Control* hoverPicture;
+  toolkit::Control* mineTotalBox;  // the mine total, hidden; the options dialog edits it
+  toolkit::Control* captureBox;    // holds the last capture, out of sight
+  toolkit::Control* solveButton;   // "解け": a pass now
+  toolkit::Control* deepButton;    // "もっと詳しく": the enumeration without limit
+  toolkit::Control* optionsButton;
+  toolkit::Control* autoBox;  // "Auto": the automatic passes
   // Exact mode's recommended click, beside the status line; hidden otherwise.
-  toolkit::Control* nextLabel;
-  toolkit::Timer *timer1, *timer2;
+  toolkit::Control* recommendationLine;
+  toolkit::Timer* hoverTimer;  // the hover inspector's tick
+  toolkit::Timer* autoTimer;   // the automatic pass's tick
 
-  // Keeps BtnOption at the right edge and BtnCalc as wide as the window.
+  // Keeps the options button at the right edge and the solve button as wide
+  // as the window.
   void ApplyResize();
-  // The status area's text; Label1 takes a second line only when the text
-  // has one, so that it hides no more of the board copy than it must.
+  // The status area's text; the status line takes a second line only when
+  // the text has one, so that it hides no more of the board copy than it must.
   void ShowStatus(const std::string& text);
-  // The recommended click's text; an empty one hides the label.
+  // The recommended click's text; an empty one hides its line.
   void ShowRecommendation(const std::string& text);
 };
 
-// Form1 with every control at its place and with its properties at start.
+// The main window with every control at its place and with its properties
+// at start.
 MainForm BuildMainForm(toolkit::Platform& platform);
 
 }  // namespace quibra

@@ -28,44 +28,47 @@ void ShowOptionDialog(toolkit::Platform& platform, OptionSettings settings) {
   style.clientHeight = 154;
   style.left = 184;
   style.top = 250;
-  toolkit::Form dialog(platform, "FrmOption", style);
-  // Tab order: OKButton first (it has the focus), then Text1, Text2, Text3
-  // and the exact-mode box.
-  toolkit::Control& ok = dialog.Add(ControlKind::Button, "OKButton", {232, 120, 81, 25});
-  toolkit::Control& text1 = dialog.Add(ControlKind::TextBox, "Text1", {136, 8, 57, 18});
-  toolkit::Control& text2 = dialog.Add(ControlKind::TextBox, "Text2", {136, 56, 57, 18});
-  toolkit::Control& text3 = dialog.Add(ControlKind::TextBox, "Text3", {136, 96, 57, 18});
-  toolkit::Control& exact = dialog.Add(ControlKind::CheckBox, "ChkExact", {24, 128, 121, 17});
-  exact.SetText(kExactCaption);
-  dialog.Add(ControlKind::Label, "LblMineNum", {24, 16, 89, 17}).SetText("地雷の数");
-  dialog.Add(ControlKind::Line, "Line1", {8, 48, 264, 0});
-  dialog.Add(ControlKind::Label, "LblSlAll", {24, 64, 97, 25}).SetText("詳細解析の閾値");
-  dialog.Add(ControlKind::Label, "Label1", {24, 104, 89, 25}).SetText("計算間隔");
-  ok.SetText("OK");
+  toolkit::Form dialog(platform, "optionsDialog", style);
+  // Tab order: the OK button first (it has the focus), then the mine total,
+  // the threshold, the interval and the exact-mode box.
+  toolkit::Control& okButton = dialog.Add(ControlKind::Button, "okButton", {232, 120, 81, 25});
+  toolkit::Control& mineTotalBox =
+      dialog.Add(ControlKind::TextBox, "mineTotalBox", {136, 8, 57, 18});
+  toolkit::Control& thresholdBox =
+      dialog.Add(ControlKind::TextBox, "thresholdBox", {136, 56, 57, 18});
+  toolkit::Control& intervalBox =
+      dialog.Add(ControlKind::TextBox, "intervalBox", {136, 96, 57, 18});
+  toolkit::Control& exactBox = dialog.Add(ControlKind::CheckBox, "exactBox", {24, 128, 121, 17});
+  exactBox.SetText(kExactCaption);
+  dialog.Add(ControlKind::Label, "mineTotalCaption", {24, 16, 89, 17}).SetText("地雷の数");
+  dialog.Add(ControlKind::Line, "divider", {8, 48, 264, 0});
+  dialog.Add(ControlKind::Label, "thresholdCaption", {24, 64, 97, 25}).SetText("詳細解析の閾値");
+  dialog.Add(ControlKind::Label, "intervalCaption", {24, 104, 89, 25}).SetText("計算間隔");
+  okButton.SetText("OK");
 
   dialog.onLoad = [&] {
-    text1.SetText(settings.txtAllMine.Text());
-    text2.SetText(std::to_string(settings.slHold));
-    text3.SetText(IntervalText(settings.timer2.Interval()));
-    exact.SetValue(settings.exactProbabilities ? 1 : 0);
+    mineTotalBox.SetText(settings.mineTotalBox.Text());
+    thresholdBox.SetText(std::to_string(settings.slHold));
+    intervalBox.SetText(IntervalText(settings.autoTimer.Interval()));
+    exactBox.SetValue(settings.exactProbabilities ? 1 : 0);
   };
   dialog.onUnload = [&] {
-    settings.txtAllMine.SetText(text1.Text());
-    settings.exactProbabilities = exact.Value() == 1;
-    const auto threshold = ParseNumber(text2.Text());
+    settings.mineTotalBox.SetText(mineTotalBox.Text());
+    settings.exactProbabilities = exactBox.Value() == 1;
+    const auto threshold = ParseNumber(thresholdBox.Text());
     const double slHold = threshold ? RoundHalfEven(*threshold) : -1;
     if (threshold && slHold >= 0 && slHold <= 32767)
       settings.slHold = static_cast<std::int16_t>(slHold);
     else
       platform.MessageBox(kThresholdRefused, toolkit::Buttons::Ok);
-    const auto tenths = ParseNumber(text3.Text());
+    const auto tenths = ParseNumber(intervalBox.Text());
     const double ms = tenths ? RoundHalfEven(*tenths * 100) : -1;
     if (tenths && ms >= 0 && ms <= 65535)
-      settings.timer2.SetInterval(static_cast<int>(ms));
+      settings.autoTimer.SetInterval(static_cast<int>(ms));
     else
       platform.MessageBox(kIntervalRefused, toolkit::Buttons::Ok);
   };
-  ok.onClick = [&](bool) { platform.Close(dialog); };
+  okButton.onClick = [&](bool) { platform.Close(dialog); };
   platform.ShowModal(dialog);
 }
 

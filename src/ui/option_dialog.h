@@ -1,4 +1,4 @@
-// The options dialog FrmOption: the mine total, the threshold of the detailed
+// The options dialog: the mine total, the threshold of the detailed
 // analysis, the interval of the automatic pass and exact mode.
 #pragma once
 
@@ -13,9 +13,9 @@ inline constexpr const char* kOptionTitle = "Option";
 
 // The settings the dialog edits, where the main window keeps them.
 struct OptionSettings {
-  toolkit::Control& txtAllMine;
+  toolkit::Control& mineTotalBox;
   std::int16_t& slHold;
-  toolkit::Timer& timer2;
+  toolkit::Timer& autoTimer;
   // Exact mine probabilities and the recommended click ("厳密な確率").
   bool& exactProbabilities;
 };

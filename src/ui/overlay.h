@@ -21,7 +21,7 @@ std::string DrawMarks(BoardState& board, Canvas& canvas);
 // Whether every cell is open or marked mine: the board DrawMarks resets.
 bool BoardFinished(const BoardState& board);
 
-// The text of the status area (Label1): the status line, and on a second line
+// The text of the status area (the status line): the status line, and on a second line
 // what the findings tell, if anything.
 std::string StatusAreaText(const std::string& statusLine, const SolveFindings& findings);
 

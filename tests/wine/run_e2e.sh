@@ -200,7 +200,7 @@ else
 fi
 
 # The options dialog opens modally from the tools button and closes with OK;
-# Tab goes OK, Text1, Text2, Text3, the exact-mode box.
+# Tab goes OK, the mine total, the threshold, the interval, the exact-mode box.
 # (A click while a pass runs is ignored, as the program does with every click
 # then; like a user, the test clicks again.)
 for _ in 1 2 3; do
@@ -227,7 +227,7 @@ fi
 
 # Exact mode ticked in the dialog: the native check box is read, the board is
 # solved again at once and the recommended click is named beside the status
-# line (LblNext, 1014); cleared again, the label goes.
+# line (recommendationLine, 1014); cleared again, the label goes.
 options_toggle_exact() {
   for _ in 1 2 3; do
     driver click "Quibra Ver1.00" 1012
