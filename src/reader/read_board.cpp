@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/block_walk.h"
 #include "board/game_colours.h"
 #include "board/geometry.h"
 #include "reader/cell_classifier.h"
@@ -178,9 +179,9 @@ bool ReadArtCell(BoardState& b, const Image& capture, const BoardGeometry& g, in
 void WriteBlanks(BoardState& b, const std::vector<Blank>& blanks) {
   for (const Blank& blank : blanks) {
     bool pressed = false;
-    for (int k = blank.col - 1; k <= blank.col + 1; ++k)
-      for (int l = blank.row - 1; l <= blank.row + 1; ++l)
-        pressed = pressed || (b.OnBoard(k, l) && !b.revealed(k, l) && !b.pending(k, l));
+    ForEachInBlock(b, blank.col, blank.row, [&](int k, int l) {
+      pressed = pressed || (!b.revealed(k, l) && !b.pending(k, l));
+    });
     if (pressed) {
       b.revealed(blank.col, blank.row) = false;
       b.pending(blank.col, blank.row) = false;

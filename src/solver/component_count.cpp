@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "board/block_walk.h"
+
 namespace quibra {
 
 Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list,
@@ -28,14 +30,13 @@ Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list,
     // Candidates that no combination changes: closed, not listed, not safe.
     int fixed = 0;
     std::vector<int> cells;
-    for (int x = c - 1; x <= c + 1; ++x)
-      for (int y = r - 1; y <= r + 1; ++y) {
-        if (!b.OnBoard(x, y) || b.revealed(x, y)) continue;
-        if (index(x, y) >= 0)
-          cells.push_back(index(x, y));
-        else if (b.mark(x, y) != kMarkSafe)
-          ++fixed;
-      }
+    ForEachInBlock(b, c, r, [&](int x, int y) {
+      if (b.revealed(x, y)) return;
+      if (index(x, y) >= 0)
+        cells.push_back(index(x, y));
+      else if (b.mark(x, y) != kMarkSafe)
+        ++fixed;
+    });
     const int need = b.clue(c, r) - fixed;
     if (need < 0 || need > static_cast<int>(cells.size())) {
       p.infeasible = true;

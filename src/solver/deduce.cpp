@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "board/block_walk.h"
 #include "solver/deduce_steps.h"
 #include "solver/neighbourhood.h"
 #include "solver/number_check.h"
@@ -123,24 +124,22 @@ class LocalHypothesis {
   void Dirty(int col, int row, std::int16_t value) {
     auto& queue = value == kMarkSafe ? mineDirty_ : safeDirty_;
     auto& queued = value == kMarkSafe ? mineQueued_ : safeQueued_;
-    for (int k = col - 1; k <= col + 1; ++k)
-      for (int l = row - 1; l <= row + 1; ++l) {
-        if (!b_.OnBoard(k, l) || !b_.revealed(k, l)) continue;
-        const int index = (k - 1) * kRows + (l - 1);
-        if (queued[index] == stamp_) continue;
-        queued[index] = stamp_;
-        queue.push_back(index);
-      }
+    ForEachInBlock(b_, col, row, [&](int k, int l) {
+      if (!b_.revealed(k, l)) return;
+      const int index = (k - 1) * kRows + (l - 1);
+      if (queued[index] == stamp_) return;
+      queued[index] = stamp_;
+      queue.push_back(index);
+    });
   }
   // MarkNeighboursMine / MarkNeighboursSafe, remembering what they changed.
   void MarkBlock(int col, int row, std::int16_t value) {
-    for (int k = col - 1; k <= col + 1; ++k)
-      for (int l = row - 1; l <= row + 1; ++l)
-        if (b_.OnBoard(k, l) && b_.mark(k, l) == kMarkUnknown && !b_.revealed(k, l)) {
-          b_.mark(k, l) = value;
-          changed_.push_back({k, l});
-          Dirty(k, l, value);
-        }
+    ForEachInBlock(b_, col, row, [&](int k, int l) {
+      if (b_.mark(k, l) != kMarkUnknown || b_.revealed(k, l)) return;
+      b_.mark(k, l) = value;
+      changed_.push_back({k, l});
+      Dirty(k, l, value);
+    });
   }
 
   BoardState& b_;

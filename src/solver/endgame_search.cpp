@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/block_walk.h"
+
 namespace quibra {
 namespace {
 
@@ -137,14 +139,13 @@ std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProba
     for (int r = 1; r <= b.boardRows; ++r) {
       if (!b.revealed(c, r)) continue;
       Number number{{}, b.clue(c, r)};
-      for (int x = c - 1; x <= c + 1; ++x)
-        for (int y = r - 1; y <= r + 1; ++y) {
-          if (!b.OnBoard(x, y) || b.revealed(x, y)) continue;
-          if (index(x, y) >= 0)
-            number.cells.push_back(index(x, y));
-          else if (e.mine(x, y) == 1)
-            --number.need;
-        }
+      ForEachInBlock(b, c, r, [&](int x, int y) {
+        if (b.revealed(x, y)) return;
+        if (index(x, y) >= 0)
+          number.cells.push_back(index(x, y));
+        else if (e.mine(x, y) == 1)
+          --number.need;
+      });
       if (number.cells.empty()) continue;
       for (int u : number.cells) numbersOf[u].push_back(static_cast<int>(numbers.size()));
       numbers.push_back(std::move(number));
@@ -188,15 +189,13 @@ std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProba
   for (int u = 0; u < n; ++u) {
     int known = 0;
     std::vector<int> around;
-    for (int x = cells[u].col - 1; x <= cells[u].col + 1; ++x)
-      for (int y = cells[u].row - 1; y <= cells[u].row + 1; ++y) {
-        if ((x == cells[u].col && y == cells[u].row) || !b.OnBoard(x, y) || b.revealed(x, y))
-          continue;
-        if (index(x, y) >= 0)
-          around.push_back(index(x, y));
-        else if (e.mine(x, y) == 1)
-          ++known;
-      }
+    ForEachInBlock(b, cells[u].col, cells[u].row, [&](int x, int y) {
+      if ((x == cells[u].col && y == cells[u].row) || b.revealed(x, y)) return;
+      if (index(x, y) >= 0)
+        around.push_back(index(x, y));
+      else if (e.mine(x, y) == 1)
+        ++known;
+    });
     for (std::size_t i = 0; i < placements.size(); ++i) {
       int v = known;
       for (int w : around) v += static_cast<int>(placements[i] >> w & 1);

@@ -15,6 +15,14 @@ const char* WarningFor(int n, int slHold) {
   return nullptr;
 }
 
+// The way out without counting: the deep analysis offered, and every
+// undecided cell its share of the mines left by the density fill.
+SolveOutcome GiveUpCounting(BoardState& b, SolverWindow& window) {
+  window.OfferDeepAnalysis(true);
+  FillDensity(b, window, false);
+  return SolveOutcome::Skipped;
+}
+
 }  // namespace
 
 std::vector<ListedCell> FrontierList(const BoardState& b) {
@@ -29,11 +37,7 @@ std::optional<SolveOutcome> EnumerationStopsHere(BoardState& b, SolverWindow& wi
                                                  int n) {
   // Numbers that contradict each other have no arrangement to count.
   if (b.findings.contradiction) return SolveOutcome::Skipped;
-  if (n > limit && limit > 0) {
-    window.OfferDeepAnalysis(true);
-    FillDensity(b, window, false);
-    return SolveOutcome::Skipped;
-  }
+  if (n > limit && limit > 0) return GiveUpCounting(b, window);
   if (const char* warning = WarningFor(n, b.slHold))
     if (!window.ConfirmLongRun(warning + SignedText(n))) return SolveOutcome::Cancelled;
   return std::nullopt;
@@ -71,9 +75,7 @@ SolveOutcome ForgetListed(BoardState& b, const std::vector<ListedCell>& list) {
 SolveOutcome RefuseList(BoardState& b, SolverWindow& window) {
   b.busy = false;
   b.findings.enumerationRefused = true;
-  window.OfferDeepAnalysis(true);
-  FillDensity(b, window, false);
-  return SolveOutcome::Skipped;
+  return GiveUpCounting(b, window);
 }
 
 EnumerationTotals CountKnownAndOutside(const BoardState& b) {

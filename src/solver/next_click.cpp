@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/block_walk.h"
 #include "solver/endgame_search.h"
 #include "solver/first_click_rule.h"
 
@@ -22,19 +23,17 @@ bool KnownSafe(const BoardState& b, const ExactProbabilities& e, int c, int r) {
 
 int ClosedNeighbours(const BoardState& b, int col, int row) {
   int n = 0;
-  for (int c = col - 1; c <= col + 1; ++c)
-    for (int r = row - 1; r <= row + 1; ++r)
-      n += (c != col || r != row) && b.OnBoard(c, r) && !b.revealed(c, r);
+  ForEachInBlock(b, col, row,
+                 [&](int c, int r) { n += (c != col || r != row) && !b.revealed(c, r); });
   return n;
 }
 
 // How likely a safe cell is to show a 0, its neighbours taken one by one.
 double ZeroChance(const BoardState& b, const ExactProbabilities& e, int col, int row) {
   double chance = 1;
-  for (int c = col - 1; c <= col + 1; ++c)
-    for (int r = row - 1; r <= row + 1; ++r)
-      if ((c != col || r != row) && b.OnBoard(c, r) && !b.revealed(c, r))
-        chance *= 1 - std::max(0.0, e.mine(c, r));
+  ForEachInBlock(b, col, row, [&](int c, int r) {
+    if ((c != col || r != row) && !b.revealed(c, r)) chance *= 1 - std::max(0.0, e.mine(c, r));
+  });
   return chance;
 }
 
@@ -76,9 +75,9 @@ double ProgressChance(const BoardState& b, const ExactProbabilities& e, double t
   next.pending(col, row) = true;
   next.frontier(col, row) = false;
   next.mark(col, row) = kMarkUnknown;
-  for (int c = col - 1; c <= col + 1; ++c)
-    for (int r = row - 1; r <= row + 1; ++r)
-      if (next.OnBoard(c, r) && !next.revealed(c, r)) next.frontier(c, r) = true;
+  ForEachInBlock(next, col, row, [&](int c, int r) {
+    if (!next.revealed(c, r)) next.frontier(c, r) = true;
+  });
   double progress = 0;
   for (int v = 0; v <= 8; ++v) {
     next.clue(col, row) = static_cast<std::int16_t>(v);

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "board/block_walk.h"
 #include "solver/cell_order.h"
 
 namespace quibra {
@@ -156,13 +157,12 @@ NumberCheck CheckNumbers(const BoardState& b, const std::vector<CellPos>& at, bo
   std::vector<Number> numbers;
   for (const CellPos& p : at) {
     Number n{p, b.clue(p.col, p.row), {}};
-    for (int x = p.col - 1; x <= p.col + 1; ++x)
-      for (int y = p.row - 1; y <= p.row + 1; ++y) {
-        if (free(x, y))
-          n.cells.push_back(index(x, y));
-        else if (withMarks && b.OnBoard(x, y) && b.mark(x, y) == kMarkMine)
-          --n.need;
-      }
+    ForEachInBlock(b, p.col, p.row, [&](int x, int y) {
+      if (free(x, y))
+        n.cells.push_back(index(x, y));
+      else if (withMarks && b.mark(x, y) == kMarkMine)
+        --n.need;
+    });
     numbers.push_back(std::move(n));
   }
 
