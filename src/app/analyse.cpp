@@ -10,11 +10,10 @@
 #include "app/exit_codes.h"
 #include "app/json_writer.h"
 #include "board/geometry.h"
+#include "control/board_analysis.h"
 #include "image/image_file.h"
 #include "locator/board_locator.h"
-#include "reader/read_board.h"
 #include "reader/reader_window.h"
-#include "solver/deduce.h"
 #include "solver/enumerate.h"
 #include "solver/enumerate_common.h"
 #include "solver/solver_window.h"
@@ -132,33 +131,24 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
   ApplyGeometry(b, geometry);
   result.canvas = Canvas(w, h);
   AnalyseWindow window(result, options, messageLog);
-
-  const EnumerateEngine enumerate = ChooseEngine(options, messageLog);
   ResetBoard(b);
-  int unrecognised = 0;
-  result.changed = ReadBoard(b, picture, window, &unrecognised);
-  if (!MostCellsRecognised(b, unrecognised)) {
-    error = std::to_string(unrecognised) + " of the " + std::to_string(b.boardCols * b.boardRows) +
+  PictureRead read;
+  std::optional<DrawnVerdicts> verdicts =
+      AnalyseCapture(b, picture, window, window, result.canvas,
+                     {options.exact, options.deep, ChooseEngine(options, messageLog)}, read);
+  result.changed = read.changed;
+  if (!verdicts) {
+    error = std::to_string(read.unrecognised) + " of the " +
+            std::to_string(b.boardCols * b.boardRows) +
             " cells at the board's place look like no cell of the game: not a picture of it";
     return false;
   }
-  if (options.exact) {
-    DeduceExact(b, window);
-  } else {
-    Deduce(b, window, enumerate);
-    if (options.deep) enumerate(b, window, 0);
-  }
-  result.findings = b.findings;
-  result.note = FindingsText(b.findings);
-  result.finished = BoardFinished(b);
+  result.findings = verdicts->findings;
+  result.note = FindingsText(result.findings);
+  result.status = verdicts->statusLine;
   // Drawing resets a finished board; the result keeps it as read and solved.
-  std::optional<BoardState> solved;
-  if (result.finished) solved = b;
-  result.status = DrawMarks(b, result.canvas);
-  if (result.findings.next.Any())
-    DrawRecommendedMark(result.canvas, geometry, result.findings.next.col,
-                        result.findings.next.row);
-  if (solved) b = std::move(*solved);
+  result.finished = verdicts->finishedBoard.has_value();
+  if (result.finished) b = std::move(*verdicts->finishedBoard);
   return true;
 }
 

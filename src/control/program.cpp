@@ -2,8 +2,6 @@
 
 #include "gamelink/capture.h"
 #include "reader/read_board.h"
-#include "solver/deduce.h"
-#include "solver/enumerate.h"
 #include "ui/hover_inspector.h"
 #include "ui/option_dialog.h"
 #include "ui/overlay.h"
@@ -92,34 +90,40 @@ void Program::SolvePass() {
 }
 
 void Program::ReadAndSolve() {
-  int unrecognised = 0;
-  ReadBoard(board_, main_.captureBox->Picture(), window_, &unrecognised);
-  if (!MostCellsRecognised(board_, unrecognised)) {
+  PictureRead read;
+  const std::optional<DrawnVerdicts> verdicts =
+      AnalyseCapture(board_, main_.captureBox->Picture(), window_, window_, main_.form->Drawing(),
+                     Settings(false), read, Follower());
+  if (!verdicts) {
     // Not the game's board: nothing to solve, nothing to box.
     ResetBoard(board_);
     main_.statusLine->SetText(kReadFailed);
     return;
   }
-  Solve();
-  ShowVerdicts();
+  ShowVerdicts(*verdicts);
   main_.form->DrawingChanged();
 }
 
+AnalysisSettings Program::Settings(bool deep) const {
+  return {exactMode_, deep, Enumerate};
+}
+
+OutcomeFollower Program::Follower() {
+  return [this](SolveOutcome outcome) { FollowOutcome(outcome); };
+}
+
 void Program::Solve() {
-  FollowOutcome(exactMode_ ? DeduceExact(board_, window_) : Deduce(board_, window_));
+  SolveBoard(board_, window_, Settings(false), Follower());
+  ShowVerdicts(DrawVerdicts(board_, main_.form->Drawing()));
 }
 
 void Program::FollowOutcome(SolveOutcome outcome) {
   if (outcome == SolveOutcome::Cancelled) main_.autoBox->SetValue(1);
 }
 
-void Program::ShowVerdicts() {
-  // Taken first: drawing a finished board resets it, findings and all.
-  const SolveFindings findings = board_.findings;
-  const BoardGeometry geometry = GeometryOf(board_);
-  std::string text = StatusAreaText(DrawMarks(board_, main_.form->Drawing()), findings);
-  if (findings.next.Any())
-    DrawRecommendedMark(main_.form->Drawing(), geometry, findings.next.col, findings.next.row);
+void Program::ShowVerdicts(const DrawnVerdicts& verdicts) {
+  const SolveFindings& findings = verdicts.findings;
+  std::string text = StatusAreaText(verdicts.statusLine, findings);
   main_.ShowRecommendation(RecommendedClickText(findings.next));
   shownRecommendation_ = findings.next;
   if (link_.clipboardNotRestored && FindingsText(findings).empty()) {
@@ -134,11 +138,9 @@ void Program::DeepPass() {
   main_.form->SetPointer(toolkit::Pointer::Busy);
   main_.autoBox->SetValue(0);
   ResetBoard(board_);
-  ReadBoard(board_, main_.captureBox->Picture(), window_);
-  Solve();
-  main_.form->SetPointer(toolkit::Pointer::Busy);
-  if (!exactMode_) FollowOutcome(Enumerate(board_, window_, 0));
-  ShowVerdicts();
+  ReadPicture(board_, main_.captureBox->Picture(), window_);
+  SolveBoard(board_, window_, Settings(true), Follower());
+  ShowVerdicts(DrawVerdicts(board_, main_.form->Drawing()));
   main_.form->DrawingChanged();
   main_.form->SetPointer(toolkit::Pointer::Arrow);
 }
@@ -153,7 +155,7 @@ void Program::AutoPass() {
   // number changed, so that "読み込み失敗" never outlives its cause.
   const bool recovered = link_.lastCaptureOk && main_.statusLine->Text() == kReadFailed;
   ResetMarks(board_);
-  const bool changed = ReadBoard(board_, main_.captureBox->Picture(), window_);
+  const bool changed = ReadPicture(board_, main_.captureBox->Picture(), window_).changed;
   // A recommended cell that is now open was followed, even when no number
   // differs (a 0 whose neighbours were open already): its mark must go.
   const RecommendedClick& next = shownRecommendation_;
@@ -165,7 +167,6 @@ void Program::AutoPass() {
     if (!changed && followed) window_.ShowBackground(main_.captureBox->Picture());
     main_.autoTimer->SetEnabled(false);
     Solve();
-    ShowVerdicts();
     main_.form->DrawingChanged();
     AutoTimerFollowsAutoBox();
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/board_state.h"
+#include "control/board_analysis.h"
 #include "control/form_window.h"
 #include "gamelink/capture.h"
 #include "gamelink/desktop.h"
@@ -34,8 +35,11 @@ class Program {
   void DeepPass();
   void AutoPass();
   void OptionClick();
-  // The deduction of the mode chosen in the options dialog, then what its
-  // outcome calls for.
+  // The analysis as the options dialog sets it; `deep` for the deep button.
+  AnalysisSettings Settings(bool deep) const;
+  OutcomeFollower Follower();
+  // The board read solved as the options dialog sets it (each step's outcome
+  // followed), then its verdicts drawn and shown.
   void Solve();
   // What follows an enumeration: after a cancelled time warning, the "Auto"
   // box is ticked, which starts a whole pass of its own at once, before the
@@ -46,9 +50,9 @@ class Program {
   // Reads the capture shown into the board and solves it; a picture that is
   // not the game's board is refused ("読み込み失敗"), nothing boxed.
   void ReadAndSolve();
-  // The boxes and outlines drawn, the status line and any finding shown, and
-  // in exact mode the recommended click.
-  void ShowVerdicts();
+  // The status line and any finding shown for the verdicts drawn, and in
+  // exact mode the recommended click.
+  void ShowVerdicts(const DrawnVerdicts& verdicts);
 
   // Handlers of the main window.
   void OnSolveClick(bool byUser);
