@@ -1,6 +1,7 @@
 #include "app/simulated_run.h"
 
 #include "board/geometry.h"
+#include "common/titles.h"
 
 namespace quibra {
 
@@ -49,7 +50,7 @@ void SimulatedRun::StartGameWindow() {
   const ScreenRect rect{config.gamePosition.x, config.gamePosition.y,
                         config.gamePosition.x + picture.Width(),
                         config.gamePosition.y + picture.Height()};
-  gameWindow = desktop.AddWindow("マインスイーパ", rect, [this] { return game->Picture(); });
+  gameWindow = desktop.AddWindow(kGameWindowTitle, rect, [this] { return game->Picture(); });
 }
 
 bool SimulatedRun::Start() {

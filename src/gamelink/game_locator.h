@@ -3,18 +3,17 @@
 #pragma once
 
 #include "board/board_state.h"
+#include "common/titles.h"
 #include "gamelink/desktop.h"
 #include "toolkit/toolkit.h"
 
 namespace quibra {
 
-inline constexpr const char* kGameWindowTitle = "マインスイーパ";
 inline constexpr const char* kAskGamePath =
     "マインスイーパが見つかりません。パスを入力してください。";
 inline constexpr const char* kAskStartGame = "マインスイーパが見つかりません。起動しますか";
 inline constexpr const char* kGameWindowMissing =
     "マインスイーパのウィンドウが見つかりません。Quibra を終了します。";
-inline constexpr const char* kProgramTitle = "Quibra Ver1.00";
 inline constexpr const char* kNoGamePath =
     "マインスイーパの場所がわからないため、Quibra を終了します。";
 

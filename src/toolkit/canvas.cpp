@@ -6,9 +6,6 @@
 
 namespace quibra {
 
-// The system's button-face grey, the colour of a window with no picture.
-constexpr Colour kWindowColour = Rgb(212, 208, 200);
-
 Canvas::Canvas(int width, int height) : image_(width, height, kWindowColour) {}
 
 void Canvas::SetBackground(const Image& picture) {

@@ -9,6 +9,10 @@
 
 namespace quibra {
 
+// The system's button-face grey: a window's colour where it has no picture,
+// and the face of its controls.
+inline constexpr Colour kWindowColour = Rgb(212, 208, 200);
+
 struct DrawnShape {
   enum Kind { Rectangle, Circle, Diamond } kind;
   int x1, y1, x2, y2;  // rectangle corners, or centre and radius in x2

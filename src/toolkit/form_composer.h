@@ -11,7 +11,7 @@
 namespace quibra::toolkit {
 
 // The colours of a classic three-dimensional face.
-inline constexpr Colour kFaceColour = Rgb(212, 208, 200);
+inline constexpr Colour kFaceColour = kWindowColour;
 inline constexpr Colour kHighlightColour = Rgb(255, 255, 255);
 inline constexpr Colour kShadowColour = Rgb(128, 128, 128);
 inline constexpr Colour kDarkShadowColour = Rgb(64, 64, 64);

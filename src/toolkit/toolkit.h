@@ -104,7 +104,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   std::string text_;
-  Colour back_ = Rgb(212, 208, 200);
+  Colour back_ = kWindowColour;
   Colour fore_ = Rgb(0, 0, 0);
   Font font_;
   bool centred_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/number_text.h"
+#include "common/titles.h"
 #include "ui/prob_color.h"
 
 namespace quibra {
@@ -14,9 +15,9 @@ std::string ProbabilityCaption(float p) {
 void HoverTick(BoardState& b, MainForm& main, Desktop& desktop) {
   const WindowHandle front = desktop.ForegroundWindow();
   const std::string title = front ? desktop.WindowTitle(front) : std::string();
-  if (title.starts_with(kGameTitle)) {
+  if (title.starts_with(kGameWindowTitle)) {
     if (!b.busy) b.holdFront = false;
-  } else if (front != 0 && !title.starts_with(kMainTitlePrefix)) {
+  } else if (front != 0 && !title.starts_with(kProgramTitlePrefix)) {
     main.autoTimer->SetEnabled(false);
     return;
   }
@@ -31,7 +32,7 @@ void HoverTick(BoardState& b, MainForm& main, Desktop& desktop) {
   // area, where the copy of the capture is drawn.
   ScreenPoint origin;
   ScreenRect placement;
-  if (title.starts_with(kMainTitlePrefix)) {
+  if (title.starts_with(kProgramTitlePrefix)) {
     if (!desktop.ClientOrigin(front, origin)) origin = {};
   } else if (desktop.WindowPlacement(front, placement)) {
     origin = {placement.left, placement.top};

@@ -11,9 +11,6 @@
 
 namespace quibra {
 
-inline constexpr const char* kGameTitle = "マインスイーパ";
-inline constexpr const char* kMainTitlePrefix = "Quibra";
-
 // The caption for a mine probability p >= 0: a line break, then Int(1000 p)/10
 // in single precision with a leading blank, then "%".
 std::string ProbabilityCaption(float p);

@@ -1,5 +1,6 @@
 #include "ui/main_form.h"
 
+#include "common/titles.h"
 #include "ui/pictures.h"
 
 namespace quibra {
@@ -48,7 +49,7 @@ constexpr ControlPlace kPlaces[] = {
 
 MainForm BuildMainForm(toolkit::Platform& platform) {
   toolkit::FormStyle style;
-  style.title = kMainTitle;
+  style.title = kProgramTitle;
   style.border = toolkit::Border::Sizable;
   style.maxButton = false;
   style.clientWidth = kMainClientWidth;

@@ -8,7 +8,6 @@
 
 namespace quibra {
 
-inline constexpr const char* kMainTitle = "Quibra Ver1.00";
 inline constexpr int kMainClientWidth = 584;
 inline constexpr int kMainClientHeight = 435;
 

@@ -23,7 +23,7 @@ int HeadlessPlatform::FrameHeight(toolkit::Border border) const {
 }
 
 Image HeadlessPlatform::WindowPicture(const toolkit::Form& form) const {
-  Image picture(form.OuterWidth(), form.OuterHeight(), Rgb(212, 208, 200));
+  Image picture(form.OuterWidth(), form.OuterHeight(), kWindowColour);
   const int border = FrameWidth(form.Style().border) / 2;
   picture.FillRect(border, border, form.OuterWidth() - 2 * border, kTitleBar, Rgb(10, 36, 106));
   picture.Blit(ClientPicture(form), border, border + kTitleBar);

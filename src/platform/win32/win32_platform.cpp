@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/titles.h"
 #include "platform/win32/gdi_text.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_desktop.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"QuibraForm";
 constexpr wchar_t kInputClass[] = L"QuibraInputBox";
-constexpr wchar_t kProgramTitle[] = L"Quibra Ver1.00";
 constexpr int kFirstControlId = 1000;
 
 DWORD FormStyleBits(toolkit::Border border, bool maxButton) {
@@ -480,7 +480,7 @@ toolkit::Answer Win32Platform::MessageBox(const std::string& text, toolkit::Butt
                     : buttons == toolkit::Buttons::OkCancel ? MB_OKCANCEL
                                                             : MB_YESNO;
   HWND owner = main_ && forms_.count(main_) ? forms_[main_]->hwnd : nullptr;
-  switch (MessageBoxW(owner, Utf16(text).c_str(), kProgramTitle, type)) {
+  switch (MessageBoxW(owner, Utf16(text).c_str(), Utf16(kProgramTitle).c_str(), type)) {
     case IDCANCEL:
       return toolkit::Answer::Cancel;
     case IDYES:
