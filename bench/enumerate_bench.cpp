@@ -29,7 +29,6 @@ using bench::QuietWindow;
 
 BoardState ReadPosition(const test::RandomPosition& p, const Image& picture) {
   BoardState b;
-  b.slHold = 0;
   b.boardCols = static_cast<std::int16_t>(p.cols);
   b.boardRows = static_cast<std::int16_t>(p.rows);
   ResetBoard(b);

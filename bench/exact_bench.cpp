@@ -37,7 +37,6 @@ const std::vector<BoardState>& Positions() {
     for (int i = 0; i < kPositions; ++i) {
       const test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, 1 + i % 12);
       BoardState b;
-      b.slHold = 0;  // no limit
       b.boardCols = 30;
       b.boardRows = 16;
       ResetBoard(b);
@@ -60,7 +59,6 @@ const std::vector<BoardState>& PlayedPositions() {
       SimGame game(kExpert, seed, 98);
       while (game.GameState() == SimGame::State::Playing) {
         BoardState b;
-        b.slHold = 0;
         b.boardCols = 30;
         b.boardRows = 16;
         ResetBoard(b);

@@ -12,7 +12,10 @@ namespace quibra::bench {
 class QuietWindow : public SolverWindow, public ReaderWindow {
  public:
   std::string mineTotal = "99";
+  int threshold = 0;  // no limit
   std::string MineTotalText() override { return mineTotal; }
+  int Threshold() override { return threshold; }
+  void ShowCounting(bool) override {}
   void OfferDeepAnalysis(bool) override {}
   bool ConfirmLongRun(const std::string&) override { return true; }
   void LetEventsRun() override {}

@@ -65,7 +65,7 @@ void RunRead(benchmark::State& state, const Image& picture) {
 void RunDeduce(benchmark::State& state, const Image& picture) {
   BoardState read;
   CanvasWindow w;
-  read.slHold = 10;
+  w.threshold = 10;
   ReadCapture(picture, read, w);
   for (auto _ : state) {
     BoardState b = read;

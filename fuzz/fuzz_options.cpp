@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quibra::toolkit::Control& mines =
       form.Add(quibra::toolkit::ControlKind::TextBox, "mineTotalBox", {});
   quibra::toolkit::Timer& timer = form.AddTimer("autoTimer", 1000, true);
-  std::int16_t slHold = 10;
+  std::int16_t threshold = 10;
   // The exact-mode box: ticked when the input's length is odd; it stays as
   // the user left it, whatever the texts.
   bool exact = false;
@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform.QueueTypingOn("optionsDialog", "Text" + std::to_string(i + 1), texts[i]);
   if (size % 2) platform.QueueClickOn("optionsDialog", "exactBox");
   platform.QueueClickOn("optionsDialog", "okButton");
-  quibra::ShowOptionDialog(platform, {mines, slHold, timer, exact});
+  quibra::ShowOptionDialog(platform, {mines, threshold, timer, exact});
   if (exact != (size % 2 == 1)) std::abort();
   if (mines.Text() != texts[0]) std::abort();
-  if (slHold < 0 || timer.Interval() < 0 || timer.Interval() > 65535) std::abort();
+  if (threshold < 0 || timer.Interval() < 0 || timer.Interval() > 65535) std::abort();
   if (platform.abandonedModals != 0) std::abort();
   return 0;
 }

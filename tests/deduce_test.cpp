@@ -22,7 +22,6 @@ BoardState ReadRandomBoard(std::mt19937& rng, int cols, int rows, int mines, int
                            test::RandomPosition* position = nullptr) {
   test::RandomPosition p = test::MakeRandomPosition(rng, cols, rows, mines, clicks);
   BoardState b;
-  b.slHold = 10;
   b.boardCols = static_cast<std::int16_t>(cols);
   b.boardRows = static_cast<std::int16_t>(rows);
   ResetBoard(b);
@@ -111,7 +110,7 @@ TEST(Deduce, SettledCellsTakeNoPartInTheRules) {
   BoardState b = BoardFromRows({"1..", "..."});
   b.pending(1, 1) = false;
   RecordingWindow w;
-  b.slHold = 1;  // skip the enumeration
+  w.threshold = 1;  // skip the enumeration
   Deduce(b, w);
   for (int c = 1; c <= 3; ++c)
     for (int r = 1; r <= 2; ++r) EXPECT_EQ(b.mark(c, r), 0);
@@ -142,8 +141,8 @@ TEST(Deduce, EndsAtAFixpointOfTheHypothesisTest) {
   for (int round = 0; round < 40; ++round) {
     test::RandomPosition p;
     BoardState b = ReadRandomBoard(rng, 30, 16, 99, 2 + round % 4, &p);
-    b.slHold = 1;  // the enumeration is skipped and leaves the marks alone
     RecordingWindow w;
+    w.threshold = 1;  // the enumeration is skipped and leaves the marks alone
     Deduce(b, w);
     for (int c = 1; c <= b.boardCols; ++c)
       for (int r = 1; r <= b.boardRows; ++r) {

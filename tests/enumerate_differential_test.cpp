@@ -25,6 +25,7 @@ struct Case {
   BoardState board;
   std::string mineTotal;
   int limit = 0;
+  int threshold = 100;
   std::deque<bool> answers;
   std::string description;
 };
@@ -43,7 +44,6 @@ Case MakeCase(std::mt19937& rng, int index) {
   Case k;
   k.board = test::BoardOfPosition(p);
   BoardState& b = k.board;
-  b.slHold = 100;
   const bool consistent = index % 3 != 0;
   if (!consistent)  // numbers that need not fit any layout
     for (int c = 1; c <= cols; ++c)
@@ -100,11 +100,11 @@ Case MakeCase(std::mt19937& rng, int index) {
       k.limit = std::max(1, n - 1);
       break;  // skipped for its length
     case 1:
-      b.slHold = static_cast<std::int16_t>(std::max(0, n - 4));
+      k.threshold = std::max(0, n - 4);
       k.answers = {true};
       break;
     case 2:
-      b.slHold = static_cast<std::int16_t>(std::max(0, n - 7));
+      k.threshold = std::max(0, n - 7);
       k.answers = {false};
       break;
     default:
@@ -129,7 +129,8 @@ EngineRun RunEngine(const Case& k, SolveOutcome (*engine)(BoardState&, SolverWin
   run.board = k.board;
   run.window.mineTotal = k.mineTotal;
   run.window.answers = k.answers;
-  run.window.onDoEvents = [&run] { run.lastBusySeen = run.board.busy; };
+  run.window.threshold = k.threshold;
+  run.window.onDoEvents = [&run] { run.lastBusySeen = run.window.counting; };
   run.outcome = engine(run.board, run.window, k.limit);
   run.window.onDoEvents = nullptr;
   return run;
@@ -155,7 +156,7 @@ TEST(EnumerateDifferential, FastEqualsLiteralOnGeneratedPositions) {
         ASSERT_TRUE(SameBits(fast.board.mineProb(c, r), lit.board.mineProb(c, r)))
             << c << "," << r << ": " << fast.board.mineProb(c, r) << " vs "
             << lit.board.mineProb(c, r);
-    ASSERT_EQ(fast.board.busy, lit.board.busy);
+    ASSERT_EQ(fast.window.counting, lit.window.counting);
     ASSERT_EQ(fast.window.messages, lit.window.messages);
     ASSERT_EQ(fast.outcome, lit.outcome);
     ASSERT_EQ(fast.window.deepOffered, lit.window.deepOffered);

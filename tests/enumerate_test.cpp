@@ -38,7 +38,7 @@ TEST(EnumerateLiteral, TwoCellsBesideAOneAreEachHalfAMine) {
   ASSERT_EQ(w.circles.size(), 2u);
   EXPECT_EQ(w.circles[0], (test::RecordedCircle{1, 1, 0.5f}));
   EXPECT_EQ(w.circles[1], (test::RecordedCircle{3, 1, 0.5f}));
-  EXPECT_FALSE(b.busy);
+  EXPECT_FALSE(w.counting);
   // Every combination, 0 included, is tried and lets events run once.
   EXPECT_EQ(w.doEventsCalls, 4);
   EXPECT_GE(w.mineTotalReads, 4);
@@ -90,7 +90,7 @@ TEST(EnumerateLiteral, NoValidCombinationLeavesTheBoardAsItWas) {
   EXPECT_EQ(b.mineProb(1, 1), 0.3f);
   EXPECT_EQ(b.mineProb(2, 1), -1.0f);
   EXPECT_TRUE(w.circles.empty());
-  EXPECT_FALSE(b.busy);
+  EXPECT_FALSE(w.counting);
 }
 
 TEST(EnumerateLiteral, NegativeOrNonNumericTotalsSkipTheMineCountTest) {
@@ -111,11 +111,11 @@ TEST(EnumerateLiteral, BusyIsSetWhileCombinationsAreTried) {
   RecordingWindow w;
   w.mineTotal = "1";
   std::vector<bool> seen;
-  w.onDoEvents = [&] { seen.push_back(b.busy); };
+  w.onDoEvents = [&] { seen.push_back(w.counting); };
   EnumerateLiteral(b, w, 10);
   // Combination 0 fails the mine count before busy is set; 1 and 2 pass it.
   EXPECT_EQ(seen, (std::vector<bool>{false, true, true, true}));
-  EXPECT_FALSE(b.busy);
+  EXPECT_FALSE(w.counting);
 }
 
 TEST(EnumerateLiteral, ListLongerThanThePositiveLimitIsSkipped) {
@@ -148,8 +148,8 @@ TEST(EnumerateLiteral, TimeWarningsByListLengthAgainstThreshold) {
                {13, nullptr}};
   for (const Case& c : cases) {
     BoardState b = RowOfCells(c.n);
-    b.slHold = 10;
     RecordingWindow w;
+    w.threshold = 10;
     w.answers = {false};  // Cancel
     const SolveOutcome outcome = EnumerateLiteral(b, w, 0);
     if (c.text) {
@@ -168,8 +168,8 @@ TEST(EnumerateLiteral, TimeWarningsByListLengthAgainstThreshold) {
 
 TEST(EnumerateLiteral, WarningsFollowTheThresholdNotTheLimit) {
   BoardState b = RowOfCells(5);
-  b.slHold = 1;  // 5 > 1 + 3
   RecordingWindow w;
+  w.threshold = 1;  // 5 > 1 + 3
   EnumerateLiteral(b, w, 0);
   ASSERT_EQ(w.messages.size(), 1u);
   EXPECT_EQ(w.messages[0], "時間かかるよ ; 5");
@@ -180,8 +180,8 @@ TEST(EnumerateLiteral, ListsLongerThanThirtyAreRefusedAfterTheWarning) {
   std::vector<std::string> rows = {std::string(30, '.'), std::string(30, '1'),
                                    std::string(30, '.')};
   BoardState b = BoardFromRows(rows);
-  b.slHold = 10;
   RecordingWindow w;
+  w.threshold = 10;
   w.deepOffered = false;
   EnumerateLiteral(b, w, 0);
   ASSERT_EQ(w.messages.size(), 1u);
@@ -246,8 +246,8 @@ TEST(EnumerateFast, CountsBeyond128BitsStayExactInTheirVerdicts) {
   for (int r = 0; r < 24; ++r) rows.push_back(std::string(30, r % 2 ? '.' : '0'));
   BoardState b = test::BoardFromRows(rows);
   SettleBlanks(b);
-  b.slHold = 1000;  // no warning
   RecordingWindow w;
+  w.threshold = 1000;  // no warning
   w.mineTotal = "100";
   EnumerateFast(b, w, 0);
   EXPECT_EQ(w.circles.size(), 360u);
@@ -257,8 +257,8 @@ TEST(EnumerateFast, CountsBeyond128BitsStayExactInTheirVerdicts) {
   // One mine too many for the board's closed cells: no valid combination.
   BoardState full = test::BoardFromRows(rows);
   SettleBlanks(full);
-  full.slHold = 1000;
   RecordingWindow w2;
+  w2.threshold = 1000;
   w2.mineTotal = "361";
   EnumerateFast(full, w2, 0);
   EXPECT_TRUE(w2.circles.empty());
@@ -286,7 +286,7 @@ TEST(EnumerateFast, ACountBeyondItsMemoryBudgetIsRefusedAsTheLimitDoes) {
   EXPECT_EQ(FindingsText(b.findings), kEnumerationRefusedText);
   EXPECT_TRUE(w.deepOffered);
   EXPECT_TRUE(w.circles.empty());
-  EXPECT_FALSE(b.busy);
+  EXPECT_FALSE(w.counting);
   for (int c = 1; c <= 30; ++c) ASSERT_EQ(b.mark(c, 1), 0);
   // The same board within the normal budget is counted.
   BoardState again = test::BoardFromRows({pairs, blank, pairs, blank, pairs});
@@ -320,10 +320,10 @@ TEST(EnumerateLiteral, AListLongerThanThirtyCellsIsRefusedAndSaysSo) {
 }
 
 TEST(EnumerateFast, TheLargestThresholdWarnsAboutNothing) {
-  // slHold 32767 puts every warning threshold beyond 16 bits; none is shown.
+  // A threshold of 32767 puts every warning threshold beyond 16 bits; none is shown.
   BoardState b = test::BoardFromRows({std::string(20, '1'), std::string(20, '.')});
-  b.slHold = 32767;
   RecordingWindow w;
+  w.threshold = 32767;
   w.mineTotal = "0";
   EnumerateFast(b, w, 0);
   EXPECT_TRUE(w.messages.empty());

@@ -54,7 +54,7 @@ AnalyseResult AnalyseCapture(SimulatedRun& run, bool exact = false) {
   options.exact = exact;
   options.layout = run.program->Board().layoutVer;
   options.mines = run.program->Main().mineTotalBox->Text();
-  options.limit = run.program->Board().slHold;
+  options.limit = run.program->CurrentSession().threshold;
   AnalyseResult result;
   std::string error;
   EXPECT_TRUE(AnalysePicture(run.program->Main().captureBox->Picture(), options, result, error))
@@ -67,10 +67,10 @@ TEST(Program, StartUpStartsTheGameAndSolvesTheFirstPicture) {
   ASSERT_TRUE(run.Start());
   BoardState& b = run.program->Board();
   EXPECT_EQ(b.layoutVer, 98);
-  EXPECT_EQ(b.gamePath, "C:\\WINDOWS\\Winmine.exe");
+  EXPECT_EQ(run.program->Link().gamePath, "C:\\WINDOWS\\Winmine.exe");
   ASSERT_EQ(run.desktop.startedPrograms.size(), 1u);
-  EXPECT_EQ(b.hGame, run.gameWindow);
-  EXPECT_EQ(b.slHold, 10);
+  EXPECT_EQ(run.program->Link().gameWindow, run.gameWindow);
+  EXPECT_EQ(run.program->CurrentSession().threshold, 10);
   EXPECT_EQ(b.boardCols, 30);
   EXPECT_EQ(b.boardRows, 16);
   EXPECT_EQ(run.program->Main().statusLine->Text(), "確定地雷: 0のこり 480ます");
@@ -122,7 +122,7 @@ TEST(Program, GameOnlyInTheSystemDirectoryMeansLayout2000) {
   SimulatedRun run(Config(GameFile::SystemDir));
   ASSERT_TRUE(run.Start());
   EXPECT_EQ(run.program->Board().layoutVer, 2000);
-  EXPECT_EQ(run.program->Board().gamePath, "C:\\WINDOWS\\SYSTEM32\\Winmine.exe");
+  EXPECT_EQ(run.program->Link().gamePath, "C:\\WINDOWS\\SYSTEM32\\Winmine.exe");
   run.ClickGameCell(15, 8);
   run.platform.QueueClick(*run.program->Main().solveButton);
   ASSERT_TRUE(run.Advance(0));
@@ -142,10 +142,10 @@ TEST(Program, GameInNeitherDirectoryAsksForThePathUntilItExistsAndKeepsIt) {
   run.platform.inputs = {std::string("C:\\nowhere\\winmine.exe"), config.typedPath};
   ASSERT_TRUE(run.Start());
   EXPECT_EQ(BoxCount(run.platform.boxes, kAskGamePath), 2);
-  EXPECT_EQ(run.program->Board().gamePath, config.typedPath);
+  EXPECT_EQ(run.program->Link().gamePath, config.typedPath);
   EXPECT_EQ(run.program->Board().layoutVer, 2000);
   EXPECT_EQ(run.desktop.startedPrograms, std::vector<std::string>{config.typedPath});
-  EXPECT_EQ(run.program->Board().hGame, run.gameWindow);
+  EXPECT_EQ(run.program->Link().gameWindow, run.gameWindow);
   EXPECT_EQ(run.desktop.rememberedGamePath, config.typedPath) << "kept for the next start";
 
   // The next start takes the kept path and asks nothing.
@@ -153,7 +153,7 @@ TEST(Program, GameInNeitherDirectoryAsksForThePathUntilItExistsAndKeepsIt) {
   next.desktop.rememberedGamePath = config.typedPath;
   ASSERT_TRUE(next.Start());
   EXPECT_EQ(BoxCount(next.platform.boxes, kAskGamePath), 0);
-  EXPECT_EQ(next.program->Board().gamePath, config.typedPath);
+  EXPECT_EQ(next.program->Link().gamePath, config.typedPath);
   EXPECT_EQ(next.desktop.gamePathWrites, 0);
 }
 
@@ -180,8 +180,8 @@ TEST(Program, ARunningGameTellsWhereItLives) {
   run.desktop.Find(run.gameWindow)->executable = config.typedPath;
   ASSERT_TRUE(run.Start());
   EXPECT_EQ(BoxCount(run.platform.boxes, kAskGamePath), 0);
-  EXPECT_EQ(run.program->Board().gamePath, config.typedPath);
-  EXPECT_EQ(run.program->Board().hGame, run.gameWindow);
+  EXPECT_EQ(run.program->Link().gamePath, config.typedPath);
+  EXPECT_EQ(run.program->Link().gameWindow, run.gameWindow);
   EXPECT_TRUE(run.desktop.startedPrograms.empty());
 }
 
@@ -190,7 +190,7 @@ TEST(Program, AGameWindowThatComesUpLateIsWaitedFor) {
   config.gameStartDelayMs = 1200;
   SimulatedRun late(config);
   ASSERT_TRUE(late.Start());
-  EXPECT_EQ(late.program->Board().hGame, late.gameWindow);
+  EXPECT_EQ(late.program->Link().gameWindow, late.gameWindow);
   EXPECT_TRUE(late.program->StartedUp());
 
   config.gameStartDelayMs = 60000;  // never within the wait
@@ -216,18 +216,18 @@ TEST(Program, AutoPassSolvesOnlyWhenANumberChanged) {
   ASSERT_TRUE(run.Advance(1000));
   EXPECT_NE(main.statusLine->Text(), before);
   EXPECT_EQ(main.statusLine->Text(), AnalyseCapture(run).status);
-  EXPECT_FALSE(run.program->Board().busy);
+  EXPECT_FALSE(run.program->CurrentSession().busy);
 
   // A click on the copy of the board keeps the main window on top.
   run.desktop.PutInFront(main.form->handle);
   run.platform.QueueSurfaceClick(*main.form);
   ASSERT_TRUE(run.Advance(1000));
-  EXPECT_TRUE(run.program->Board().holdFront);
+  EXPECT_TRUE(run.program->CurrentSession().holdFront);
   EXPECT_EQ(run.desktop.ForegroundWindow(), main.form->handle);
   // Until the user turns to the game again.
   run.desktop.PutInFront(run.gameWindow);
   ASSERT_TRUE(run.Advance(100));
-  EXPECT_FALSE(run.program->Board().holdFront);
+  EXPECT_FALSE(run.program->CurrentSession().holdFront);
 }
 
 // The user's clipboard is put back after every capture, and each capture
@@ -402,7 +402,7 @@ void OfferDeepAnalysis(SimulatedRun& run) {
   OpenSome(run);
   run.platform.QueueClick(*main.solveButton);
   ASSERT_TRUE(run.Advance(0));
-  ASSERT_EQ(run.program->Board().slHold, 1);
+  ASSERT_EQ(run.program->CurrentSession().threshold, 1);
   ASSERT_TRUE(main.deepButton->Enabled());
 }
 
@@ -572,22 +572,22 @@ TEST(Program, OptionDialogRoundTripAndRefusals) {
 
   open({{"mineTotalBox", "40"}, {"thresholdBox", "10.5"}, {"intervalBox", "2.5"}});
   EXPECT_EQ(main.mineTotalBox->Text(), "40");
-  EXPECT_EQ(run.program->Board().slHold, 10);
+  EXPECT_EQ(run.program->CurrentSession().threshold, 10);
   EXPECT_EQ(main.autoTimer->Interval(), 250);
   open({{"thresholdBox", "11.5"}}, true);  // the close box saves too
   EXPECT_EQ(shown[2], "2.5");
-  EXPECT_EQ(run.program->Board().slHold, 12);
+  EXPECT_EQ(run.program->CurrentSession().threshold, 12);
 
   const std::size_t boxes = run.platform.boxes.size();
   open({{"mineTotalBox", "many"}, {"thresholdBox", "abc"}, {"intervalBox", "700"}});
   EXPECT_EQ(main.mineTotalBox->Text(), "many") << "the mine count is stored as typed";
-  EXPECT_EQ(run.program->Board().slHold, 12);
+  EXPECT_EQ(run.program->CurrentSession().threshold, 12);
   EXPECT_EQ(main.autoTimer->Interval(), 250);
   ASSERT_EQ(run.platform.boxes.size(), boxes + 2);
   EXPECT_EQ(run.platform.boxes[boxes].text, kThresholdRefused);
   EXPECT_EQ(run.platform.boxes[boxes + 1].text, kIntervalRefused);
   open({{"thresholdBox", "40000"}, {"intervalBox", "-1"}});
-  EXPECT_EQ(run.program->Board().slHold, 12);
+  EXPECT_EQ(run.program->CurrentSession().threshold, 12);
   EXPECT_EQ(main.autoTimer->Interval(), 250);
   EXPECT_EQ(run.platform.abandonedModals, 0);
 }
@@ -684,8 +684,8 @@ TEST(Program, AGameRestartedAfterYesIsFoundWhenItComesUp) {
     run.platform.answers = {toolkit::Answer::Yes};
     ASSERT_TRUE(run.Advance(1000 + delayMs));
     ASSERT_NE(run.gameWindow, 0u) << delayMs;
-    EXPECT_EQ(run.program->Board().hGame, run.gameWindow) << delayMs;
-    EXPECT_FALSE(run.desktop.IsOwnWindow(run.program->Board().hGame));
+    EXPECT_EQ(run.program->Link().gameWindow, run.gameWindow) << delayMs;
+    EXPECT_FALSE(run.desktop.IsOwnWindow(run.program->Link().gameWindow));
     OpenSome(run);
     ASSERT_TRUE(run.Advance(2000));
     EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseCapture(run).status) << delayMs;
@@ -703,7 +703,7 @@ TEST(Program, GameClosedMidRunIsOfferedAgain) {
     if (yes) {
       EXPECT_TRUE(alive);
       EXPECT_NE(run.gameWindow, 0u);
-      EXPECT_EQ(run.program->Board().hGame, run.gameWindow);
+      EXPECT_EQ(run.program->Link().gameWindow, run.gameWindow);
       EXPECT_EQ(run.desktop.startedPrograms.size(), 2u);
     } else {
       EXPECT_FALSE(alive);
@@ -721,7 +721,7 @@ TEST(Program, AWindowThatRefusesTheFrontIsFoundByItsTitle) {
   ASSERT_TRUE(run.Advance(1000));
   EXPECT_GE(run.desktop.bringToTopCalls - tries, 51);
   EXPECT_EQ(BoxCount(run.platform.boxes, kAskStartGame), 0);
-  EXPECT_EQ(run.program->Board().hGame, run.gameWindow);
+  EXPECT_EQ(run.program->Link().gameWindow, run.gameWindow);
 }
 
 TEST(Program, ClosingTheMainWindowEndsTheProgramAtOnce) {

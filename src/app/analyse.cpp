@@ -35,6 +35,8 @@ class AnalyseWindow : public ReaderWindow, public SolverWindow {
   void ShowMessage(const std::string& text) override { Record(text); }
 
   std::string MineTotalText() override { return options_.mines; }
+  int Threshold() override { return options_.limit; }
+  void ShowCounting(bool) override {}
   void OfferDeepAnalysis(bool offered) override { result_.deepAnalysisOffered = offered; }
   // A cancelled warning ends the enumeration; with no game to capture here,
   // no pass follows.
@@ -125,7 +127,6 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
   }
 
   BoardState& b = result.board;
-  b.slHold = static_cast<std::int16_t>(options.limit);
   b.layoutVer = static_cast<std::int16_t>(
       geometry.found == GeometryFound::kFixed2000 ? kLayout2000 : options.layout);
   ApplyGeometry(b, geometry);

@@ -1,4 +1,4 @@
-// The board state that every part of the program shares.
+// The board state that the reader, the solver and the overlay share.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,10 @@ constexpr std::int16_t kLayout2000 = 2000;
 constexpr int kMaxCols = 30;
 constexpr int kMaxRows = 24;
 
+// The board as read and solved: its size and place, the grids, the marks and
+// what the solve found. `prevClue`, `sizedCols` and `sizedRows` are the
+// reader's memory of its last read.
 struct BoardState {
-  std::int16_t slHold = 0;
   std::int16_t boardCols = 0;
   std::int16_t boardRows = 0;
   // Columns 0..boardCols+1, rows 0..boardRows+1: the board with a spare ring.
@@ -42,16 +44,13 @@ struct BoardState {
   Grid<bool> pending;
   // Columns 0..boardCols, rows 0..boardRows: one smaller than the other grids.
   Grid<float> mineProb;
-  std::string gamePath;
-  std::uint32_t hGame = 0;
   std::int16_t layoutVer = kLayout98;
   // The board as the locator found it in the last capture, when the fixed
   // geometry of layoutVer did not fit it.
   std::optional<BoardGeometry> located;
   // What the last solve found beyond the marks; cleared with them.
   SolveFindings findings;
-  bool holdFront = false;
-  bool busy = false;
+  // The read met an exploded mine: the game is lost.
   bool gameOver = false;
   // Bumped by every ResetBoard: a long computation that lets events run
   // compares it to see whether a nested pass replaced the board meanwhile.

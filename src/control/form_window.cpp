@@ -18,6 +18,12 @@ void FormWindow::ShowMessage(const std::string& text) {
 std::string FormWindow::MineTotalText() {
   return main_.mineTotalBox->Text();
 }
+int FormWindow::Threshold() {
+  return session_.threshold;
+}
+void FormWindow::ShowCounting(bool counting) {
+  session_.busy = counting;
+}
 void FormWindow::OfferDeepAnalysis(bool offered) {
   main_.deepButton->SetEnabled(offered);
 }

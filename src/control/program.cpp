@@ -27,12 +27,12 @@ Program::Program(toolkit::Platform& platform, Desktop& desktop)
     : platform_(platform),
       desktop_(desktop),
       main_(BuildMainForm(platform)),
-      window_(main_, board_),
+      window_(main_, board_, session_),
       link_{board_, desktop_, platform_} {
   toolkit::Form& f = *main_.form;
   f.onLoad = [this] { StartUp(); };
   f.onResize = [this] { main_.ApplyResize(); };
-  f.onSurfaceClick = [this] { board_.holdFront = true; };
+  f.onSurfaceClick = [this] { session_.holdFront = true; };
   f.onUnload = [this] { platform_.EndProgram(); };
   main_.solveButton->onClick = [this](bool byUser) { OnSolveClick(byUser); };
   main_.autoBox->onClick = [this](bool byUser) { OnAutoBoxClick(byUser); };
@@ -49,7 +49,7 @@ void Program::Start() {
 void Program::StartUp() {
   LocateGame(link_);
   AttachGame(link_);
-  board_.slHold = 10;
+  session_.threshold = 10;
   startedUp_ = true;
   SolvePass();
 }
@@ -147,7 +147,7 @@ void Program::DeepPass() {
 
 void Program::AutoPass() {
   PassScope scope(passDepth_);
-  board_.busy = true;
+  session_.busy = true;
   // A width that fits no board: a whole pass, with its restarts, instead.
   if (Capture() == CaptureResult::WidthMisfits) SolvePass();
   main_.form->DrawingChanged();
@@ -170,18 +170,19 @@ void Program::AutoPass() {
     main_.form->DrawingChanged();
     AutoTimerFollowsAutoBox();
   }
-  if (board_.holdFront)
+  if (session_.holdFront)
     desktop_.BringWindowToTop(main_.form->handle);
   else
     FocusGame(link_);
-  board_.busy = false;
+  session_.busy = false;
 }
 
 void Program::OptionClick() {
   PassScope scope(passDepth_);
   main_.autoTimer->SetEnabled(false);
   const bool wasExact = exactMode_;
-  ShowOptionDialog(platform_, {*main_.mineTotalBox, board_.slHold, *main_.autoTimer, exactMode_});
+  ShowOptionDialog(platform_,
+                   {*main_.mineTotalBox, session_.threshold, *main_.autoTimer, exactMode_});
   // Exact mode ticked or cleared: the board shown is solved again the new way
   // at once, not only once the game changes.
   if (exactMode_ != wasExact && startedUp_ && !main_.captureBox->Picture().Empty()) SolveShown();
@@ -222,7 +223,18 @@ void Program::OnAutoTick() {
 }
 
 void Program::OnHoverTick() {
-  HoverTick(board_, main_, desktop_);
+  const FrontView front = LookAtFront(desktop_);
+  if (front.who == FrontWindow::Game && !session_.busy) session_.holdFront = false;
+  if (front.who == FrontWindow::Other) {
+    // The user is with another program: no automatic pass meanwhile.
+    main_.autoTimer->SetEnabled(false);
+    return;
+  }
+  // With the game, with Quibra, or with no window in front: the automatic
+  // pass goes on (and raises the game again).
+  AutoTimerFollowsAutoBox();
+  if (board_.gameOver) return;
+  ShowHover(board_, main_, desktop_, front);
 }
 
 }  // namespace quibra

@@ -5,6 +5,7 @@
 #include "board/board_state.h"
 #include "control/board_analysis.h"
 #include "control/form_window.h"
+#include "control/session.h"
 #include "gamelink/capture.h"
 #include "gamelink/desktop.h"
 #include "gamelink/game_locator.h"
@@ -26,6 +27,8 @@ class Program {
   void Start();
 
   BoardState& Board() { return board_; }
+  const Session& CurrentSession() const { return session_; }
+  const GameLink& Link() const { return link_; }
   MainForm& Main() { return main_; }
   bool StartedUp() const { return startedUp_; }
 
@@ -71,6 +74,7 @@ class Program {
   toolkit::Platform& platform_;
   Desktop& desktop_;
   BoardState board_;
+  Session session_;
   MainForm main_;
   FormWindow window_;
   GameLink link_;

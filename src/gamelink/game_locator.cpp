@@ -8,7 +8,7 @@ constexpr int kFocusTries = 51;
 
 // Starts the game only when its path names an existing file.
 void StartGame(GameLink& link) {
-  if (link.desktop.FileExists(link.board.gamePath)) link.desktop.StartProgram(link.board.gamePath);
+  if (link.desktop.FileExists(link.gamePath)) link.desktop.StartProgram(link.gamePath);
 }
 
 // Paths compare without regard to case, as Windows compares them.
@@ -53,19 +53,19 @@ void LocateGame(GameLink& link) {
   if (const WindowHandle running = FindGameWindow(link)) {
     const std::string path = d.ExecutableOf(running);
     if (!path.empty() && d.FileExists(path)) {
-      b.gamePath = path;
+      link.gamePath = path;
       b.layoutVer = SamePath(path, inWindows) ? kLayout98 : kLayout2000;
       return;
     }
   }
-  b.gamePath = inWindows;
+  link.gamePath = inWindows;
   b.layoutVer = kLayout98;
-  if (d.FileExists(b.gamePath)) return;
-  b.gamePath = d.SystemDirectory() + kExecutable;
+  if (d.FileExists(link.gamePath)) return;
+  link.gamePath = d.SystemDirectory() + kExecutable;
   b.layoutVer = kLayout2000;
-  if (d.FileExists(b.gamePath)) return;
+  if (d.FileExists(link.gamePath)) return;
   if (const std::optional<std::string> kept = d.RememberedGamePath(); kept && d.FileExists(*kept)) {
-    b.gamePath = *kept;
+    link.gamePath = *kept;
     return;
   }
   while (true) {
@@ -75,7 +75,7 @@ void LocateGame(GameLink& link) {
       link.platform.EndProgram();
     }
     if (d.FileExists(*typed)) {
-      b.gamePath = *typed;
+      link.gamePath = *typed;
       d.RememberGamePath(*typed);
       return;
     }
@@ -83,29 +83,27 @@ void LocateGame(GameLink& link) {
 }
 
 void AttachGame(GameLink& link) {
-  BoardState& b = link.board;
-  b.hGame = FindGameWindow(link);
-  if (b.hGame != 0) return;
+  link.gameWindow = FindGameWindow(link);
+  if (link.gameWindow != 0) return;
   StartGame(link);
   // The game just started: its window may not be up yet.
-  b.hGame = AwaitGameWindow(link);
-  if (b.hGame == 0) EndForMissingWindow(link);
+  link.gameWindow = AwaitGameWindow(link);
+  if (link.gameWindow == 0) EndForMissingWindow(link);
 }
 
 void FocusGame(GameLink& link) {
-  BoardState& b = link.board;
   for (int tries = 1; tries <= kFocusTries; ++tries) {
-    link.desktop.BringWindowToTop(b.hGame);
+    link.desktop.BringWindowToTop(link.gameWindow);
     link.platform.DoEvents();
-    if (b.hGame != 0 && link.desktop.ForegroundWindow() == b.hGame) return;
+    if (link.gameWindow != 0 && link.desktop.ForegroundWindow() == link.gameWindow) return;
     link.platform.Wait(kRaisePauseMs);
   }
-  b.hGame = FindGameWindow(link);
-  if (b.hGame != 0) return;
+  link.gameWindow = FindGameWindow(link);
+  if (link.gameWindow != 0) return;
   if (link.platform.MessageBox(kAskStartGame, toolkit::Buttons::YesNo) == toolkit::Answer::Yes) {
     StartGame(link);
-    b.hGame = AwaitGameWindow(link);
-    if (b.hGame == 0) EndForMissingWindow(link);
+    link.gameWindow = AwaitGameWindow(link);
+    if (link.gameWindow == 0) EndForMissingWindow(link);
     return;
   }
   link.platform.EndProgram();

@@ -2,6 +2,8 @@
 // window to the front.
 #pragma once
 
+#include <string>
+
 #include "board/board_state.h"
 #include "common/titles.h"
 #include "gamelink/desktop.h"
@@ -24,6 +26,9 @@ struct GameLink {
   BoardState& board;
   Desktop& desktop;
   toolkit::Platform& platform;
+  // The game's executable, and its window once found.
+  std::string gamePath;
+  WindowHandle gameWindow = 0;
   // Whether the last capture brought a picture of the game.
   bool lastCaptureOk = false;
   // Set when a capture could not put the user's clipboard back; cleared once
@@ -31,7 +36,7 @@ struct GameLink {
   bool clipboardNotRestored = false;
 };
 
-// gamePath and layoutVer: the executable of the game's window when the game
+// gamePath and the board's layoutVer: the executable of the game's window when the game
 // is running (98 when that is the Windows directory's, else 2000); else
 // Winmine.exe in the Windows directory (98), else in the System directory
 // (2000), else the path typed at an earlier start, else a path the user types
@@ -39,7 +44,7 @@ struct GameLink {
 // ends the program with a short message: nothing is running yet.
 void LocateGame(GameLink& link);
 
-// hGame: the running game's window, or the game started. When the window in
+// gameWindow: the running game's window, or the game started. When the window in
 // front is not the game, waits for it to appear; if it never does, tells the
 // user and ends the program.
 void AttachGame(GameLink& link);

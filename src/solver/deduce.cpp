@@ -226,7 +226,7 @@ SolveOutcome DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngi
 
   GiveMarksTheirProbabilities(b);
   window.OfferDeepAnalysis(false);
-  const SolveOutcome outcome = enumerate(b, window, b.slHold);
+  const SolveOutcome outcome = enumerate(b, window, window.Threshold());
   window.ShowBusy(false);
   return outcome;
 }

@@ -8,7 +8,7 @@
 namespace quibra {
 
 // Marks certain mines and safe cells, writes their mineProb, withdraws the
-// deep analysis's offer and runs the enumeration with the limit slHold: its
+// deep analysis's offer and runs the enumeration with the window's threshold as its limit: its
 // outcome (Skipped when the numbers contradict each other). Shows the busy
 // pointer meanwhile.
 SolveOutcome Deduce(BoardState& board, SolverWindow& window,

@@ -38,9 +38,9 @@ SolveOutcome DeduceExact(BoardState& b, SolverWindow& window, bool recommend) {
   GiveMarksTheirProbabilities(b);
   const double total = MineTotal(window.MineTotalText());
   const std::uint32_t generation = b.generation;
-  b.busy = true;
+  window.ShowCounting(true);
   const ExactProbabilities e = ComputeExactProbabilities(b, total, &numbers, &window);
-  b.busy = false;
+  window.ShowCounting(false);
   if (BoardReplaced(b, generation)) {
     // A nested pass read a new board while events ran; its verdicts stand.
     window.ShowBusy(false);

@@ -8,10 +8,10 @@ namespace quibra {
 namespace {
 
 // The warning for a list of n cells, or nullptr when none is due.
-const char* WarningFor(int n, int slHold) {
-  if (n > slHold + 9) return kWarnForever;
-  if (n > slHold + 6) return kWarnVeryLong;
-  if (n > slHold + 3) return kWarnLong;
+const char* WarningFor(int n, int threshold) {
+  if (n > threshold + 9) return kWarnForever;
+  if (n > threshold + 6) return kWarnVeryLong;
+  if (n > threshold + 3) return kWarnLong;
   return nullptr;
 }
 
@@ -38,7 +38,7 @@ std::optional<SolveOutcome> EnumerationStopsHere(BoardState& b, SolverWindow& wi
   // Numbers that contradict each other have no arrangement to count.
   if (b.findings.contradiction) return SolveOutcome::Skipped;
   if (n > limit && limit > 0) return GiveUpCounting(b, window);
-  if (const char* warning = WarningFor(n, b.slHold))
+  if (const char* warning = WarningFor(n, window.Threshold()))
     if (!window.ConfirmLongRun(warning + SignedText(n))) return SolveOutcome::Cancelled;
   return std::nullopt;
 }
@@ -58,14 +58,15 @@ SolveOutcome ApplyVerdicts(BoardState& b, SolverWindow& window, const std::vecto
       b.mark(c, r) = kMarkUnknown;
     }
   }
-  b.busy = false;
+  window.ShowCounting(false);
   FillDensity(b, window, true);
   return SolveOutcome::Done;
 }
 
-SolveOutcome ForgetListed(BoardState& b, const std::vector<ListedCell>& list) {
+SolveOutcome ForgetListed(BoardState& b, SolverWindow& window,
+                          const std::vector<ListedCell>& list) {
   for (const ListedCell& cell : list) b.mark(cell.col, cell.row) = kMarkUnknown;
-  b.busy = false;
+  window.ShowCounting(false);
   // The numbers hold (the deduction checked them), so the mine total is what
   // no arrangement fits.
   if (!b.findings.contradiction) b.findings.totalMisfit = true;
@@ -73,7 +74,7 @@ SolveOutcome ForgetListed(BoardState& b, const std::vector<ListedCell>& list) {
 }
 
 SolveOutcome RefuseList(BoardState& b, SolverWindow& window) {
-  b.busy = false;
+  window.ShowCounting(false);
   b.findings.enumerationRefused = true;
   return GiveUpCounting(b, window);
 }

@@ -45,14 +45,15 @@ struct CellVerdict {
 };
 
 // The last steps after at least one valid combination: each listed cell's
-// probability and mark, or its circle; busy cleared; the density fill. Done.
+// probability and mark, or its circle; the count ended; the density fill. Done.
 SolveOutcome ApplyVerdicts(BoardState& board, SolverWindow& window,
                            const std::vector<ListedCell>& list,
                            const std::vector<CellVerdict>& verdicts);
 
 // The way out when no combination was valid: the listed cells unknown again,
 // and the findings say that the mine total fits no arrangement. Done.
-SolveOutcome ForgetListed(BoardState& board, const std::vector<ListedCell>& list);
+SolveOutcome ForgetListed(BoardState& board, SolverWindow& window,
+                          const std::vector<ListedCell>& list);
 
 // The way out for a list the engine cannot count: as for a list beyond the
 // limit (the deep analysis offered, the density fill over every undecided

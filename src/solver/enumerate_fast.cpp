@@ -90,8 +90,9 @@ SolveOutcome EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit,
     allowed[z] = total > 0 ? MineCountFits(totals, z, total) : true;
     anyAllowed = anyAllowed || allowed[z];
   }
-  // As seen from outside, busy is set once a combination passes the mine count.
-  b.busy = anyAllowed;
+  // As seen from outside, the count is under way once a combination passes
+  // the mine count.
+  window.ShowCounting(anyAllowed);
   const std::uint32_t generation = b.generation;
 
   EventPacer pacer(&window);
@@ -104,10 +105,10 @@ SolveOutcome EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit,
   }
   pacer.Run();
   if (BoardReplaced(b, generation)) {
-    b.busy = false;
+    window.ShowCounting(false);
     return SolveOutcome::Skipped;
   }
-  if (!outcome.anyValid) return ForgetListed(b, list);
+  if (!outcome.anyValid) return ForgetListed(b, window, list);
   std::vector<CellVerdict> verdicts(list.size());
   for (std::size_t j = 0; j < list.size(); ++j) {
     // A certain cell has the share the exact counts give it: 1 or 0.

@@ -26,7 +26,7 @@ SolveOutcome EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
     const std::string s = ComboBits(k, n);
     const double total = MineTotal(window.MineTotalText());
     if (!(total > 0) || MineCountFits(totals, CountZeros(s), total)) {
-      b.busy = true;
+      window.ShowCounting(true);
       for (int j = 0; j < n; ++j)
         b.mark(list[j].col, list[j].row) =
             s[static_cast<std::size_t>(j)] == '1' ? kMarkSafe : kMarkMine;
@@ -39,12 +39,12 @@ SolveOutcome EnumerateLiteral(BoardState& b, SolverWindow& window, int limit) {
     window.LetEventsRun();
     // A nested pass that read a new board leaves nothing to finish here.
     if (BoardReplaced(b, generation)) {
-      b.busy = false;
+      window.ShowCounting(false);
       return SolveOutcome::Skipped;
     }
   }
 
-  if (valid == 0) return ForgetListed(b, list);
+  if (valid == 0) return ForgetListed(b, window, list);
   std::vector<CellVerdict> verdicts(list.size());
   for (std::size_t j = 0; j < list.size(); ++j)
     verdicts[j] = {safe[j] == valid, safe[j] == 0,

@@ -10,6 +10,12 @@ class SolverWindow {
   virtual ~SolverWindow() = default;
   // The mine total as the user entered it, read each time it is needed.
   virtual std::string MineTotalText() = 0;
+  // The threshold of the detailed analysis: the longest frontier list that a
+  // pass enumerates; the time warnings start 4 cells above it.
+  virtual int Threshold() = 0;
+  // Whether a count is under way: its combinations being tried (the pass
+  // stays busy for the hover inspector), or done.
+  virtual void ShowCounting(bool counting) = 0;
   // Offers the deeper analysis (the enumeration without a limit), or
   // withdraws the offer.
   virtual void OfferDeepAnalysis(bool offered) = 0;

@@ -12,29 +12,24 @@ std::string ProbabilityCaption(float p) {
   return "\r\n" + PercentText(p) + "%";
 }
 
-void HoverTick(BoardState& b, MainForm& main, Desktop& desktop) {
+FrontView LookAtFront(Desktop& desktop) {
   const WindowHandle front = desktop.ForegroundWindow();
   const std::string title = front ? desktop.WindowTitle(front) : std::string();
-  if (title.starts_with(kGameWindowTitle)) {
-    if (!b.busy) b.holdFront = false;
-  } else if (front != 0 && !title.starts_with(kProgramTitlePrefix)) {
-    main.autoTimer->SetEnabled(false);
-    return;
-  }
-  // No window in front at all (left so after a click on Quibra's own
-  // controls, when the raise of the game did not take): the user is with
-  // Quibra, so the automatic pass goes on and raises the game again.
-  main.autoTimer->SetEnabled(main.autoBox->Value() == 1);
-  if (b.gameOver) return;
+  if (title.starts_with(kGameWindowTitle)) return {FrontWindow::Game, front};
+  if (front == 0) return {FrontWindow::Nothing, front};
+  if (title.starts_with(kProgramTitlePrefix)) return {FrontWindow::Quibra, front};
+  return {FrontWindow::Other, front};
+}
 
+void ShowHover(const BoardState& b, MainForm& main, Desktop& desktop, const FrontView& front) {
   // Where picture coordinates start on the screen: over the game, at its
   // frame (what the capture holds); over Quibra's own window, at its client
   // area, where the copy of the capture is drawn.
   ScreenPoint origin;
   ScreenRect placement;
-  if (title.starts_with(kProgramTitlePrefix)) {
-    if (!desktop.ClientOrigin(front, origin)) origin = {};
-  } else if (desktop.WindowPlacement(front, placement)) {
+  if (front.who == FrontWindow::Quibra) {
+    if (!desktop.ClientOrigin(front.window, origin)) origin = {};
+  } else if (desktop.WindowPlacement(front.window, placement)) {
     origin = {placement.left, placement.top};
   }
   ScreenPoint pointer;

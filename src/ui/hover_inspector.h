@@ -15,6 +15,22 @@ namespace quibra {
 // in single precision with a leading blank, then "%".
 std::string ProbabilityCaption(float p);
 
-void HoverTick(BoardState& board, MainForm& main, Desktop& desktop);
+// Where the user is, from the window in front.
+enum class FrontWindow {
+  Game,     // a window titled as the game
+  Quibra,   // one of the program's own windows
+  Nothing,  // no window in front (left so after a click on Quibra's own
+            // controls, when the raise of the game did not take)
+  Other,    // another program's window: the user is elsewhere
+};
+struct FrontView {
+  FrontWindow who = FrontWindow::Nothing;
+  WindowHandle window = 0;
+};
+FrontView LookAtFront(Desktop& desktop);
+
+// The hover label, its picture and the circle for the cell under the pointer,
+// over the game or over the board copy in Quibra's own window.
+void ShowHover(const BoardState& board, MainForm& main, Desktop& desktop, const FrontView& front);
 
 }  // namespace quibra

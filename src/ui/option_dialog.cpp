@@ -48,7 +48,7 @@ void ShowOptionDialog(toolkit::Platform& platform, OptionSettings settings) {
 
   dialog.onLoad = [&] {
     mineTotalBox.SetText(settings.mineTotalBox.Text());
-    thresholdBox.SetText(std::to_string(settings.slHold));
+    thresholdBox.SetText(std::to_string(settings.threshold));
     intervalBox.SetText(IntervalText(settings.autoTimer.Interval()));
     exactBox.SetValue(settings.exactProbabilities ? 1 : 0);
   };
@@ -56,9 +56,9 @@ void ShowOptionDialog(toolkit::Platform& platform, OptionSettings settings) {
     settings.mineTotalBox.SetText(mineTotalBox.Text());
     settings.exactProbabilities = exactBox.Value() == 1;
     const auto threshold = ParseNumber(thresholdBox.Text());
-    const double slHold = threshold ? RoundHalfEven(*threshold) : -1;
-    if (threshold && slHold >= 0 && slHold <= 32767)
-      settings.slHold = static_cast<std::int16_t>(slHold);
+    const double rounded = threshold ? RoundHalfEven(*threshold) : -1;
+    if (threshold && rounded >= 0 && rounded <= 32767)
+      settings.threshold = static_cast<std::int16_t>(rounded);
     else
       platform.MessageBox(kThresholdRefused, toolkit::Buttons::Ok);
     const auto tenths = ParseNumber(intervalBox.Text());

@@ -14,7 +14,7 @@ inline constexpr const char* kOptionTitle = "Option";
 // The settings the dialog edits, where the main window keeps them.
 struct OptionSettings {
   toolkit::Control& mineTotalBox;
-  std::int16_t& slHold;
+  std::int16_t& threshold;
   toolkit::Timer& autoTimer;
   // Exact mine probabilities and the recommended click ("厳密な確率").
   bool& exactProbabilities;

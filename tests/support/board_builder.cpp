@@ -7,7 +7,6 @@ namespace quibra::test {
 
 BoardState BoardFromRows(const std::vector<std::string>& rows) {
   BoardState b;
-  b.slHold = 10;
   b.boardRows = static_cast<std::int16_t>(rows.size());
   b.boardCols = static_cast<std::int16_t>(rows.empty() ? 0 : rows[0].size());
   ResetBoard(b);
@@ -31,7 +30,6 @@ BoardState BoardFromRows(const std::vector<std::string>& rows) {
 
 BoardState BoardOfPosition(const RandomPosition& p) {
   BoardState b;
-  b.slHold = 10;
   b.boardCols = static_cast<std::int16_t>(p.cols);
   b.boardRows = static_cast<std::int16_t>(p.rows);
   ResetBoard(b);
@@ -50,7 +48,6 @@ BoardState BoardOfPosition(const RandomPosition& p) {
 
 BoardState BoardForPicture(const Image& picture, int layoutVer) {
   BoardState b;
-  b.slHold = 10;
   b.layoutVer = static_cast<std::int16_t>(layoutVer);
   const BoardSize size = BoardSizeFromImage(picture.Width(), picture.Height());
   b.boardCols = static_cast<std::int16_t>(size.cols);

@@ -33,6 +33,8 @@ class RecordingWindow : public ReaderWindow, public SolverWindow {
     ++mineTotalReads;
     return mineTotal;
   }
+  int Threshold() override { return threshold; }
+  void ShowCounting(bool value) override { counting = value; }
   void OfferDeepAnalysis(bool offered) override { deepOffered = offered; }
   bool ConfirmLongRun(const std::string& warning) override {
     messages.push_back(warning);
@@ -59,6 +61,8 @@ class RecordingWindow : public ReaderWindow, public SolverWindow {
   std::vector<std::string> messages;
   std::string mineTotal = "99";
   int mineTotalReads = 0;
+  int threshold = 10;     // the program's threshold at start
+  bool counting = false;  // a count under way
   bool deepOffered = true;
   std::deque<bool> answers;  // OK (true) or Cancel (false), in order; OK when empty
   int doEventsCalls = 0;
