@@ -27,7 +27,7 @@ struct GameLink {
   Desktop& desktop;
   toolkit::Platform& platform;
   // The game's executable, and its window once found.
-  std::string gamePath;
+  std::string gamePath = {};
   WindowHandle gameWindow = 0;
   // Whether the last capture brought a picture of the game.
   bool lastCaptureOk = false;
