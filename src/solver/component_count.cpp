@@ -119,223 +119,266 @@ class Counter {
     std::vector<Poly> safe, mine;
   };
 
-  void Solve(const Problem& p, Component& comp) {
-    const int m = static_cast<int>(comp.cells.size());
-    const std::vector<int> order = NarrowOrder(p.shape, comp.cells, comp.constraints);
-    std::vector<int> pos(static_cast<std::size_t>(p.n), -1);
-    for (int i = 0; i < m; ++i) pos[order[i]] = i;
-
-    // For each constraint its first and last position; open sets per cut.
-    const int nk = static_cast<int>(comp.constraints.size());
-    std::vector<int> first(nk), last(nk), need(nk);
-    std::vector<std::vector<int>> cellLocal(static_cast<std::size_t>(m));
-    for (int q = 0; q < nk; ++q) {
-      need[q] = p.need[comp.constraints[q]];
-      first[q] = m, last[q] = -1;
-      for (int cell : p.CellsOf(comp.constraints[q])) {
-        first[q] = std::min(first[q], pos[cell]);
-        last[q] = std::max(last[q], pos[cell]);
-        cellLocal[pos[cell]].push_back(q);
-      }
-    }
-    // open[i]: constraints with first < i <= last, in increasing id.
-    std::vector<std::vector<int>> open(static_cast<std::size_t>(m + 1));
-    for (int i = 0; i <= m; ++i)
-      for (int q = 0; q < nk; ++q)
-        if (first[q] < i && i <= last[q]) open[i].push_back(q);
-    // cellsBefore[q][i]: cells of q at positions < i.
-    std::vector<std::vector<int>> before(nk, std::vector<int>(static_cast<std::size_t>(m + 1), 0));
-    for (int q = 0; q < nk; ++q) {
-      for (int cell : p.CellsOf(comp.constraints[q])) before[q][pos[cell] + 1]++;
-      for (int i = 1; i <= m; ++i) before[q][i] += before[q][i - 1];
-    }
-    const auto total = [&](int q) { return before[q][m]; };
-
-    using Map = std::unordered_map<std::string, Poly>;
-    std::vector<int> value(nk, 0);
-    std::string next;  // the key being built, reused: no allocation per step
-    // Forward step over cell i: state = mines so far in each open constraint.
-    auto forward = [&](const Map& from, int i, Map& to) {
-      for (const auto& [key, poly] : from) {
-        for (int x = 0; x <= 1; ++x) {
-          for (std::size_t t = 0; t < open[i].size(); ++t) value[open[i][t]] = key[t];
-          for (int q : cellLocal[i])
-            if (first[q] == i) value[q] = 0;
-          bool ok = true;
-          for (int q : cellLocal[i]) {
-            value[q] += x;
-            const int remaining = total(q) - before[q][i + 1];
-            if (value[q] > need[q] || value[q] + remaining < need[q]) ok = false;
-          }
-          if (!ok) continue;
-          next.clear();
-          for (int q : open[i + 1]) next.push_back(static_cast<char>(value[q]));
-          AddInto(to[next], poly, x);
-          pacer_.Tick();
-        }
-      }
-    };
-    // Backward step over cell i: state = mines from the cut on in each open
-    // constraint, kept apart by the value of cell i.
-    auto backward = [&](const Map& from, int i, std::array<Map, 2>& split) {
-      for (const auto& [key, poly] : from) {
-        for (int x = 0; x <= 1; ++x) {
-          for (std::size_t t = 0; t < open[i + 1].size(); ++t) value[open[i + 1][t]] = key[t];
-          for (int q : cellLocal[i])
-            if (last[q] == i) value[q] = 0;
-          bool ok = true;
-          for (int q : cellLocal[i]) {
-            value[q] += x;
-            if (value[q] > need[q] || value[q] + before[q][i] < need[q]) ok = false;
-            if (first[q] == i && value[q] != need[q]) ok = false;
-          }
-          if (!ok) continue;
-          next.clear();
-          for (int q : open[i]) next.push_back(static_cast<char>(value[q]));
-          AddInto(split[x][next], poly, x);
-          pacer_.Tick();
-        }
-      }
-    };
-
-    // The forward pass keeps the states of every segment-th cut only; the
-    // backward pass recomputes one segment at a time from its first cut as it
-    // comes to it, and joins each cut's states as soon as both sides are
-    // there. So the states of about 2 sqrt(m) cuts are kept at once, not 2m.
-    const int segment = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(m))));
-    std::vector<Map> checkpoints(static_cast<std::size_t>(m / segment + 1));
-    {
-      Map at;
-      at.emplace(std::string(), Poly{Num(1)});
-      for (int i = 0; i < m; ++i) {
-        Map next;
-        forward(at, i, next);
-        if (i % segment == 0)
-          checkpoints[static_cast<std::size_t>(i / segment)] = std::move(at);
-        else
-          Release(at);
-        at = std::move(next);
-      }
-      Release(at);
-    }
-
-    // Backward, with the join at each cut: forward state s meets backward
-    // state need - s.
-    std::vector<Poly> safeAt(static_cast<std::size_t>(m)), mineAt(static_cast<std::size_t>(m));
-    std::vector<Map> loadedStates;  // forward states of the cuts of one segment
-    int loaded = -1;
-    Map after;
-    after.emplace(std::string(), Poly{Num(1)});
-    for (int i = m - 1; i >= 0; --i) {
-      const int seg = i / segment, start = seg * segment;
-      if (seg != loaded) {
-        for (Map& old : loadedStates) Release(old);
-        loadedStates.clear();
-        loadedStates.push_back(std::move(checkpoints[static_cast<std::size_t>(seg)]));
-        for (int j = start; j + 1 < std::min(start + segment, m); ++j) {
-          Map next;
-          forward(loadedStates.back(), j, next);
-          loadedStates.push_back(std::move(next));
-        }
-        loaded = seg;
-      }
-      Map& forwardStates = loadedStates[static_cast<std::size_t>(i - start)];
-      std::array<Map, 2> split;
-      backward(after, i, split);
-      for (const auto& [key, poly] : forwardStates) {
-        std::string match(key.size(), 0);
-        for (std::size_t t = 0; t < key.size(); ++t)
-          match[t] = static_cast<char>(need[open[i][t]] - key[t]);
-        for (int x = 0; x <= 1; ++x) {
-          auto it = split[x].find(match);
-          if (it == split[x].end()) continue;
-          Poly joined = Convolve(poly, it->second);
-          AddInto(x == 0 ? safeAt[i] : mineAt[i], joined, 0);
-        }
-      }
-      Map beforeCut;
-      for (int x = 0; x <= 1; ++x)
-        for (const auto& [key, poly] : split[x]) AddInto(beforeCut[key], poly, 0);
-      Release(split[0]);
-      Release(split[1]);
-      Release(after);
-      Release(forwardStates);
-      after = std::move(beforeCut);
-    }
-    comp.total = after.count(std::string()) ? after[std::string()] : Poly{};
-    Release(after);
-
-    comp.safe.assign(static_cast<std::size_t>(m), Poly{});
-    comp.mine.assign(static_cast<std::size_t>(m), Poly{});
-    // Back from positions to the component's own cell order.
-    for (int t = 0; t < m; ++t) {
-      const int i = pos[comp.cells[t]];
-      comp.safe[t] = std::move(safeAt[i]);
-      comp.mine[t] = std::move(mineAt[i]);
+  // Counts one component: its cells in a narrow order, the forward pass, the
+  // backward pass joined with it at every cut, the counts back in the
+  // component's own cell order.
+  void Solve(const Problem& problem, Component& component) {
+    const Cuts cuts(problem, component);
+    value_.assign(static_cast<std::size_t>(cuts.constraintCount), 0);
+    const int cellCount = cuts.cellCount;
+    const int segment = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(cellCount))));
+    std::vector<Map> checkpoints = ForwardPass(cuts, segment);
+    std::vector<Poly> safeAt(static_cast<std::size_t>(cellCount)),
+        mineAt(static_cast<std::size_t>(cellCount));
+    component.total = BackwardPass(cuts, segment, checkpoints, safeAt, mineAt);
+    component.safe.assign(static_cast<std::size_t>(cellCount), Poly{});
+    component.mine.assign(static_cast<std::size_t>(cellCount), Poly{});
+    for (int t = 0; t < cellCount; ++t) {
+      const int at = cuts.position[component.cells[t]];
+      component.safe[t] = std::move(safeAt[at]);
+      component.mine[t] = std::move(mineAt[at]);
     }
   }
 
  private:
+  // The states of one cut: for each count of mines in the open constraints
+  // (one char per constraint, in increasing id), the poly of the assignments.
+  using Map = std::unordered_map<std::string, Poly>;
+
+  // A component's cells in the order counted, and where each constraint
+  // starts and ends along it.
+  struct Cuts {
+    int cellCount = 0, constraintCount = 0;
+    std::vector<int> position;                    // of each listed cell in the order; -1 off it
+    std::vector<int> firstAt, lastAt, need;       // per constraint
+    std::vector<std::vector<int>> constraintsOf;  // per position
+    // open[i]: the constraints with firstAt < i <= lastAt, the cut before
+    // position i, in increasing id.
+    std::vector<std::vector<int>> open;
+    // cellsBefore[k][i]: cells of constraint k at positions < i.
+    std::vector<std::vector<int>> cellsBefore;
+
+    Cuts(const Problem& problem, const Component& component)
+        : cellCount(static_cast<int>(component.cells.size())),
+          constraintCount(static_cast<int>(component.constraints.size())) {
+      const std::vector<int> order =
+          NarrowOrder(problem.shape, component.cells, component.constraints);
+      position.assign(static_cast<std::size_t>(problem.n), -1);
+      for (int i = 0; i < cellCount; ++i) position[order[i]] = i;
+      firstAt.assign(constraintCount, cellCount);
+      lastAt.assign(constraintCount, -1);
+      need.assign(constraintCount, 0);
+      constraintsOf.assign(static_cast<std::size_t>(cellCount), {});
+      for (int k = 0; k < constraintCount; ++k) {
+        need[k] = problem.need[component.constraints[k]];
+        for (int cell : problem.CellsOf(component.constraints[k])) {
+          firstAt[k] = std::min(firstAt[k], position[cell]);
+          lastAt[k] = std::max(lastAt[k], position[cell]);
+          constraintsOf[position[cell]].push_back(k);
+        }
+      }
+      open.assign(static_cast<std::size_t>(cellCount + 1), {});
+      for (int i = 0; i <= cellCount; ++i)
+        for (int k = 0; k < constraintCount; ++k)
+          if (firstAt[k] < i && i <= lastAt[k]) open[i].push_back(k);
+      cellsBefore.assign(constraintCount,
+                         std::vector<int>(static_cast<std::size_t>(cellCount + 1), 0));
+      for (int k = 0; k < constraintCount; ++k) {
+        for (int cell : problem.CellsOf(component.constraints[k]))
+          cellsBefore[k][position[cell] + 1]++;
+        for (int i = 1; i <= cellCount; ++i) cellsBefore[k][i] += cellsBefore[k][i - 1];
+      }
+    }
+    int CellsOf(int k) const { return cellsBefore[k][cellCount]; }
+  };
+
+  // Forward step over the cell at position i: a state counts the mines so far
+  // in each open constraint.
+  void ForwardStep(const Cuts& cuts, const Map& from, int i, Map& to) {
+    std::vector<int>& value = value_;
+    for (const auto& [key, poly] : from) {
+      for (int mine = 0; mine <= 1; ++mine) {
+        for (std::size_t t = 0; t < cuts.open[i].size(); ++t) value[cuts.open[i][t]] = key[t];
+        for (int k : cuts.constraintsOf[i])
+          if (cuts.firstAt[k] == i) value[k] = 0;
+        bool fits = true;
+        for (int k : cuts.constraintsOf[i]) {
+          value[k] += mine;
+          const int remaining = cuts.CellsOf(k) - cuts.cellsBefore[k][i + 1];
+          if (value[k] > cuts.need[k] || value[k] + remaining < cuts.need[k]) fits = false;
+        }
+        if (!fits) continue;
+        key_.clear();
+        for (int k : cuts.open[i + 1]) key_.push_back(static_cast<char>(value[k]));
+        AddInto(to[key_], poly, mine);
+        pacer_.Tick();
+      }
+    }
+  }
+
+  // Backward step over the cell at position i: a state counts the mines from
+  // the cut on in each open constraint, kept apart by the cell's own value.
+  void BackwardStep(const Cuts& cuts, const Map& from, int i, std::array<Map, 2>& byValue) {
+    std::vector<int>& value = value_;
+    for (const auto& [key, poly] : from) {
+      for (int mine = 0; mine <= 1; ++mine) {
+        for (std::size_t t = 0; t < cuts.open[i + 1].size(); ++t)
+          value[cuts.open[i + 1][t]] = key[t];
+        for (int k : cuts.constraintsOf[i])
+          if (cuts.lastAt[k] == i) value[k] = 0;
+        bool fits = true;
+        for (int k : cuts.constraintsOf[i]) {
+          value[k] += mine;
+          if (value[k] > cuts.need[k] || value[k] + cuts.cellsBefore[k][i] < cuts.need[k])
+            fits = false;
+          if (cuts.firstAt[k] == i && value[k] != cuts.need[k]) fits = false;
+        }
+        if (!fits) continue;
+        key_.clear();
+        for (int k : cuts.open[i]) key_.push_back(static_cast<char>(value[k]));
+        AddInto(byValue[mine][key_], poly, mine);
+        pacer_.Tick();
+      }
+    }
+  }
+
+  // The forward pass keeps the states of every segment-th cut only; the
+  // backward pass recomputes one segment at a time from its first cut as it
+  // comes to it. So the states of about 2 sqrt(m) cuts are kept at once, not 2m.
+  std::vector<Map> ForwardPass(const Cuts& cuts, int segment) {
+    std::vector<Map> checkpoints(static_cast<std::size_t>(cuts.cellCount / segment + 1));
+    Map at;
+    at.emplace(std::string(), Poly{Num(1)});
+    for (int i = 0; i < cuts.cellCount; ++i) {
+      Map next;
+      ForwardStep(cuts, at, i, next);
+      if (i % segment == 0)
+        checkpoints[static_cast<std::size_t>(i / segment)] = std::move(at);
+      else
+        Release(at);
+      at = std::move(next);
+    }
+    Release(at);
+    return checkpoints;
+  }
+
+  // The backward pass, joined at each cut with the forward states there
+  // (forward state s meets backward state need - s): each cell's safe and
+  // mine polys. Returns the component's total poly.
+  Poly BackwardPass(const Cuts& cuts, int segment, std::vector<Map>& checkpoints,
+                    std::vector<Poly>& safeAt, std::vector<Poly>& mineAt) {
+    std::vector<Map> segmentStates;  // the forward states of the cuts of one segment
+    int loaded = -1;
+    Map after;
+    after.emplace(std::string(), Poly{Num(1)});
+    for (int i = cuts.cellCount - 1; i >= 0; --i) {
+      const int seg = i / segment, start = seg * segment;
+      if (seg != loaded) {
+        for (Map& old : segmentStates) Release(old);
+        segmentStates.clear();
+        segmentStates.push_back(std::move(checkpoints[static_cast<std::size_t>(seg)]));
+        for (int j = start; j + 1 < std::min(start + segment, cuts.cellCount); ++j) {
+          Map next;
+          ForwardStep(cuts, segmentStates.back(), j, next);
+          segmentStates.push_back(std::move(next));
+        }
+        loaded = seg;
+      }
+      Map& forwardStates = segmentStates[static_cast<std::size_t>(i - start)];
+      std::array<Map, 2> byValue;
+      BackwardStep(cuts, after, i, byValue);
+      for (const auto& [key, poly] : forwardStates) {
+        std::string match(key.size(), 0);
+        for (std::size_t t = 0; t < key.size(); ++t)
+          match[t] = static_cast<char>(cuts.need[cuts.open[i][t]] - key[t]);
+        for (int mine = 0; mine <= 1; ++mine) {
+          auto it = byValue[mine].find(match);
+          if (it == byValue[mine].end()) continue;
+          AddInto(mine == 0 ? safeAt[i] : mineAt[i], Convolve(poly, it->second), 0);
+        }
+      }
+      Map beforeCut;
+      for (int mine = 0; mine <= 1; ++mine)
+        for (const auto& [key, poly] : byValue[mine]) AddInto(beforeCut[key], poly, 0);
+      Release(byValue[0]);
+      Release(byValue[1]);
+      Release(after);
+      Release(forwardStates);
+      after = std::move(beforeCut);
+    }
+    Poly total = after.count(std::string()) ? after[std::string()] : Poly{};
+    Release(after);
+    return total;
+  }
+
   Arith& a_;
   EventPacer& pacer_;
   std::size_t budget_;
   std::size_t maxLength_;
   std::size_t stored_ = 0;
+  // The state being stepped and the key being built, reused: no allocation per step.
+  std::vector<int> value_;
+  std::string key_;
 };
 
 }  // namespace
 
 template <typename Arith>
-Counts<Arith> CountAll(const Problem& p, const std::vector<typename Arith::Num>& weight,
+Counts<Arith> CountAll(const Problem& problem, const std::vector<typename Arith::Num>& weight,
                        Arith& arith, EventPacer& pacer, std::size_t budget) {
   using Num = typename Arith::Num;
-  using C = Counter<Arith>;
-  using Poly = typename C::Poly;
+  using Count = Counter<Arith>;
+  using Poly = typename Count::Poly;
   std::size_t maxLength = 0;  // one past the most mines a counted combination holds
   for (std::size_t z = 0; z < weight.size(); ++z)
     if (weight[z] != Num(0)) maxLength = z + 1;
-  C counter(arith, pacer, budget, maxLength);
+  Count counter(arith, pacer, budget, maxLength);
   Counts<Arith> out;
-  out.safe.assign(static_cast<std::size_t>(p.n), Num(0));
-  out.mine.assign(static_cast<std::size_t>(p.n), Num(0));
+  out.safe.assign(static_cast<std::size_t>(problem.n), Num(0));
+  out.mine.assign(static_cast<std::size_t>(problem.n), Num(0));
 
-  // Components by union-find over the constraints' cells.
-  std::vector<int> parent(static_cast<std::size_t>(p.n));
+  // The steps of the header: the components, by union-find over the
+  // constraints' cells, and the free cells under no number;
+  std::vector<int> parent(static_cast<std::size_t>(problem.n));
   std::iota(parent.begin(), parent.end(), 0);
   auto find = [&](int x) {
     while (parent[x] != x) x = parent[x] = parent[parent[x]];
     return x;
   };
-  for (const std::vector<int>& cells : p.shape.constraintCells)
+  for (const std::vector<int>& cells : problem.shape.constraintCells)
     for (int cell : cells) parent[find(cell)] = find(cells.front());
-  std::vector<char> constrained(static_cast<std::size_t>(p.n), 0);
-  for (const std::vector<int>& cells : p.shape.constraintCells)
+  std::vector<char> constrained(static_cast<std::size_t>(problem.n), 0);
+  for (const std::vector<int>& cells : problem.shape.constraintCells)
     for (int cell : cells) constrained[cell] = 1;
-  std::unordered_map<int, std::size_t> compOf;
-  std::vector<typename C::Component> comps;
-  for (int j = 0; j < p.n; ++j) {
+  std::unordered_map<int, std::size_t> componentOf;
+  std::vector<typename Count::Component> components;
+  for (int j = 0; j < problem.n; ++j) {
     if (!constrained[j]) continue;
-    auto [it, fresh] = compOf.emplace(find(j), comps.size());
-    if (fresh) comps.emplace_back();
-    comps[it->second].cells.push_back(j);
+    auto [it, fresh] = componentOf.emplace(find(j), components.size());
+    if (fresh) components.emplace_back();
+    components[it->second].cells.push_back(j);
   }
-  for (int q = 0; q < p.Constraints(); ++q)
-    comps[compOf[find(p.CellsOf(q).front())]].constraints.push_back(q);
+  for (int q = 0; q < problem.Constraints(); ++q)
+    components[componentOf[find(problem.CellsOf(q).front())]].constraints.push_back(q);
   std::vector<int> freeCells;
-  for (int j = 0; j < p.n; ++j)
+  for (int j = 0; j < problem.n; ++j)
     if (!constrained[j]) freeCells.push_back(j);
 
-  for (auto& comp : comps) counter.Solve(p, comp);
+  // each component counted;
+  for (auto& component : components) counter.Solve(problem, component);
 
-  // Products of the component totals before and after each component.
-  const std::size_t K = comps.size();
-  std::vector<Poly> prefix(K + 1), suffix(K + 1);
+  // then the components combined by convolution over their mines, and the
+  // weight applied: the products of the totals before and after each one.
+  const std::size_t componentCount = components.size();
+  std::vector<Poly> prefix(componentCount + 1), suffix(componentCount + 1);
   prefix[0] = Poly{Num(1)};
-  for (std::size_t i = 0; i < K; ++i) prefix[i + 1] = counter.Convolve(prefix[i], comps[i].total);
-  suffix[K] = Poly{Num(1)};
-  for (std::size_t i = K; i-- > 0;) suffix[i] = counter.Convolve(comps[i].total, suffix[i + 1]);
-  const int f = static_cast<int>(freeCells.size());
-  const Poly freeAll = counter.Binomials(f);
+  for (std::size_t i = 0; i < componentCount; ++i)
+    prefix[i + 1] = counter.Convolve(prefix[i], components[i].total);
+  suffix[componentCount] = Poly{Num(1)};
+  for (std::size_t i = componentCount; i-- > 0;)
+    suffix[i] = counter.Convolve(components[i].total, suffix[i + 1]);
+  const int freeCount = static_cast<int>(freeCells.size());
+  const Poly freeAll = counter.Binomials(freeCount);
 
   // Sum of poly[z] weighted by the weight of z + shift mines on the list.
   auto windowSum = [&](const Poly& poly, int shift) {
@@ -347,32 +390,32 @@ Counts<Arith> CountAll(const Problem& p, const std::vector<typename Arith::Num>&
     }
     return sum;
   };
-  out.byMines = counter.Convolve(prefix[K], freeAll);
+  out.byMines = counter.Convolve(prefix[componentCount], freeAll);
   out.valid = windowSum(out.byMines, 0);
 
-  for (std::size_t i = 0; i < K; ++i) {
+  for (std::size_t i = 0; i < componentCount; ++i) {
     const Poly others = counter.Convolve(counter.Convolve(prefix[i], suffix[i + 1]), freeAll);
     // given[m]: weighted assignments of everything else when this component
     // holds m mines.
-    Poly given(comps[i].cells.size() + 1, Num(0));
-    for (std::size_t mm = 0; mm < given.size(); ++mm)
-      given[mm] = windowSum(others, static_cast<int>(mm));
-    for (std::size_t t = 0; t < comps[i].cells.size(); ++t) {
-      Num s(0), mi(0);
-      for (std::size_t mm = 0; mm < comps[i].safe[t].size(); ++mm)
-        s = arith.Add(s, arith.Mul(comps[i].safe[t][mm], given[mm]));
-      for (std::size_t mm = 0; mm < comps[i].mine[t].size(); ++mm)
-        mi = arith.Add(mi, arith.Mul(comps[i].mine[t][mm], given[mm]));
-      out.safe[comps[i].cells[t]] = s;
-      out.mine[comps[i].cells[t]] = mi;
+    Poly given(components[i].cells.size() + 1, Num(0));
+    for (std::size_t mines = 0; mines < given.size(); ++mines)
+      given[mines] = windowSum(others, static_cast<int>(mines));
+    for (std::size_t t = 0; t < components[i].cells.size(); ++t) {
+      Num safeCount(0), mineCount(0);
+      for (std::size_t mines = 0; mines < components[i].safe[t].size(); ++mines)
+        safeCount = arith.Add(safeCount, arith.Mul(components[i].safe[t][mines], given[mines]));
+      for (std::size_t mines = 0; mines < components[i].mine[t].size(); ++mines)
+        mineCount = arith.Add(mineCount, arith.Mul(components[i].mine[t][mines], given[mines]));
+      out.safe[components[i].cells[t]] = safeCount;
+      out.mine[components[i].cells[t]] = mineCount;
     }
   }
-  if (f > 0) {
-    const Poly rest = counter.Convolve(prefix[K], counter.Binomials(f - 1));
-    const Num s = windowSum(rest, 0), mi = windowSum(rest, 1);
+  if (freeCount > 0) {
+    const Poly rest = counter.Convolve(prefix[componentCount], counter.Binomials(freeCount - 1));
+    const Num safeCount = windowSum(rest, 0), mineCount = windowSum(rest, 1);
     for (int j : freeCells) {
-      out.safe[j] = s;
-      out.mine[j] = mi;
+      out.safe[j] = safeCount;
+      out.mine[j] = mineCount;
     }
   }
   return out;
