@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "image/bmp.h"
+#include "platform/win32/dib.h"
 #include "platform/win32/utf16.h"
 
 namespace {
@@ -34,18 +35,12 @@ bool Shot(HWND hwnd, const std::wstring& path) {
   const int w = r.right, h = r.bottom;
   HDC screen = GetDC(hwnd);
   HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::uint32_t* bits = nullptr;
+  HBITMAP bitmap = quibra::CreateTopDownDib(screen, w, h, bits);
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
   quibra::Image image(w, h);
-  const auto* px = static_cast<const std::uint32_t*>(bits);
+  const std::uint32_t* px = bits;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const std::uint32_t v = px[y * w + x];

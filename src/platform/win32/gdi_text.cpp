@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/win32/dib.h"
 #include "platform/win32/utf16.h"
 
 namespace quibra {
@@ -49,16 +50,9 @@ void GdiText::Draw(Image& onto, const toolkit::Rect& box, const std::string& tex
   const int y1 = std::min(box.top + box.height, onto.Height());
   if (x0 >= x1 || y0 >= y1 || text.empty()) return;
   const int w = x1 - x0, h = y1 - y0;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::uint32_t* px = nullptr;
+  HBITMAP bitmap = CreateTopDownDib(nullptr, w, h, px);
   if (!bitmap) return;
-  auto* px = static_cast<std::uint32_t*>(bits);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const Colour c = onto.Sample(x0 + x, y0 + y);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/titles.h"
+#include "platform/win32/dib.h"
 #include "platform/win32/gdi_text.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_desktop.h"
@@ -41,16 +42,9 @@ RECT FrameOf(toolkit::Border border) {
 
 // A 32-bit top-down DIB section of an image; kTransparent becomes `ground`.
 HBITMAP BitmapOf(const Image& image, Colour ground) {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = image.Width();
-  info.bmiHeader.biHeight = -image.Height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::uint32_t* px = nullptr;
+  HBITMAP bitmap = CreateTopDownDib(nullptr, image.Width(), image.Height(), px);
   if (!bitmap) return nullptr;
-  auto* px = static_cast<std::uint32_t*>(bits);
   for (int y = 0; y < image.Height(); ++y)
     for (int x = 0; x < image.Width(); ++x) {
       Colour c = image.Sample(x, y);
