@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The exact-mode box: ticked when the input's length is odd; it stays as
   // the user left it, whatever the texts.
   bool exact = false;
-  for (int i = 0; i < 3; ++i)
-    platform.QueueTypingOn("optionsDialog", "Text" + std::to_string(i + 1), texts[i]);
+  const char* boxes[] = {"mineTotalBox", "thresholdBox", "intervalBox"};
+  for (int i = 0; i < 3; ++i) platform.QueueTypingOn("optionsDialog", boxes[i], texts[i]);
   if (size % 2) platform.QueueClickOn("optionsDialog", "exactBox");
   platform.QueueClickOn("optionsDialog", "okButton");
   quibra::ShowOptionDialog(platform, {mines, threshold, timer, exact});

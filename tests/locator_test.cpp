@@ -115,6 +115,31 @@ TEST(BoardLocator, PicturesWithoutABoardFindNone) {
   for (const Image& picture : pictures) EXPECT_FALSE(FindBoard(picture, {98, 2000}).geometry);
 }
 
+// A game window that reaches under the taskbar (a face-grey strip with a
+// one-pixel white top edge, scaled with the display) shows only its upper rows:
+// the board is seen, but nothing is read; uncovered, it reads.
+TEST(BoardLocator, ABoardWhoseLowerRowsAreCoveredIsSeenButNotRead) {
+  std::mt19937 rng(11);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 9, 9, 10, 2);
+  for (const double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    const Image window =
+        ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest);
+    Image desk(static_cast<int>(400 * scale), static_cast<int>(300 * scale), Rgb(58, 110, 165));
+    desk.Blit(window, static_cast<int>(20 * scale), static_cast<int>(10 * scale));
+    ASSERT_TRUE(FindBoard(desk, {}).geometry);
+    EXPECT_EQ(FindBoard(desk, {}).partlyHidden, 0);
+    // The taskbar over the last two rows.
+    const int taskbarTop = static_cast<int>((10 + 96 + 16 * 7 + 4) * scale);
+    desk.FillRect(0, taskbarTop, desk.Width(), desk.Height(), Rgb(212, 208, 200));
+    desk.FillRect(0, taskbarTop + static_cast<int>(scale), desk.Width(), static_cast<int>(scale),
+                  kWhite);
+    const BoardSearch covered = FindBoard(desk, {});
+    EXPECT_FALSE(covered.geometry);
+    EXPECT_EQ(covered.partlyHidden, 1);
+  }
+}
+
 TEST(BoardLocator, OfTwoGameWindowsTheLargerIsTaken) {
   std::mt19937 rng(8);
   const test::RandomPosition small = test::MakeRandomPosition(rng, 9, 9, 10, 2);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/image_file.h"
+#include "locator/board_locator.h"
 #include "support/picture_read.h"
 
 namespace quibra {
@@ -100,6 +101,17 @@ TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {
   EXPECT_EQ(read->geometry.CellCorner(1, 1), (Point{15, 101}));
   EXPECT_TRUE(read->geometry.exactArt);
   EXPECT_TRUE(read->messages.empty());
+}
+
+// The Windows 2000 desktop, at 1x and as published at 2x: the taskbar hides
+// the front board's last two rows, so it is seen but not read.
+TEST(RealShots, TheBoardUnderTheTaskbarIsSeenButNotRead) {
+  for (const char* file : {"AlexAegis__minesweeper__w2k-comparison.1x-derived.png",
+                           "AlexAegis__minesweeper__w2k-comparison.png"}) {
+    const BoardSearch search = FindBoard(Frames(file).front(), {98, 2000});
+    EXPECT_FALSE(search.geometry) << file;
+    EXPECT_GE(search.partlyHidden, 1) << file;
+  }
 }
 
 TEST(RealShots, TheXpGamesLostBoardIsSeenAsLost) {

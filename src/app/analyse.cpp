@@ -119,6 +119,12 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
     const BoardSearch search = FindBoard(picture, {kLayout98, kLayout2000});
     result.boardsFound = search.boardsFound;
     if (!search.geometry) {
+      if (search.partlyHidden > 0) {
+        error =
+            "the game's board is in the picture, but its lower rows are hidden (by the "
+            "taskbar or another window): nothing read";
+        return false;
+      }
       error = "no board of the game found in the picture (" + std::to_string(w) + " x " +
               std::to_string(h) + " pixels)";
       return false;

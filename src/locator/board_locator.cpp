@@ -46,7 +46,17 @@ constexpr double kMinPitch = 12.0, kMaxPitch = 40.0;
 // (left, top) is its outer corner and the size is measured outside to outside.
 struct SunkenBox {
   int left, top, width, height;
+  // No white band at the bottom: something (the taskbar, another window)
+  // covers the box from below; the height is what shows.
+  bool bottomHidden = false;
 };
+
+// Thickness of the gray band down from the box's top at column x.
+int GrayDepth(const Image& img, int x, int top) {
+  int depth = 0;
+  while (depth < 64 && IsGray(img, x, top + depth)) ++depth;
+  return depth;
+}
 
 // The box whose top border holds the gray run that starts at (x, y).
 std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
@@ -81,16 +91,29 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   while (IsWhite(img, outerRight, midY)) ++outerRight;
   int outerBottom = bottom - 2;
   while (outerBottom < bottom + 4 && !IsWhite(img, midX, outerBottom)) ++outerBottom;
-  if (!IsWhite(img, midX, outerBottom)) return std::nullopt;
+  const bool bandSeen = IsWhite(img, midX, outerBottom);
   while (IsWhite(img, midX, outerBottom)) ++outerBottom;
+  // No white band at the bottom, or a white line much thinner than the border's gray band at the
+  // top (the taskbar's top edge) is no border of the box: something covers it from below. Over a
+  // few columns, the thinnest gray band is the border alone, and the thickest white band (counted
+  // up from its outer edge) the bottom border, if there is one.
+  int border = 64, band = 0;
+  for (int k = 0; k < 6; ++k) {
+    const int cx = x + (outerRight - x) * (2 * k + 1) / 12;
+    border = std::min(border, GrayDepth(img, cx, top));
+    int outer = bottom - 2;
+    while (outer < bottom + 4 && !IsWhite(img, cx, outer)) ++outer;
+    while (IsWhite(img, cx, outer)) ++outer;
+    // The box's own band ends where the left border's gray column ends, or
+    // below; a white run that ends above it is the top edge of a cell in a
+    // row cut short.
+    int thickness = 0;
+    while (outer >= bottom && IsWhite(img, cx, outer - 1 - thickness)) ++thickness;
+    band = std::max(band, thickness);
+  }
+  if (!bandSeen || 3 * band < 2 * border)
+    return SunkenBox{x, top, outerRight - x, bottom - top + 1, true};
   return SunkenBox{x, top, outerRight - x, outerBottom - top};
-}
-
-// Thickness of the gray band down from the box's top at column x.
-int GrayDepth(const Image& img, int x, int top) {
-  int depth = 0;
-  while (depth < 64 && IsGray(img, x, top + depth)) ++depth;
-  return depth;
 }
 
 // Whether the board's sunken border, in the game's exact gray and white, lies
@@ -184,6 +207,30 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
   return best;
 }
 
+// A board whose lower rows are covered: the box's width gives the columns and
+// the pitch (as BoardInBox measures them), and the rows that show must be
+// nearly all recognised. Never read; found to say why nothing is.
+std::optional<LocatedBoard> PartlyHiddenBoardInBox(const Image& img, const SunkenBox& box) {
+  for (int cols = 3; cols <= kMaxCols; ++cols) {
+    double pitch = box.width / (cols + 0.375);
+    if (pitch < kMinPitch || pitch > kMaxPitch) continue;
+    if (std::abs(pitch - std::round(pitch)) <= 0.12) pitch = std::round(pitch);
+    const int depth = GrayDepth(img, box.left + static_cast<int>(1.6 * pitch), box.top);
+    if (depth < 3 * pitch / 16 - 1.5 || depth > 4 * pitch / 16 + 1.5) continue;
+    BoardGeometry g;
+    g.pitch = pitch;
+    g.originX = box.left + 3 * pitch / 16;
+    g.originY = box.top + 3 * pitch / 16;
+    g.cols = cols;
+    g.rows = static_cast<int>((box.height - 3 * pitch / 16) / pitch);
+    g.found = GeometryFound::kLocated;
+    if (g.rows < 2 || g.rows > kMaxRows) continue;
+    LocatedBoard shown{g, Recognised(img, g)};
+    if (MostlyRecognised(shown)) return shown;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool CellsLookLikeTheGame(const Image& img, const BoardGeometry& g) {
@@ -199,7 +246,7 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& img, int layoutVer) {
   return g;
 }
 
-std::vector<LocatedBoard> LocateBoards(const Image& img) {
+std::vector<LocatedBoard> LocateBoards(const Image& img, int* partlyHidden) {
   std::set<std::pair<int, int>> seen;
   std::vector<LocatedBoard> boards;
   for (int y = 0; y < img.Height(); ++y) {
@@ -213,6 +260,10 @@ std::vector<LocatedBoard> LocateBoards(const Image& img) {
       if (end - start + 1 < kMinRun) continue;
       const std::optional<SunkenBox> box = BoxAt(img, start, y);
       if (!box || !seen.insert({box->left, box->top}).second) continue;
+      if (box->bottomHidden) {
+        if (partlyHidden && PartlyHiddenBoardInBox(img, *box)) ++*partlyHidden;
+        continue;
+      }
       const std::optional<LocatedBoard> board = BoardInBox(img, *box);
       if (board && MostlyRecognised(*board)) boards.push_back(*board);
     }
@@ -232,7 +283,7 @@ BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts) 
   BoardSearch search;
   for (int layout : layouts)
     if ((search.geometry = FixedGeometryFit(picture, layout))) return search;
-  const std::vector<LocatedBoard> boards = LocateBoards(picture);
+  const std::vector<LocatedBoard> boards = LocateBoards(picture, &search.partlyHidden);
   search.boardsFound = static_cast<int>(boards.size());
   if (!boards.empty()) search.geometry = boards.front().geometry;
   return search;

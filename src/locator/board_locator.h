@@ -31,8 +31,10 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& picture, int layoutVe
 bool CellsLookLikeTheGame(const Image& picture, const BoardGeometry& geometry);
 
 // Every board found in the picture whose cells are mostly recognised, the
-// preferred one first: the larger, then the upper-left.
-std::vector<LocatedBoard> LocateBoards(const Image& picture);
+// preferred one first: the larger, then the upper-left. `partlyHidden`, when
+// given, counts the boards whose lower rows something covers (the taskbar,
+// another window): such a board is never read.
+std::vector<LocatedBoard> LocateBoards(const Image& picture, int* partlyHidden = nullptr);
 
 // The board of a picture as the program takes it: the fixed geometry of each
 // layout in `layouts` that the picture fits exactly, else the preferred board
@@ -40,6 +42,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& picture);
 struct BoardSearch {
   std::optional<BoardGeometry> geometry;
   int boardsFound = 0;  // located boards, when the fixed geometry did not fit
+  int partlyHidden = 0;  // boards seen with their lower rows covered
 };
 BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts);
 
