@@ -12,6 +12,14 @@ std::string ProbabilityCaption(float p) {
   return "\r\n" + PercentText(p) + "%";
 }
 
+toolkit::Rect HoverCircleBox(const BoardGeometry& geometry, int col, int row) {
+  // 14 pixels of the game's art across, from one pixel right of the cell's
+  // corner and one above it, as the circle has always stood.
+  const Point corner = geometry.CellCorner(col, row);
+  const int size = geometry.Scaled(14);
+  return {corner.x + 1, corner.y - 1, size, size};
+}
+
 FrontView LookAtFront(Desktop& desktop) {
   const WindowHandle front = desktop.ForegroundWindow();
   const std::string title = front ? desktop.WindowTitle(front) : std::string();
@@ -38,8 +46,7 @@ void ShowHover(const BoardState& b, MainForm& main, Desktop& desktop, const Fron
   const BoardGeometry geometry = GeometryOf(b);
   const CellPos cell = geometry.PixelToCell(pointer.x - origin.x, pointer.y - origin.y);
   const int c = cell.col, r = cell.row;
-  const Point corner = geometry.CellCorner(c, r);
-  main.hoverCircle->Move({corner.x + 1, corner.y - 1, geometry.Scaled(14), geometry.Scaled(14)});
+  main.hoverCircle->Move(HoverCircleBox(geometry, c, r));
   if (c > b.boardCols || c < 1 || r > b.boardRows || r < 1) return;
 
   // Only a probability is shown; anything else (none stored, but a guard

@@ -15,6 +15,9 @@ namespace quibra {
 // in single precision with a leading blank, then "%".
 std::string ProbabilityCaption(float p);
 
+// The hover circle's place around cell (col, row), scaled with the cell.
+toolkit::Rect HoverCircleBox(const BoardGeometry& geometry, int col, int row);
+
 // Where the user is, from the window in front.
 enum class FrontWindow {
   Game,     // a window titled as the game
