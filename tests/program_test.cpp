@@ -49,7 +49,7 @@ AnalyseResult AnalyseDeep(const Image& picture) {
 
 // What `quibra analyse` (with `--exact` when asked) says of the picture the
 // program last captured.
-AnalyseResult AnalyseCapture(SimulatedRun& run, bool exact = false) {
+AnalyseResult AnalyseLastCapture(SimulatedRun& run, bool exact = false) {
   AnalyseOptions options;
   options.exact = exact;
   options.layout = run.program->Board().layoutVer;
@@ -89,7 +89,7 @@ TEST(Program, SolvePassMatchesAnalyseOnTheSamePicture) {
   run.ClickGameCell(10, 8);
   run.platform.QueueClick(*run.program->Main().solveButton);
   ASSERT_TRUE(run.Advance(0));
-  const AnalyseResult expected = AnalyseCapture(run);
+  const AnalyseResult expected = AnalyseLastCapture(run);
   EXPECT_EQ(run.program->Main().statusLine->Text(), expected.status);
   EXPECT_TRUE(
       SameWhereBothDraw(run.program->Main().form->Drawing().Pixels(), expected.canvas.Pixels()));
@@ -126,7 +126,7 @@ TEST(Program, GameOnlyInTheSystemDirectoryMeansLayout2000) {
   run.ClickGameCell(15, 8);
   run.platform.QueueClick(*run.program->Main().solveButton);
   ASSERT_TRUE(run.Advance(0));
-  EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseCapture(run).status);
+  EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseLastCapture(run).status);
 }
 
 TEST(Program, GameInBothDirectoriesMeansLayout98) {
@@ -215,7 +215,7 @@ TEST(Program, AutoPassSolvesOnlyWhenANumberChanged) {
   OpenSome(run);
   ASSERT_TRUE(run.Advance(1000));
   EXPECT_NE(main.statusLine->Text(), before);
-  EXPECT_EQ(main.statusLine->Text(), AnalyseCapture(run).status);
+  EXPECT_EQ(main.statusLine->Text(), AnalyseLastCapture(run).status);
   EXPECT_FALSE(run.program->CurrentSession().busy);
 
   // A click on the copy of the board keeps the main window on top.
@@ -245,7 +245,7 @@ TEST(Program, CapturesKeepTheUsersClipboard) {
   EXPECT_EQ(run.desktop.clipboardRestores - restores, 5);
   EXPECT_EQ(run.desktop.clipboard, usersPicture);
   EXPECT_EQ(run.desktop.clipboardText, "the user's text");
-  EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseCapture(run).status)
+  EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseLastCapture(run).status)
       << "the game's picture was read, not the user's";
 }
 
@@ -632,7 +632,7 @@ TEST(Program, ExactModeShowsTheRecommendedClickAndFollowsTheGame) {
     ASSERT_FALSE(run.game->IsOpen(next.col, next.row)) << "move " << move;
     run.ClickGameCell(next.col, next.row);
     ASSERT_TRUE(run.Advance(1000));
-    const AnalyseResult expected = AnalyseCapture(run, true);
+    const AnalyseResult expected = AnalyseLastCapture(run, true);
     EXPECT_EQ(main.statusLine->Text(), expected.status) << "move " << move;
     EXPECT_EQ(main.recommendationLine->Text(), RecommendedClickText(expected.findings.next));
     EXPECT_EQ(run.program->Board().mineProb, expected.board.mineProb);
@@ -644,7 +644,7 @@ TEST(Program, ExactModeShowsTheRecommendedClickAndFollowsTheGame) {
   EXPECT_TRUE(marks().empty());
   run.platform.QueueClick(*main.solveButton);
   ASSERT_TRUE(run.Advance(0));
-  const AnalyseResult plain = AnalyseCapture(run);
+  const AnalyseResult plain = AnalyseLastCapture(run);
   EXPECT_EQ(main.statusLine->Text(), plain.status);
   EXPECT_EQ(run.program->Board().mineProb, plain.board.mineProb);
 }
@@ -688,7 +688,7 @@ TEST(Program, AGameRestartedAfterYesIsFoundWhenItComesUp) {
     EXPECT_FALSE(run.desktop.IsOwnWindow(run.program->Link().gameWindow));
     OpenSome(run);
     ASSERT_TRUE(run.Advance(2000));
-    EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseCapture(run).status) << delayMs;
+    EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseLastCapture(run).status) << delayMs;
   }
 }
 

@@ -166,6 +166,37 @@ bool MostlyRecognised(const LocatedBoard& board) {
   return NineInTenRecognised(board.recognised, board.Cells());
 }
 
+// The pitch of `cols` cells across the box: its outer width is cols + 6/16
+// pitches. Display scaling gives whole-pixel cells (16, 20, 24 ...); a measure
+// a pixel short (a pointer over the border, smoothing) is not a new pitch.
+double SnappedPitch(double pitch) {
+  return std::abs(pitch - std::round(pitch)) <= 0.12 ? std::round(pitch) : pitch;
+}
+
+// Whether the box's top band is as deep as the border at this pitch (3/16 of
+// it), or the border and the grid line of an open cell below it (4/16); the
+// thinnest of a few columns counts.
+bool BorderDepthFits(const Image& img, const SunkenBox& box, double pitch, int cols) {
+  int depth = 64;
+  for (int c = 0; c < std::min(cols, 6); ++c)
+    depth =
+        std::min(depth, GrayDepth(img, box.left + static_cast<int>((c + 0.6) * pitch), box.top));
+  return depth >= 3 * pitch / 16 - 1.5 && depth <= 4 * pitch / 16 + 1.5;
+}
+
+// The located geometry of a board of cols x rows at this pitch in the box.
+BoardGeometry GeometryInBox(const SunkenBox& box, double pitch, int cols, int rows) {
+  BoardGeometry g;
+  g.pitch = pitch;
+  g.originX = box.left + 3 * pitch / 16;
+  g.originY = box.top + 3 * pitch / 16;
+  g.cols = cols;
+  g.rows = rows;
+  g.found = GeometryFound::kLocated;
+  g.exactArt = false;
+  return g;
+}
+
 // The boards a sunken box can hold: its outer size is (cols + 6/16) pitches
 // by (rows + 6/16), and its border 3/16 of a pitch deep.
 std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
@@ -176,27 +207,9 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
     const double rowsExact = box.height / pitchX - 0.375;
     const int rows = static_cast<int>(std::lround(rowsExact));
     if (rows < 1 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > 1.6) continue;
-    double pitch = (box.width + box.height) / (cols + rows + 0.75);
-    // Display scaling gives whole-pixel cells (16, 20, 24 ...); a measure a
-    // pixel short (a pointer over the border, smoothing) is not a new pitch.
-    if (std::abs(pitch - std::round(pitch)) <= 0.12) pitch = std::round(pitch);
-    // The top band is the border (3/16 of a pitch), or the border and the
-    // grid line of an open cell below it (4/16); the thinnest of a few
-    // columns counts.
-    int depth = 64;
-    for (int c = 0; c < std::min(cols, 6); ++c)
-      depth =
-          std::min(depth, GrayDepth(img, box.left + static_cast<int>((c + 0.6) * pitch), box.top));
-    if (depth < 3 * pitch / 16 - 1.5 || depth > 4 * pitch / 16 + 1.5) continue;
-
-    BoardGeometry g;
-    g.pitch = pitch;
-    g.originX = box.left + 3 * pitch / 16;
-    g.originY = box.top + 3 * pitch / 16;
-    g.cols = cols;
-    g.rows = rows;
-    g.found = GeometryFound::kLocated;
-    g.exactArt = false;
+    const double pitch = SnappedPitch((box.width + box.height) / (cols + rows + 0.75));
+    if (!BorderDepthFits(img, box, pitch, cols)) continue;
+    const BoardGeometry g = GeometryInBox(box, pitch, cols, rows);
     LocatedBoard found{g, Recognised(img, g)};
     if (!best || found.recognised * best->Cells() > best->recognised * found.Cells()) best = found;
     // Nearly every cell recognised at this size: the border's depth already
@@ -208,23 +221,15 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
 }
 
 // A board whose lower rows are covered: the box's width gives the columns and
-// the pitch (as BoardInBox measures them), and the rows that show must be
-// nearly all recognised. Never read; found to say why nothing is.
+// the pitch, as for a whole board, and the rows that show must be nearly all
+// recognised. Never read; found to say why nothing is.
 std::optional<LocatedBoard> PartlyHiddenBoardInBox(const Image& img, const SunkenBox& box) {
   for (int cols = 3; cols <= kMaxCols; ++cols) {
-    double pitch = box.width / (cols + 0.375);
-    if (pitch < kMinPitch || pitch > kMaxPitch) continue;
-    if (std::abs(pitch - std::round(pitch)) <= 0.12) pitch = std::round(pitch);
-    const int depth = GrayDepth(img, box.left + static_cast<int>(1.6 * pitch), box.top);
-    if (depth < 3 * pitch / 16 - 1.5 || depth > 4 * pitch / 16 + 1.5) continue;
-    BoardGeometry g;
-    g.pitch = pitch;
-    g.originX = box.left + 3 * pitch / 16;
-    g.originY = box.top + 3 * pitch / 16;
-    g.cols = cols;
-    g.rows = static_cast<int>((box.height - 3 * pitch / 16) / pitch);
-    g.found = GeometryFound::kLocated;
-    if (g.rows < 2 || g.rows > kMaxRows) continue;
+    const double pitch = SnappedPitch(box.width / (cols + 0.375));
+    if (pitch < kMinPitch || pitch > kMaxPitch || !BorderDepthFits(img, box, pitch, cols)) continue;
+    const int rows = static_cast<int>((box.height - 3 * pitch / 16) / pitch);
+    if (rows < 2 || rows > kMaxRows) continue;
+    const BoardGeometry g = GeometryInBox(box, pitch, cols, rows);
     LocatedBoard shown{g, Recognised(img, g)};
     if (MostlyRecognised(shown)) return shown;
   }

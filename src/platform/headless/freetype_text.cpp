@@ -100,43 +100,38 @@ void FreeTypeText::Draw(Image& onto, const toolkit::Rect& box, const std::string
   const int ascender = static_cast<int>(metrics.ascender >> 6);
   const int lineHeight = static_cast<int>(metrics.height >> 6);
 
+  auto width = [&lib](const std::vector<char32_t>& line) {
+    int w = 0;
+    for (char32_t c : line) w += lib.Advance(c);
+    return w;
+  };
   // The lines: at each "\r\n", and where the box ends (at the last space
   // before, else before the letter that would cross it).
   std::vector<std::vector<char32_t>> lines(1);
-  std::vector<int> widths(1, 0);
   for (char32_t cp : CodePoints(text)) {
     if (cp == U'\r') continue;
     if (cp == U'\n') {
       lines.emplace_back();
-      widths.push_back(0);
       continue;
     }
-    const int advance = lib.Advance(cp);
-    if (layout.wrap && widths.back() + advance > box.width && !lines.back().empty()) {
-      std::vector<char32_t>& line = lines.back();
-      const auto space = std::find(line.rbegin(), line.rend(), U' ');
+    std::vector<char32_t>& line = lines.back();
+    if (layout.wrap && !line.empty() && width(line) + lib.Advance(cp) > box.width) {
       std::vector<char32_t> carried;
+      const auto space = std::find(line.rbegin(), line.rend(), U' ');
       if (cp != U' ' && space != line.rend()) {
         carried.assign(space.base(), line.end());
         line.erase(space.base() - 1, line.end());
       }
-      int width = 0;
-      for (char32_t c : line) width += lib.Advance(c);
-      widths.back() = width;
-      lines.push_back(carried);
-      width = 0;
-      for (char32_t c : carried) width += lib.Advance(c);
-      widths.push_back(width);
+      lines.push_back(std::move(carried));
       if (cp == U' ') continue;
     }
     lines.back().push_back(cp);
-    widths.back() += advance;
   }
 
   int baseline = box.top + ascender;
   if (layout.middle) baseline = box.top + (box.height - lineHeight) / 2 + ascender;
   for (std::size_t i = 0; i < lines.size(); ++i, baseline += lineHeight) {
-    int pen = box.left + (layout.centred ? (box.width - widths[i]) / 2 : 0);
+    int pen = box.left + (layout.centred ? (box.width - width(lines[i])) / 2 : 0);
     for (char32_t cp : lines[i]) {
       if (FT_Load_Char(lib.face, cp, FT_LOAD_RENDER) != 0) continue;
       const FT_GlyphSlot g = lib.face->glyph;

@@ -4,6 +4,7 @@
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/titles.h"
@@ -91,12 +92,19 @@ struct Win32Platform::FormState {
   GdiText text;
 
   // The client area as the toolkit composes it, less the native controls,
-  // which are child windows that draw themselves over it.
-  Image ComposedClient() {
+  // which are child windows that draw themselves over it. Kept until the
+  // form or a control changes, so that the labels painted after the form
+  // take their parts of the same picture instead of composing it again.
+  std::optional<Image> composed;
+
+  const Image& ComposedClient(bool fresh) {
     RECT client;
     GetClientRect(hwnd, &client);
-    return toolkit::ComposeClientArea(*form, client.right, client.bottom, text,
-                                      toolkit::ComposeScope::DrawnControlsOnly);
+    if (fresh || !composed || composed->Width() != client.right ||
+        composed->Height() != client.bottom)
+      composed = toolkit::ComposeClientArea(*form, client.right, client.bottom, text,
+                                            toolkit::ComposeScope::DrawnControlsOnly);
+    return *composed;
   }
 
   static void Blit(HDC hdc, const Image& picture) {
@@ -110,13 +118,13 @@ struct Win32Platform::FormState {
     DeleteObject(bitmap);
   }
 
-  void PaintClient(HDC hdc) { Blit(hdc, ComposedClient()); }
+  void PaintClient(HDC hdc) { Blit(hdc, ComposedClient(true)); }
 
   // A label is a child window (its text can be read from outside) that shows
   // its part of the composed client: its face and text, and what lies above.
   void PaintLabel(toolkit::Control& label, HDC hdc, RECT rect) {
     Image part(rect.right, rect.bottom, label.BackColour());
-    part.Blit(ComposedClient(), -label.Place().left, -label.Place().top);
+    part.Blit(ComposedClient(false), -label.Place().left, -label.Place().top);
     Blit(hdc, part);
   }
 
@@ -445,6 +453,7 @@ void Win32Platform::Refresh(toolkit::Form& form, toolkit::Control* control) {
   auto it = forms_.find(&form);
   if (it == forms_.end() || !it->second->hwnd) return;
   FormState& state = *it->second;
+  state.composed.reset();
   if (control) return state.Update(*control);
   RECT r;
   GetWindowRect(state.hwnd, &r);
