@@ -123,16 +123,19 @@ TEST(RealShots, TheXpGamesLostBoardIsSeenAsLost) {
 }
 
 TEST(RealShots, EveryFrameOfARecordedGameAgreesWithItsEnd) {
-  // The screen recording shows the pointer: a cell it covers is reported as
-  // unread (in one message) and left closed, never guessed.
+  // The screen recording shows the pointer over 213 cells of its frames. A
+  // cell it covers is read from what it leaves in sight; where that could be
+  // more than one art (a blank's ink points, a digit's colour covered) the
+  // cell is reported as unread (in one message) and left closed, never
+  // guessed. That leaves 34 cells of the recording.
   const struct {
     const char* file;
     std::size_t frames;
-    bool pointerShown;
+    int mostUnread;
   } recordings[] = {
-      {"JonathanNiehenke__Inspector-Bot__Expert.gif", 68, false},
-      {"JonathanNiehenke__Inspector-Bot__Custom.gif", 63, false},
-      {"pdulvp__winmine-solver__solver.gif", 252, true},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif", 68, 0},
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif", 63, 0},
+      {"pdulvp__winmine-solver__solver.gif", 252, 34},
   };
   for (const auto& recording : recordings) {
     SCOPED_TRACE(recording.file);
@@ -141,15 +144,15 @@ TEST(RealShots, EveryFrameOfARecordedGameAgreesWithItsEnd) {
     const std::optional<PictureRead> won = ReadPicture(frames.back());
     ASSERT_TRUE(won);
     std::optional<PictureRead> before;
+    int unread = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
       SCOPED_TRACE("frame " + std::to_string(i));
       const std::optional<PictureRead> read = ReadPicture(frames[i]);
       ASSERT_TRUE(read);
       ASSERT_EQ(read->geometry, won->geometry);
-      if (recording.pointerShown)
-        EXPECT_LE(read->messages.size(), 1u);
-      else
-        EXPECT_TRUE(read->messages.empty()) << read->messages.front();
+      EXPECT_LE(read->messages.size(), 1u);
+      for (int c = 1; c <= read->geometry.cols; ++c)
+        for (int r = 1; r <= read->geometry.rows; ++r) unread += Unread(*read, c, r);
       EXPECT_FALSE(read->board.gameOver);
       EXPECT_TRUE(NumbersCountTheMines(read->board, won->board));
       if (before)
@@ -161,6 +164,7 @@ TEST(RealShots, EveryFrameOfARecordedGameAgreesWithItsEnd) {
             }
       before = read;
     }
+    EXPECT_LE(unread, recording.mostUnread);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "board/game_colours.h"
 #include "board/geometry.h"
 #include "reader/cell_classifier.h"
+#include "reader/covered_cell.h"
 
 namespace quibra {
 namespace {
@@ -149,7 +150,10 @@ struct Blank {
 // colour tables write the same cell at 16 pixels. False when the game is lost.
 bool ReadArtCell(BoardState& b, const Image& capture, const BoardGeometry& g, int c, int r,
                  ReadMessages& messages, std::vector<Blank>& blanks) {
-  const CellReading cell = ClassifyCell(capture, g, c, r);
+  const CellSamples samples = SampleCell(capture, g, c, r);
+  CellReading cell = ClassifyCell(samples);
+  // A cell the pointer or a highlight partly covers, in a recording.
+  if (cell.art == CellArt::kUnknown) cell = ClassifyCoveredCell(samples);
   switch (cell.art) {
     case CellArt::kClosed:
       b.revealed(c, r) = false;

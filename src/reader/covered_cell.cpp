@@ -1,0 +1,136 @@
+#include "reader/covered_cell.h"
+
+#include <array>
+
+namespace quibra {
+namespace {
+
+using A = ArtColour;
+
+// Seen samples of an art pixel rectangle, by colour.
+class SeenSamples {
+ public:
+  explicit SeenSamples(const CellSamples& s) : s_(s) {
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const A art = s[Index(x, y)];
+        if (art != A::kWhite && art != A::kBlack && art != A::kOther) continue;
+        for (int v = y - 1; v <= y + 1; ++v)
+          for (int u = x - 1; u <= x + 1; ++u)
+            if (u >= 0 && u < 16 && v >= 0 && v < 16) covered_[Index(u, v)] = true;
+      }
+  }
+
+  bool Seen(int x, int y) const { return !covered_[Index(x, y)]; }
+  A At(int x, int y) const { return s_[Index(x, y)]; }
+
+  // Seen samples in the rectangle, and how many of them are `colour`.
+  struct Tally {
+    int seen = 0, matching = 0;
+  };
+  Tally Count(A colour, int x0, int y0, int x1, int y1) const {
+    Tally t;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (Seen(x, y)) {
+          ++t.seen;
+          t.matching += At(x, y) == colour;
+        }
+    return t;
+  }
+
+ private:
+  static std::size_t Index(int x, int y) { return static_cast<std::size_t>(16 * y + x); }
+  const CellSamples& s_;
+  std::array<bool, 256> covered_{};
+};
+
+// Enough of the edges seen to tell the art, and all of what is seen of them
+// of the one colour.
+bool EdgeSeenAs(const SeenSamples::Tally& t, int enough) {
+  return t.seen >= enough && t.matching == t.seen;
+}
+
+int NumberOfColouredDigit(A colour) {
+  switch (colour) {
+    case A::kBlue:
+      return 1;
+    case A::kGreen:
+      return 2;
+    case A::kRed:
+      return 3;
+    case A::kNavy:
+      return 4;
+    case A::kMaroon:
+      return 5;
+    case A::kTeal:
+      return 6;
+    default:
+      return -1;
+  }
+}
+
+CellReading Closed() {
+  CellReading reading;
+  reading.art = CellArt::kClosed;
+  return reading;
+}
+
+CellReading Open(int number) {
+  CellReading reading;
+  reading.art = CellArt::kOpen;
+  reading.number = number;
+  return reading;
+}
+
+}  // namespace
+
+CellReading ClassifyCoveredCell(const CellSamples& samples) {
+  const SeenSamples seen(samples);
+  // Row 0 and column 0 without the two corners a raised cell splits.
+  const SeenSamples::Tally topLeftGray = [&] {
+    SeenSamples::Tally top = seen.Count(A::kGray, 0, 0, 13, 0);
+    const SeenSamples::Tally left = seen.Count(A::kGray, 0, 1, 0, 13);
+    top.seen += left.seen;
+    top.matching += left.matching;
+    return top;
+  }();
+
+  // Raised: the bottom and right gray, the inner of the two rows and columns
+  // too (the light-corner open cell's grid line is one pixel), no gray line at
+  // the top or left, and only the ground and a flag's red inside.
+  const SeenSamples::Tally bottom = seen.Count(A::kGray, 2, 14, 15, 15);
+  const SeenSamples::Tally right = seen.Count(A::kGray, 14, 2, 15, 13);
+  const SeenSamples::Tally innerBottom = seen.Count(A::kGray, 2, 14, 13, 14);
+  const SeenSamples::Tally innerRight = seen.Count(A::kGray, 14, 2, 14, 13);
+  const SeenSamples::Tally insideGround = seen.Count(A::kLightGray, 2, 2, 13, 13);
+  const SeenSamples::Tally insideRed = seen.Count(A::kRed, 2, 2, 13, 13);
+  if (EdgeSeenAs({bottom.seen + right.seen, bottom.matching + right.matching}, 8) &&
+      innerBottom.matching + innerRight.matching >= 3 && topLeftGray.matching == 0 &&
+      insideGround.matching + insideRed.matching == insideGround.seen)
+    return Closed();
+
+  // Open with the grid line at the top and left: the rest of the cell is the
+  // ground and at most one digit colour.
+  if (!EdgeSeenAs(topLeftGray, 8)) return {};
+  const SeenSamples::Tally ground = seen.Count(A::kLightGray, 1, 1, 15, 15);
+  if (ground.matching < 24) return {};
+  A digit = A::kLightGray;
+  int ink = 0;
+  for (int y = 1; y < 16; ++y)
+    for (int x = 1; x < 16; ++x) {
+      if (!seen.Seen(x, y) || seen.At(x, y) == A::kLightGray) continue;
+      if (digit != A::kLightGray && seen.At(x, y) != digit) return {};
+      digit = seen.At(x, y);
+      ++ink;
+    }
+  // A few pixels of one colour are a digit; one or two could be noise.
+  if (digit != A::kLightGray) {
+    const int number = NumberOfColouredDigit(digit);
+    return number > 0 && ink >= 3 ? Open(number) : CellReading{};
+  }
+  const bool inkPointsBlank = seen.Seen(6, 11) && seen.Seen(6, 4);
+  return inkPointsBlank ? Open(0) : CellReading{};
+}
+
+}  // namespace quibra

@@ -1,0 +1,142 @@
+#include "reader/covered_cell.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace quibra {
+namespace {
+
+// Cells sampled from the screen recording of the French XP game, where the
+// pointer lies over the board: one letter per art pixel, W white, . light
+// gray, g gray, # black, R red, B blue, G green, N navy, ? no game colour.
+using CellRows = std::array<std::string, 16>;
+
+CellSamples Samples(const CellRows& rows) {
+  CellSamples s{};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      ArtColour art = ArtColour::kOther;
+      switch (rows[static_cast<std::size_t>(y)][x]) {
+        case 'W':
+          art = ArtColour::kWhite;
+          break;
+        case '.':
+          art = ArtColour::kLightGray;
+          break;
+        case 'g':
+          art = ArtColour::kGray;
+          break;
+        case '#':
+          art = ArtColour::kBlack;
+          break;
+        case 'R':
+          art = ArtColour::kRed;
+          break;
+        case 'B':
+          art = ArtColour::kBlue;
+          break;
+        case 'G':
+          art = ArtColour::kGreen;
+          break;
+        case 'N':
+          art = ArtColour::kNavy;
+          break;
+        default:
+          break;
+      }
+      s[static_cast<std::size_t>(16 * y + x)] = art;
+    }
+  return s;
+}
+
+// Frame 44, cell (10, 4): a 1 whose top the pointer's tip covers.
+const CellRows kOneUnderTip = {
+    "ggggggg#WWWWWWWW", "g......#WWWWWW??", "g......#WWW#.W?g", "g......#WW#g#WW#",
+    "g......#W#g.?.W?", "g.....BN#B..g#W.", "g....BBBBB...?.W", "g......BBB....#g",
+    "g......BBB......", "g......BBB......", "g......BBB......", "g....BBBBBBB....",
+    "g....BBBBBBB....", "g...............", "g...............", "g..............."};
+
+// Frame 49, cell (7, 11): a 2 whose right half the pointer covers.
+const CellRows kTwoHalfCovered = {
+    "ggggggg#WWWWWWW#", "g......#WWWWWWWW", "g......#WWWWWWWW", "g...GGG#WWWWWWWW",
+    "g..GGGG#WWWWWW??", "g..GGG.#WWW#.W?g", "g......#WW#G#WW#", "g......#W#GG?.W?",
+    "g.....G##GG.g#W.", "g...GGGGG....?.W", "g..GGGG.......#g", "g..GGGGGGGGGG...",
+    "g..GGGGGGGGGG...", "g...............", "g...............", "g..............."};
+
+// Frame 6, cell (16, 1): a blank, the pointer at its lower right.
+const CellRows kBlankPointerLow = {
+    "gggggggggggggggg", "g...............", "g...............", "g...............",
+    "g...............", "g...............", "g.......#g......", "g.......#?g.....",
+    "g.......#W?g....", "g.......#WW?g...", "g.......#WWW?g..", "g.......#WWWW?g.",
+    "g.......#WWWWW?g", "g.......#WWWWWW?", "g.......#WWWWWWW", "g.......#WWWWWWW"};
+
+// Frame 44, cell (10, 3): a blank, the pointer's tip next to (6, 4), where a
+// 7 would show its top bar.
+const CellRows kBlankTipAtTheSevensBar = {
+    "gggggggggggggggg", "g...............", "g...............", "g...............",
+    "g...............", "g......#g.......", "g......#?g......", "g......#W?g.....",
+    "g......#WW?g....", "g......#WWW?g...", "g......#WWWW?g..", "g......#WWWWW?g.",
+    "g......#WWWWWW?g", "g......#WWWWWWW?", "g......#WWWWWWWW", "g......#WWWWWWWW"};
+
+// Frame 103, cell (12, 7): a closed cell, the pointer over its top left.
+const CellRows kClosedUnderPointer = {
+    "WWWWWWWWWWWWWWW.", ".WWWWWWWWWWWWW.g", "?.............gg", "W?g...........gg",
+    "WW?g..........gg", "WWW?g.........gg", "WWWW?g........gg", "WWWWW?g.......gg",
+    "WWWWWW?g......gg", "WWWWWWW?g.....gg", "WWWWWWWW?.....gg", "WWWW?????.....gg",
+    "W#.W?g........gg", "#.#WW#........gg", "..#.W#gggggggggg", ".gg#W.#ggggggggg"};
+
+CellRows With(CellRows rows, int x, int y, const std::string& ink) {
+  rows[static_cast<std::size_t>(y)].replace(static_cast<std::size_t>(x), ink.size(), ink);
+  return rows;
+}
+
+CellRows Ground(CellRows rows, char ground) {
+  for (std::string& row : rows)
+    for (char& c : row)
+      if (c == '.') c = ground;
+  return rows;
+}
+
+TEST(CoveredCell, ReadsWhatTheUncoveredSamplesSettle) {
+  const struct {
+    const char* name;
+    CellRows rows;
+    CellArt art;
+    int number;
+  } cases[] = {
+      {"a 1 under the tip", kOneUnderTip, CellArt::kOpen, 1},
+      {"a 2 half covered", kTwoHalfCovered, CellArt::kOpen, 2},
+      {"a blank, both ink points seen", kBlankPointerLow, CellArt::kOpen, 0},
+      {"a closed cell", kClosedUnderPointer, CellArt::kClosed, 0},
+  };
+  for (const auto& c : cases) {
+    const CellReading reading = ClassifyCoveredCell(Samples(c.rows));
+    EXPECT_EQ(reading.art, c.art) << c.name;
+    EXPECT_EQ(reading.number, c.number) << c.name;
+  }
+}
+
+TEST(CoveredCell, RefusesWhatTheCoverCouldHide) {
+  const struct {
+    const char* name;
+    CellRows rows;
+  } cases[] = {
+      // A 7 is black like the pointer's outline: a blank is read only where
+      // (6, 4) and (6, 11) are seen.
+      {"a blank whose (6, 4) is covered", kBlankTipAtTheSevensBar},
+      {"a 7's bar beside the pointer", With(kBlankPointerLow, 4, 3, "########")},
+      // The exploded mine's red ground is no 3.
+      {"the exploded mine", Ground(kOneUnderTip, 'R')},
+      // Two colours seen: the blend of the outline and a digit.
+      {"a second colour", With(kOneUnderTip, 7, 9, "N")},
+      {"two samples of a colour", With(kBlankPointerLow, 3, 3, "BB")},
+      {"all covered", Ground(kBlankPointerLow, '?')},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ClassifyCoveredCell(Samples(c.rows)).art, CellArt::kUnknown) << c.name;
+}
+
+}  // namespace
+}  // namespace quibra
