@@ -122,20 +122,22 @@ TEST(CoveredCell, RefusesWhatTheCoverCouldHide) {
   const struct {
     const char* name;
     CellRows rows;
+    CellArt art;
   } cases[] = {
       // A 7 is black like the pointer's outline: a blank is read only where
-      // (6, 4) and (6, 11) are seen.
-      {"a blank whose (6, 4) is covered", kBlankTipAtTheSevensBar},
-      {"a 7's bar beside the pointer", With(kBlankPointerLow, 4, 3, "########")},
+      // (6, 4) and (6, 11) are seen; otherwise the cell is open, its number
+      // not known (the board may settle it).
+      {"a blank whose (6, 4) is covered", kBlankTipAtTheSevensBar, CellArt::kOpenNumberCovered},
+      {"a 7's bar beside the pointer", With(kBlankPointerLow, 4, 3, "########"),
+       CellArt::kOpenNumberCovered},
       // The exploded mine's red ground is no 3.
-      {"the exploded mine", Ground(kOneUnderTip, 'R')},
+      {"the exploded mine", Ground(kOneUnderTip, 'R'), CellArt::kUnknown},
       // Two colours seen: the blend of the outline and a digit.
-      {"a second colour", With(kOneUnderTip, 7, 9, "N")},
-      {"two samples of a colour", With(kBlankPointerLow, 3, 3, "BB")},
-      {"all covered", Ground(kBlankPointerLow, '?')},
+      {"a second colour", With(kOneUnderTip, 7, 9, "N"), CellArt::kUnknown},
+      {"two samples of a colour", With(kBlankPointerLow, 3, 3, "BB"), CellArt::kUnknown},
+      {"all covered", Ground(kBlankPointerLow, '?'), CellArt::kUnknown},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ClassifyCoveredCell(Samples(c.rows)).art, CellArt::kUnknown) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(ClassifyCoveredCell(Samples(c.rows)).art, c.art) << c.name;
 }
 
 }  // namespace

@@ -140,6 +140,72 @@ TEST(BoardLocator, ABoardWhoseLowerRowsAreCoveredIsSeenButNotRead) {
   }
 }
 
+// The arrow pointer as a screen recording shows it: '#' outline, 'W' fill,
+// its tip at the top left.
+constexpr const char* kArrow[] = {
+    "#",        "##",       "#W#",       "#WW#",       "#WWW#",       "#WWWW#",
+    "#WWWWW#",  "#WWWWWW#", "#WWWWWWW#", "#WWWWWWWW#", "#WWWWW#####", "#WW#WW#",
+    "#W# #WW#", "##  #WW#", "#    #WW#", "      #WW#", "       #WW#", "       ##"};
+
+// The arrow drawn with its tip at (x, y), `scale` pixels to one of its own.
+void DrawArrow(Image& picture, int x, int y, int scale) {
+  for (int row = 0; row < static_cast<int>(std::size(kArrow)); ++row)
+    for (int col = 0; kArrow[row][col] != '\0'; ++col) {
+      const char ink = kArrow[row][col];
+      if (ink != ' ')
+        picture.FillRect(x + scale * col, y + scale * row, scale, scale,
+                         ink == '#' ? kBlack : kWhite);
+    }
+}
+
+// A lossless picture with the pointer over the board: the cells around the
+// pointer are read from what it leaves in sight, never from its colours; the
+// cells it leaves in doubt are named and none is read wrong.
+TEST(BoardLocator, APointerOverTheBoardIsReadAround) {
+  std::mt19937 rng(5);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 16, 16, 40, 12);
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    Image desk = Desktop(rng, 1000, 900);
+    desk.Blit(ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest), 100,
+              50);
+    const Point origin{100 + 15 * scale, 50 + 96 * scale};
+    const int pitch = 16 * scale;
+    // The tip over each cell in turn, a new picture each time.
+    int read = 0, doubtful = 0;
+    for (int c = 1; c <= 16; ++c)
+      for (int r = 1; r <= 16; ++r) {
+        Image picture = desk;
+        DrawArrow(picture, origin.x + pitch * (c - 1) + 6 * scale,
+                  origin.y + pitch * (r - 1) + 5 * scale, scale);
+        const std::optional<test::PictureRead> shown = test::ReadPicture(picture);
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->geometry.CellCorner(1, 1), origin);
+        const BoardState& b = shown->board;
+        const std::string unread = shown->messages.empty() ? "" : shown->messages.front();
+        auto named = [&unread](int k, int l) {
+          return unread.find("(" + std::to_string(k) + ", " + std::to_string(l) + ")") !=
+                 std::string::npos;
+        };
+        (named(c, r) ? doubtful : read) += 1;
+        for (int k = 1; k <= 16; ++k)
+          for (int l = 1; l <= 16; ++l) {
+            if (named(k, l)) continue;
+            const bool open = position.IsOpen(k, l);
+            EXPECT_EQ(b.revealed(k, l), open)
+                << "tip at " << c << "," << r << ": " << k << "," << l;
+            if (open) {
+              EXPECT_EQ(b.clue(k, l), position.Number(k, l))
+                  << "tip at " << c << "," << r << ": " << k << "," << l;
+            }
+          }
+      }
+    // A cell is left in doubt only where the pointer hides what would tell
+    // its art (a blank next to a closed cell, or a 7, under the tip).
+    EXPECT_GT(read, 10 * doubtful);
+  }
+}
+
 TEST(BoardLocator, OfTwoGameWindowsTheLargerIsTaken) {
   std::mt19937 rng(8);
   const test::RandomPosition small = test::MakeRandomPosition(rng, 9, 9, 10, 2);

@@ -216,7 +216,11 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
     // ruled out the other sizes that the box's measures allow.
     if (MostlyRecognised(*best)) break;
   }
-  if (best) best->geometry.exactArt = ExactArt(img, best->geometry);
+  // The colour tables read exact art only where every cell is the game's: a
+  // cell that something covers (the pointer in a recording) would have the
+  // cover's colours taken for its own; the art reader reads around the cover.
+  if (best)
+    best->geometry.exactArt = best->recognised == best->Cells() && ExactArt(img, best->geometry);
   return best;
 }
 

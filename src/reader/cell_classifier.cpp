@@ -161,10 +161,11 @@ CellReading ClassifyCell(const CellSamples& s) {
     return reading;
   }
   // The digit: the commonest colour inside other than the ground. White
-  // inside an open cell belongs to no digit (a pointer drawn over the cell).
+  // inside an open cell belongs to no digit: a pointer drawn over the cell,
+  // whose black outline would pass for a 7.
   // Smoothing blends a digit's edges with the ground into grays, so a
   // coloured digit wins over black, and black over gray (the gray 8).
-  if (in(A::kWhite) >= 6 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
+  if (in(A::kWhite) > 0 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
   A digit = A::kOther;
   int most = 0;
   for (A colour : {A::kBlue, A::kGreen, A::kRed, A::kNavy, A::kMaroon, A::kTeal, A::kPurple})

@@ -39,6 +39,9 @@ enum class CellArt {
   kExploded,   // the mine that was hit, on red
   kMine,       // a mine shown after a loss
   kWrongFlag,  // a crossed-out mine shown after a loss
+  // Sunken, but its number is covered (by the pointer in a recording): open,
+  // showing a number not seen, or a blank.
+  kOpenNumberCovered,
 };
 
 struct CellReading {

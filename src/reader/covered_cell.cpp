@@ -129,8 +129,10 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
     const int number = NumberOfColouredDigit(digit);
     return number > 0 && ink >= 3 ? Open(number) : CellReading{};
   }
-  const bool inkPointsBlank = seen.Seen(6, 11) && seen.Seen(6, 4);
-  return inkPointsBlank ? Open(0) : CellReading{};
+  if (seen.Seen(6, 11) && seen.Seen(6, 4)) return Open(0);
+  CellReading covered;
+  covered.art = CellArt::kOpenNumberCovered;
+  return covered;
 }
 
 }  // namespace quibra

@@ -15,9 +15,10 @@ namespace quibra {
 // - open, gray grid line at its top and left seen, its ground seen, and
 //   - a coloured digit seen (three samples or more): the number of that colour;
 //   - no ink seen, and both points of the cell that every number but 4 and 7,
-//     and 4 and 7, cover ((6, 11) and (6, 4)) seen as ground: a blank.
+//     and 4 and 7, cover ((6, 11) and (6, 4)) seen as ground: a blank;
+//   - no ink seen otherwise: kOpenNumberCovered.
 // Black digits (the 7) and mines are covered along with the pointer, so a cell
-// that could hold one is never read.
+// that could hold one is never read as a number.
 CellReading ClassifyCoveredCell(const CellSamples& samples);
 
 }  // namespace quibra

@@ -146,10 +146,18 @@ struct Blank {
   bool lightCorner;
 };
 
+// Cells of scaled or colour-shifted art that the whole board settles: the
+// blanks, and the open cells whose number the pointer covers.
+struct ArtReads {
+  std::vector<Blank> blanks;
+  std::vector<CellPos> numberCovered;
+  std::vector<CellPos> unread;
+};
+
 // One cell of a board whose art is scaled or colour-shifted, written as the
 // colour tables write the same cell at 16 pixels. False when the game is lost.
 bool ReadArtCell(BoardState& b, const Image& capture, const BoardGeometry& g, int c, int r,
-                 ReadMessages& messages, std::vector<Blank>& blanks) {
+                 ReadMessages& messages, ArtReads& reads) {
   const CellSamples samples = SampleCell(capture, g, c, r);
   CellReading cell = ClassifyCell(samples);
   // A cell the pointer or a highlight partly covers, in a recording.
@@ -164,17 +172,47 @@ bool ReadArtCell(BoardState& b, const Image& capture, const BoardGeometry& g, in
       if (cell.number > 0)
         b.clue(c, r) = static_cast<std::int16_t>(cell.number);
       else
-        blanks.push_back({c, r, cell.lightCorner});
+        reads.blanks.push_back({c, r, cell.lightCorner});
+      break;
+    case CellArt::kOpenNumberCovered:
+      reads.numberCovered.push_back({c, r});
       break;
     case CellArt::kExploded:
     case CellArt::kMine:
     case CellArt::kWrongFlag:
       return false;
     case CellArt::kUnknown:
+      reads.unread.push_back({c, r});
       messages.Show(c, r);  // left as a cell not recognised
       break;
   }
   return true;
+}
+
+bool Holds(const std::vector<CellPos>& cells, int c, int r) {
+  for (const CellPos& cell : cells)
+    if (cell.col == c && cell.row == r) return true;
+  return false;
+}
+
+// An open cell whose every neighbour is open counts no mine: a blank, whatever
+// covers its middle. Any other covered number is not known, and the cell is
+// left as one not recognised.
+void SettleCoveredNumbers(BoardState& b, ReadMessages& messages, ArtReads& reads) {
+  for (const CellPos& cell : reads.numberCovered) {
+    bool allOpen = true;
+    ForEachInBlock(b, cell.col, cell.row, [&](int k, int l) {
+      const bool open =
+          Holds(reads.numberCovered, k, l) || (!Holds(reads.unread, k, l) && b.revealed(k, l));
+      allOpen = allOpen && open;
+    });
+    if (allOpen) {
+      b.revealed(cell.col, cell.row) = true;
+      reads.blanks.push_back({cell.col, cell.row, false});
+    } else {
+      messages.Show(cell.col, cell.row);
+    }
+  }
 }
 
 // A blank cell next to a closed one is a closed cell held down by the mouse
@@ -210,12 +248,12 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window, int* u
 
   const BoardGeometry geometry = GeometryOf(b);
   ReadMessages messages(window, !geometry.IsFixed());
-  std::vector<Blank> blanks;
+  ArtReads artReads;
   // Bounds are read afresh on every step: a message box lets other events run.
   for (int r = 1; r <= b.boardRows; ++r) {
     for (int c = 1; c <= b.boardCols; ++c) {
       if (!geometry.exactArt) {
-        if (!ReadArtCell(b, capture, geometry, c, r, messages, blanks)) {
+        if (!ReadArtCell(b, capture, geometry, c, r, messages, artReads)) {
           GameLost(b, window);
           return false;
         }
@@ -244,7 +282,8 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window, int* u
         messages.Unrecognised();  // left as a closed cell
     }
   }
-  WriteBlanks(b, blanks);
+  SettleCoveredNumbers(b, messages, artReads);
+  WriteBlanks(b, artReads.blanks);
   messages.Flush();
   if (unrecognised) *unrecognised = messages.UnrecognisedCount();
 
