@@ -57,12 +57,6 @@ Point BoardGeometry::CellCorner(int col, int row) const {
           static_cast<int>(std::floor(originY + (row - 1) * pitch + 1e-9))};
 }
 
-Point BoardGeometry::ArtPixel(int col, int row, int px, int py) const {
-  const double unit = pitch / 16.0;
-  return {static_cast<int>(std::floor(originX + (col - 1) * pitch + (px + 0.5) * unit)),
-          static_cast<int>(std::floor(originY + (row - 1) * pitch + (py + 0.5) * unit))};
-}
-
 CellPos BoardGeometry::PixelToCell(int x, int y) const {
   // Pixel centres, so that a fixed geometry gives floor((x + 1) / 16).
   return {static_cast<int>(std::floor((x + 0.5 - originX) / pitch)) + 1,

@@ -1,6 +1,7 @@
 // Pixel geometry of the game picture: where each cell lies and the board size.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace quibra {
@@ -65,7 +66,11 @@ struct BoardGeometry {
   Point CellCorner(int col, int row) const;
   // The pixel that shows the game's pixel (px, py) of cell (col, row), with
   // px and py in 0..15: the game's art measured in its 16-pixel cells.
-  Point ArtPixel(int col, int row, int px, int py) const;
+  Point ArtPixel(int col, int row, int px, int py) const {
+    const double unit = pitch / 16.0;
+    return {static_cast<int>(std::floor(originX + (col - 1) * pitch + (px + 0.5) * unit)),
+            static_cast<int>(std::floor(originY + (row - 1) * pitch + (py + 0.5) * unit))};
+  }
   // The cell that covers pixel (x, y); may lie off the board.
   CellPos PixelToCell(int x, int y) const;
   // A length of the game's art (in 16ths of a cell) in pixels, at least 1.

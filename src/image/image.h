@@ -44,6 +44,8 @@ class Image {
 
   // The packed colour at (x, y), or kNoColour outside the image.
   Colour Sample(int x, int y) const { return Contains(x, y) ? pixels_[Index(x, y)] : kNoColour; }
+  // The pixels of row y (0 <= y < Height()), left to right.
+  const Colour* Row(int y) const { return pixels_.data() + Index(0, y); }
   // Writes one pixel; points outside the image are ignored (drawing clips).
   void Set(int x, int y, Colour colour) {
     if (Contains(x, y)) pixels_[Index(x, y)] = colour & 0xFFFFFF;

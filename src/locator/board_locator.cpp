@@ -18,10 +18,10 @@ using namespace game_colour;
 // 192 -> 204), GIF rounding and smoothing.
 enum class Tone { kOther, kWhite, kGray };
 
-Tone ToneOf(Colour c) {
+inline Tone ToneOf(Colour c) {
   if (c < 0) return Tone::kOther;
   const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
-  const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+  const int hi = std::max(r, std::max(g, b)), lo = std::min(r, std::min(g, b));
   if (hi - lo > 30) return Tone::kOther;
   const int v = (r + g + b) / 3;
   if (v >= 225) return Tone::kWhite;
@@ -58,10 +58,16 @@ int GrayDepth(const Image& img, int x, int top) {
   return depth;
 }
 
-// The box whose top border holds the gray run that starts at (x, y).
-std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
+// The top of the gray border column beside the run that starts at (x, y).
+int BorderTop(const Image& img, int x, int y) {
   int top = y;
   while (IsGray(img, x + 1, top - 1)) --top;
+  return top;
+}
+
+// The box whose top border holds the gray run that starts at (x, y).
+std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
+  const int top = BorderTop(img, x, y);
   if (IsGray(img, x - 1, top)) return std::nullopt;  // not the box's left edge
   int right = x;
   while (IsGray(img, right + 1, top)) ++right;
@@ -256,7 +262,7 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& img, int layoutVer) {
 }
 
 std::vector<LocatedBoard> LocateBoards(const Image& img, int* partlyHidden) {
-  std::set<std::pair<int, int>> seen;
+  std::set<std::pair<int, int>> tried;
   std::vector<LocatedBoard> boards;
   for (int y = 0; y < img.Height(); ++y) {
     for (int x = 0; x < img.Width(); x += kScanStep) {
@@ -267,8 +273,12 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, int* partlyHidden) {
       while (IsGray(img, end + 1, y)) ++end;
       x = end;
       if (end - start + 1 < kMinRun) continue;
-      const std::optional<SunkenBox> box = BoxAt(img, start, y);
-      if (!box || !seen.insert({box->left, box->top}).second) continue;
+      // Every gray run along a box's left border leads to the same box: it is
+      // measured once, from the top of that border.
+      const int top = BorderTop(img, start, y);
+      if (!tried.insert({start, top}).second) continue;
+      const std::optional<SunkenBox> box = BoxAt(img, start, top);
+      if (!box) continue;
       if (box->bottomHidden) {
         if (partlyHidden && PartlyHiddenBoardInBox(img, *box)) ++*partlyHidden;
         continue;

@@ -103,20 +103,29 @@ CellSamples SampleCell(const Image& picture, const BoardGeometry& g, int col, in
     xs[i] = p.x;
     ys[i] = p.y;
   }
-  // Neighbouring samples mostly share a colour: the last answer is kept.
   const std::vector<ArtColour>& table = NearestTable();
-  Colour last = kNoColour;
-  ArtColour lastArt = ArtColour::kOther;
   CellSamples s;
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const Colour colour = picture.Sample(xs[x], ys[y]);
-      if (colour != last) {
-        last = colour;
-        lastArt = Nearest(table, colour);
+  if (xs[0] >= 0 && ys[0] >= 0 && xs[15] < picture.Width() && ys[15] < picture.Height()) {
+    // The whole cell lies in the picture: straight from its rows.
+    // Neighbouring samples mostly share a colour: the last answer is kept.
+    Colour last = kNoColour;
+    ArtColour lastArt = ArtColour::kOther;
+    for (int y = 0; y < 16; ++y) {
+      const Colour* line = picture.Row(ys[y]);
+      for (int x = 0; x < 16; ++x) {
+        const Colour colour = line[xs[x]];
+        if (colour != last) {
+          last = colour;
+          lastArt = Nearest(table, colour);
+        }
+        s[static_cast<std::size_t>(16 * y + x)] = lastArt;
       }
-      s[static_cast<std::size_t>(16 * y + x)] = lastArt;
     }
+    return s;
+  }
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      s[static_cast<std::size_t>(16 * y + x)] = Nearest(table, picture.Sample(xs[x], ys[y]));
   return s;
 }
 
