@@ -10,7 +10,8 @@ namespace {
 
 // Cells sampled from the screen recording of the French XP game, where the
 // pointer lies over the board: one letter per art pixel, W white, . light
-// gray, g gray, # black, R red, B blue, G green, N navy, ? no game colour.
+// gray, g gray, # black, R red, B blue, G green, M maroon, N navy, ? no game
+// colour.
 using CellRows = std::array<std::string, 16>;
 
 CellSamples Samples(const CellRows& rows) {
@@ -40,6 +41,9 @@ CellSamples Samples(const CellRows& rows) {
         case 'G':
           art = ArtColour::kGreen;
           break;
+        case 'M':
+          art = ArtColour::kMaroon;
+          break;
         case 'N':
           art = ArtColour::kNavy;
           break;
@@ -64,6 +68,14 @@ const CellRows kTwoHalfCovered = {
     "g..GGGG#WWWWWW??", "g..GGG.#WWW#.W?g", "g......#WW#G#WW#", "g......#W#GG?.W?",
     "g.....G##GG.g#W.", "g...GGGGG....?.W", "g..GGGG.......#g", "g..GGGGGGGGGG...",
     "g..GGGGGGGGGG...", "g...............", "g...............", "g..............."};
+
+// Frame 142, cell (6, 9): a 3 whose grid line the pointer mostly covers; its
+// outline's blend with the red is maroon.
+const CellRows kThreeLineCovered = {
+    "g#WWWWW#gggggggg", "g#WWWWWW?g......", "g#WWWWWWW?g.....", "g#WWWWWWWWMR....",
+    "g#WWWWWWWWWMR...", "g#WWWWWWWWWWM...", "g#WWWWWW??MMM...", "g#WWW#.WMMRR....",
+    "g#WW#g#WW#RR....", "g#W#g.?.W?MRR...", "g?#g..g#W.#RR...", "g..RRRRM.W#RR...",
+    "g..RRRRR#MRR....", "g...............", "g...............", "g..............."};
 
 // Frame 6, cell (16, 1): a blank, the pointer at its lower right.
 const CellRows kBlankPointerLow = {
@@ -108,6 +120,7 @@ TEST(CoveredCell, ReadsWhatTheUncoveredSamplesSettle) {
   } cases[] = {
       {"a 1 under the tip", kOneUnderTip, CellArt::kOpen, 1},
       {"a 2 half covered", kTwoHalfCovered, CellArt::kOpen, 2},
+      {"a 3, its grid line covered", kThreeLineCovered, CellArt::kOpen, 3},
       {"a blank, both ink points seen", kBlankPointerLow, CellArt::kOpen, 0},
       {"a closed cell", kClosedUnderPointer, CellArt::kClosed, 0},
   };
@@ -136,6 +149,11 @@ TEST(CoveredCell, RefusesWhatTheCoverCouldHide) {
       {"a second colour", With(kOneUnderTip, 7, 9, "N"), CellArt::kUnknown},
       {"two samples of a colour", With(kBlankPointerLow, 3, 3, "BB"), CellArt::kUnknown},
       {"all covered", Ground(kBlankPointerLow, '?'), CellArt::kUnknown},
+      // The grid line mostly covered and a raised cell's dark edge at the
+      // bottom: no open cell.
+      {"a dark bottom edge",
+       With(With(kThreeLineCovered, 1, 14, "ggggggggggggggg"), 1, 15, "ggggggggggggggg"),
+       CellArt::kUnknown},
   };
   for (const auto& c : cases) EXPECT_EQ(ClassifyCoveredCell(Samples(c.rows)).art, c.art) << c.name;
 }

@@ -127,7 +127,7 @@ TEST(RealShots, EveryFrameOfARecordedGameAgreesWithItsEnd) {
   // cell it covers is read from what it leaves in sight; where that could be
   // more than one art (a blank's ink points, a digit's colour covered) the
   // cell is reported as unread (in one message) and left closed, never
-  // guessed. That leaves 12 cells of the recording.
+  // guessed. That leaves 8 cells of the recording.
   const struct {
     const char* file;
     std::size_t frames;
@@ -135,7 +135,7 @@ TEST(RealShots, EveryFrameOfARecordedGameAgreesWithItsEnd) {
   } recordings[] = {
       {"JonathanNiehenke__Inspector-Bot__Expert.gif", 68, 0},
       {"JonathanNiehenke__Inspector-Bot__Custom.gif", 63, 0},
-      {"pdulvp__winmine-solver__solver.gif", 252, 12},
+      {"pdulvp__winmine-solver__solver.gif", 252, 8},
   };
   for (const auto& recording : recordings) {
     SCOPED_TRACE(recording.file);

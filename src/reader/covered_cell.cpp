@@ -111,8 +111,15 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
     return Closed();
 
   // Open with the grid line at the top and left: the rest of the cell is the
-  // ground and at most one digit colour.
-  if (!EdgeSeenAs(topLeftGray, 8)) return {};
+  // ground and at most one digit colour. Where the pointer hides most of the
+  // line, the ground seen along the bottom and right rules out the raised
+  // cell's edges and the light-corner cell's line there.
+  const SeenSamples::Tally groundBottom = seen.Count(A::kLightGray, 1, 14, 15, 15);
+  const SeenSamples::Tally groundRight = seen.Count(A::kLightGray, 14, 1, 15, 13);
+  const bool groundAtBottomRight = EdgeSeenAs(
+      {groundBottom.seen + groundRight.seen, groundBottom.matching + groundRight.matching}, 8);
+  if (!EdgeSeenAs(topLeftGray, 8) && !(EdgeSeenAs(topLeftGray, 1) && groundAtBottomRight))
+    return {};
   const SeenSamples::Tally ground = seen.Count(A::kLightGray, 1, 1, 15, 15);
   if (ground.matching < 24) return {};
   A digit = A::kLightGray;

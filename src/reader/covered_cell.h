@@ -12,7 +12,9 @@ namespace quibra {
 // sample next to one, count as covered. The rest must fit one art alone:
 // - closed: the raised cell's two gray rows and columns at its bottom and
 //   right seen, and no grid line at its top or left;
-// - open, gray grid line at its top and left seen, its ground seen, and
+// - open, gray grid line at its top and left seen (or a little of it, and the
+//   ground along the bottom and right, where raised and light-corner cells
+//   have their gray edges), its ground seen, and
 //   - a coloured digit seen (three samples or more): the number of that colour;
 //   - no ink seen, and both points of the cell that every number but 4 and 7,
 //     and 4 and 7, cover ((6, 11) and (6, 4)) seen as ground: a blank;
