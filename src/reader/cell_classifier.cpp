@@ -52,9 +52,20 @@ int Count(const CellSamples& s, ArtColour colour, int x0, int y0, int x1, int y1
   return n;
 }
 
-// Digit number by its colour, for the usual art (gray grid line at the top and
-// left: black 7, gray 8) and for the light-corner variant (purple 7, black 8).
-int NumberOf(ArtColour colour, bool lightCorner) {
+const std::vector<ArtColour>& NearestTable() {
+  static const std::vector<ArtColour> table = BuildNearestTable();
+  return table;
+}
+
+ArtColour Nearest(const std::vector<ArtColour>& table, Colour colour) {
+  if (colour < 0) return ArtColour::kOther;
+  const int r = RedOf(colour) >> 3, g = GreenOf(colour) >> 3, b = BlueOf(colour) >> 3;
+  return table[static_cast<std::size_t>((r << 10) | (g << 5) | b)];
+}
+
+}  // namespace
+
+int NumberOfDigitColour(ArtColour colour, bool lightCorner) {
   switch (colour) {
     case ArtColour::kBlue:
       return 1;
@@ -78,19 +89,6 @@ int NumberOf(ArtColour colour, bool lightCorner) {
       return -1;
   }
 }
-
-const std::vector<ArtColour>& NearestTable() {
-  static const std::vector<ArtColour> table = BuildNearestTable();
-  return table;
-}
-
-ArtColour Nearest(const std::vector<ArtColour>& table, Colour colour) {
-  if (colour < 0) return ArtColour::kOther;
-  const int r = RedOf(colour) >> 3, g = GreenOf(colour) >> 3, b = BlueOf(colour) >> 3;
-  return table[static_cast<std::size_t>((r << 10) | (g << 5) | b)];
-}
-
-}  // namespace
 
 ArtColour NearestArtColour(Colour colour) {
   return Nearest(NearestTable(), colour);
@@ -192,7 +190,7 @@ CellReading ClassifyCell(const CellSamples& s) {
     reading.number = 0;
     return reading;
   }
-  const int number = NumberOf(digit, lightLine);
+  const int number = NumberOfDigitColour(digit, lightLine);
   if (number < 0) return reading;
   reading.art = CellArt::kOpen;
   reading.number = number;

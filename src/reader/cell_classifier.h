@@ -31,6 +31,11 @@ constexpr int kArtColours = 12;
 // The game colour nearest to `colour`, or kOther when none is near.
 ArtColour NearestArtColour(Colour colour);
 
+// The number a digit of that colour shows in the usual art (gray grid line at
+// the top and left: black 7, gray 8) or the light-corner variant (purple 7,
+// black 8); -1 for a colour no digit has there.
+int NumberOfDigitColour(ArtColour colour, bool lightCorner);
+
 // What a cell shows.
 enum class CellArt {
   kUnknown,    // matches nothing well enough

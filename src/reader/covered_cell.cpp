@@ -51,25 +51,6 @@ bool EdgeSeenAs(const SeenSamples::Tally& t, int enough) {
   return t.seen >= enough && t.matching == t.seen;
 }
 
-int NumberOfColouredDigit(A colour) {
-  switch (colour) {
-    case A::kBlue:
-      return 1;
-    case A::kGreen:
-      return 2;
-    case A::kRed:
-      return 3;
-    case A::kNavy:
-      return 4;
-    case A::kMaroon:
-      return 5;
-    case A::kTeal:
-      return 6;
-    default:
-      return -1;
-  }
-}
-
 CellReading Closed() {
   CellReading reading;
   reading.art = CellArt::kClosed;
@@ -133,7 +114,9 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
     }
   // A few pixels of one colour are a digit; one or two could be noise.
   if (digit != A::kLightGray) {
-    const int number = NumberOfColouredDigit(digit);
+    // Only a coloured digit tells its number: black and gray are the pointer's too.
+    const bool coloured = digit != A::kBlack && digit != A::kGray && digit != A::kPurple;
+    const int number = coloured ? NumberOfDigitColour(digit, false) : -1;
     return number > 0 && ink >= 3 ? Open(number) : CellReading{};
   }
   if (seen.Seen(6, 11) && seen.Seen(6, 4)) return Open(0);
