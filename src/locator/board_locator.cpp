@@ -15,14 +15,15 @@ namespace {
 using namespace game_colour;
 
 // Grey tones of the game's bevels, tolerant of shifted palettes (128 -> 153,
-// 192 -> 204), GIF rounding and smoothing.
+// 192 -> 204), GIF rounding, smoothing, and the tint that JPEG's coarser
+// colour gives a gray beside a coloured digit.
 enum class Tone { kOther, kWhite, kGray };
 
 inline Tone ToneOf(Colour c) {
   if (c < 0) return Tone::kOther;
   const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
   const int hi = std::max(r, std::max(g, b)), lo = std::min(r, std::min(g, b));
-  if (hi - lo > 30) return Tone::kOther;
+  if (hi - lo > 48) return Tone::kOther;
   const int v = (r + g + b) / 3;
   if (v >= 225) return Tone::kWhite;
   if (v >= 96 && v <= 168) return Tone::kGray;
@@ -58,6 +59,18 @@ int GrayDepth(const Image& img, int x, int top) {
   return depth;
 }
 
+// The last gray pixel from (x, y) on in the direction (dx, dy), across gaps of
+// up to two pixels: JPEG's tint can break a border's gray there.
+Point GrayRunEnd(const Image& img, int x, int y, int dx, int dy) {
+  Point end{x, y};
+  for (;;) {
+    int step = 1;
+    while (step <= 3 && !IsGray(img, end.x + step * dx, end.y + step * dy)) ++step;
+    if (step > 3) return end;
+    end = {end.x + step * dx, end.y + step * dy};
+  }
+}
+
 // The top of the gray border column beside the run that starts at (x, y).
 int BorderTop(const Image& img, int x, int y) {
   int top = y;
@@ -69,10 +82,8 @@ int BorderTop(const Image& img, int x, int y) {
 std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   const int top = BorderTop(img, x, y);
   if (IsGray(img, x - 1, top)) return std::nullopt;  // not the box's left edge
-  int right = x;
-  while (IsGray(img, right + 1, top)) ++right;
-  int bottom = top;
-  while (IsGray(img, x, bottom + 1)) ++bottom;
+  int right = GrayRunEnd(img, x, top, 1, 0).x;
+  int bottom = GrayRunEnd(img, x, top, 0, 1).y;
   if (right - x + 1 < kMinRun || bottom - top + 1 < 8) return std::nullopt;
   // Something drawn over the border (the pointer) cuts the gray runs short:
   // the white bands at the far sides tell the size then.
@@ -180,13 +191,15 @@ double SnappedPitch(double pitch) {
 }
 
 // Whether the box's top band is as deep as the border at this pitch (3/16 of
-// it), or the border and the grid line of an open cell below it (4/16); the
-// thinnest of a few columns counts.
+// it), or the border and the grid line of an open cell below it (4/16). Of a
+// few columns the thinnest counts, but for two: JPEG's tint of a pixel can cut
+// a column's gray short.
 bool BorderDepthFits(const Image& img, const SunkenBox& box, double pitch, int cols) {
-  int depth = 64;
+  std::vector<int> depths;
   for (int c = 0; c < std::min(cols, 6); ++c)
-    depth =
-        std::min(depth, GrayDepth(img, box.left + static_cast<int>((c + 0.6) * pitch), box.top));
+    depths.push_back(GrayDepth(img, box.left + static_cast<int>((c + 0.6) * pitch), box.top));
+  std::sort(depths.begin(), depths.end());
+  const int depth = depths[std::min<std::size_t>(2, depths.size() - 1)];
   return depth >= 3 * pitch / 16 - 1.5 && depth <= 4 * pitch / 16 + 1.5;
 }
 

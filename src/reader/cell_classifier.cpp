@@ -167,12 +167,12 @@ CellReading ClassifyCell(const CellSamples& s) {
     reading.art = in(A::kRed) >= 8 ? CellArt::kWrongFlag : CellArt::kMine;
     return reading;
   }
-  // The digit: the commonest colour inside other than the ground. White
-  // inside an open cell belongs to no digit: a pointer drawn over the cell,
-  // whose black outline would pass for a 7.
+  // The digit: the commonest colour inside other than the ground. Much white
+  // inside an open cell belongs to no digit (a pointer drawn over the cell);
+  // a sample or two may be JPEG's ringing.
   // Smoothing blends a digit's edges with the ground into grays, so a
   // coloured digit wins over black, and black over gray (the gray 8).
-  if (in(A::kWhite) > 0 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
+  if (in(A::kWhite) >= 6 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
   A digit = A::kOther;
   int most = 0;
   for (A colour : {A::kBlue, A::kGreen, A::kRed, A::kNavy, A::kMaroon, A::kTeal, A::kPurple})
@@ -180,8 +180,27 @@ CellReading ClassifyCell(const CellSamples& s) {
       most = in(colour);
       digit = colour;
     }
+  // JPEG's coarser colour darkens the thin strokes of a blue 1 or a red 3
+  // towards navy and maroon, the colours of 4 and 5, and a web-safe green 2
+  // towards teal, the colour of 6, but keeps some of their samples in their
+  // own colour; a 4, 5 or 6 has none of blue, red or green, but for a
+  // sample or two of JPEG's noise in the brighter blue and red. A few more
+  // tell neither.
+  const struct {
+    A dark, own;
+    int noise;  // at most this many samples of `own` in the darker digit
+  } twins[] = {{A::kNavy, A::kBlue, 2}, {A::kMaroon, A::kRed, 2}, {A::kTeal, A::kGreen, 0}};
+  for (const auto& twin : twins)
+    if (digit == twin.dark && in(twin.own) > twin.noise) {
+      if (in(twin.own) < 5) return reading;
+      digit = twin.own;
+    }
   for (A colour : {A::kBlack, A::kGray})
     if (most < 6 && in(colour) > most) {
+      // The pointer's black outline with its white beside it is no 7, and a
+      // digit with a few coloured samples among grays (a web-safe green
+      // through JPEG) no 8.
+      if (in(A::kWhite) > 0 || most > 0) return reading;
       most = in(colour);
       digit = colour;
     }
