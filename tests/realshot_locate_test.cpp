@@ -145,6 +145,41 @@ TEST(RealShots, StillsSavedAsJpegReadAsTheirPngsOrSayWhatIsNotRead) {
   }
 }
 
+// A screenshot saved with fewer colours keeps the game's grays exact but may
+// move a digit's colour: navy to (7, 8, 131), as a 64-colour palette did, or
+// all the way to black, as a 32-colour one did. The first reads as before;
+// in the second, the 4s are named unread, never taken for mines.
+TEST(RealShots, AStillWithItsDigitColoursMovedReadsOrNamesWhatItCannot) {
+  const Image still = Frames("Sorearu__MinesweeperBot__Screenshot@8970f9f.png").front();
+  const std::optional<PictureRead> png = ReadPicture(still);
+  ASSERT_TRUE(png);
+  for (const Colour navy : {Rgb(7, 8, 131), Rgb(0, 0, 0)}) {
+    SCOPED_TRACE("navy as " + std::to_string(navy));
+    Image moved = still;
+    for (int y = 0; y < moved.Height(); ++y)
+      for (int x = 0; x < moved.Width(); ++x)
+        if (moved.Sample(x, y) == Rgb(0, 0, 128)) moved.Set(x, y, navy);
+    const std::optional<PictureRead> read = ReadPicture(moved);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->geometry.cols, png->geometry.cols);
+    ASSERT_EQ(read->geometry.rows, png->geometry.rows);
+    EXPECT_EQ(read->geometry.CellCorner(1, 1), png->geometry.CellCorner(1, 1));
+    EXPECT_FALSE(read->board.gameOver);
+    int unread = 0, fours = 0;
+    for (int c = 1; c <= png->geometry.cols; ++c)
+      for (int r = 1; r <= png->geometry.rows; ++r) {
+        fours += png->board.revealed(c, r) && png->board.clue(c, r) == 4;
+        if (!read->board.revealed(c, r) && read->board.pending(c, r)) {
+          ++unread;
+          continue;
+        }
+        EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
+        EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+      }
+    EXPECT_EQ(unread, navy == Rgb(0, 0, 0) ? fours : 0);
+  }
+}
+
 TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {
   // The window cropped from the desktop as Alt+PrintScreen gives it: the
   // Windows 10 title bar puts the board 5 pixels lower than layout 98.

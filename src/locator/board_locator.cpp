@@ -151,13 +151,26 @@ bool ExactBorderAt(const Image& img, const BoardGeometry& g) {
 // Whether a located board is the game's exact art at 16 pixels.
 bool ExactArt(const Image& img, const BoardGeometry& g) {
   if (g.pitch != 16.0 || !ExactBorderAt(img, g)) return false;
-  // Every cell's ground is the game's light gray.
+  // Every cell's ground is the game's light gray, and the points where the
+  // colour tables look (the corner, the digit samples) hold colours they know:
+  // a picture saved with fewer colours has the grays exact but may shift a
+  // digit's colour, which the tables would take for no digit at all.
+  static constexpr Colour kKnown[] = {kLightGray, kGray,   kGray2,  kWhite,  kRed,     kBlue,
+                                      kGreen,     kGreen2, kGreen3, kMaroon, kMaroon2, kMaroon3,
+                                      kTeal,      kPurple, kNavy,   kBlack};
+  auto known = [&img](int x, int y) {
+    const Colour colour = img.Sample(x, y);
+    return std::find(std::begin(kKnown), std::end(kKnown), colour) != std::end(kKnown);
+  };
   for (int c = 1; c <= g.cols; ++c)
     for (int r = 1; r <= g.rows; ++r) {
       const Point p = g.CellCorner(c, r);
       if (img.Sample(p.x + 2, p.y + 2) != kLightGray &&
           img.Sample(p.x + 13, p.y + 13) != kLightGray)
         return false;
+      const Point samples[] = {{0, 0}, {1, 1}, {6, 11}, {6, 4}, {9, 11}};
+      for (const Point s : samples)
+        if (!known(p.x + s.x, p.y + s.y)) return false;
     }
   return true;
 }

@@ -164,6 +164,9 @@ CellReading ClassifyCell(const CellSamples& s) {
   // A mine shown after a loss: a black ball with a white gleam; crossed out
   // in red where the player had flagged a cell that holds none.
   if (in(A::kBlack) >= 45) {
+    // No gleam (2 x 2 white; one white sample is JPEG's noise): no mine, but
+    // a digit that fewer colours turned black.
+    if (in(A::kWhite) < 2) return reading;
     reading.art = in(A::kRed) >= 8 ? CellArt::kWrongFlag : CellArt::kMine;
     return reading;
   }
@@ -180,16 +183,15 @@ CellReading ClassifyCell(const CellSamples& s) {
       most = in(colour);
       digit = colour;
     }
-  // JPEG's coarser colour darkens the thin strokes of a blue 1 or a red 3
-  // towards navy and maroon, the colours of 4 and 5, and a web-safe green 2
-  // towards teal, the colour of 6, but keeps some of their samples in their
-  // own colour; a 4, 5 or 6 has none of blue, red or green, but for a
-  // sample or two of JPEG's noise in the brighter blue and red. A few more
-  // tell neither.
+  // JPEG's coarser colour darkens the thin strokes of a blue 1 towards navy,
+  // the colour of 4, and those of a web-safe green 2 towards teal, the colour
+  // of 6, but leaves some samples in their own colour; a 4 or a 6 shows none
+  // of blue or green, but for a sample or two of JPEG's noise in the blue.
+  // A few more tell neither. (A red 3 keeps most of its red.)
   const struct {
     A dark, own;
     int noise;  // at most this many samples of `own` in the darker digit
-  } twins[] = {{A::kNavy, A::kBlue, 2}, {A::kMaroon, A::kRed, 2}, {A::kTeal, A::kGreen, 0}};
+  } twins[] = {{A::kNavy, A::kBlue, 2}, {A::kTeal, A::kGreen, 0}};
   for (const auto& twin : twins)
     if (digit == twin.dark && in(twin.own) > twin.noise) {
       if (in(twin.own) < 5) return reading;

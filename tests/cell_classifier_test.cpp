@@ -1,0 +1,97 @@
+// The art classifier on cells of real screenshots saved again with JPEG's
+// coarser colour or a reduced palette: one letter per art pixel, W white,
+// . light gray, g gray, # black, R red, B blue, G green, N navy, M maroon,
+// T teal, ? no game colour.
+#include "reader/cell_classifier.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace quibra {
+namespace {
+
+using CellRows = std::array<std::string, 16>;
+
+CellSamples Samples(const CellRows& rows) {
+  const std::string letters = "W.g#RBGNMTP?";
+  CellSamples s{};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const std::size_t at = letters.find(rows[static_cast<std::size_t>(y)][x]);
+      s[static_cast<std::size_t>(16 * y + x)] =
+          static_cast<ArtColour>(at == std::string::npos ? letters.size() - 1 : at);
+    }
+  return s;
+}
+
+// Sorearu@8970f9f at JPEG quality 85, cell (1, 1): a 1 whose strokes went navy.
+const CellRows kJpegOne = {
+    "gggggggggggggggg", "g...............", "g...............", "g.......NN......",
+    "g......NBN......", "g.....NBBN......", "g....NNBBN......", "g......BBN......",
+    "g......BBN......", "g......BBN......", "g......BBB......", "g....NBBBBNN....",
+    "g....NNNNNNN....", "g...............", "g...............", "g..............."};
+
+// The same at quality 70, cell (10, 7): a 4 with one blue and one white
+// sample of JPEG's noise.
+const CellRows kJpegFour = {
+    "gggggggggggggggg", "g...............", "g...............", "g....NNN.NNN....",
+    "g....NNN.NNN....", "g...NNN..NNNW...", "g...NNN..NNN....", "g..NNBNNNNNNN...",
+    "g..NNNNNNNNNN...", "g........NNN....", "g........NNN....", "g........NNN....",
+    "g........NNN....", "g...............", "g...............", "g..............."};
+
+// The web-safe Expert recording's last frame at JPEG quality 80, cell (1, 9):
+// a green 2 gone mostly gray and teal.
+const CellRows kWebSafeJpegTwo = {
+    "ggggggggggggggg.", "g...............", "g...............", "g...gTgTTTgg....",
+    "g..gggTTTgGgg...", "g..ggg....gTT...", "g.........ggg...", "g.......gTTg....",
+    "g.....ggggg.....", "g...ggggg.......", "g..gggg.........", "g..gg?GGGTggg...",
+    "g..gggGGGTggg...", "g...............", "g...............", "................"};
+
+// Sorearu@3f95880 dithered to 64 colours, cell (5, 10): a maroon 5 dithered
+// from a darker and a redder colour.
+const CellRows kDitheredFive = {
+    "gggggggggggggggg", "g...............", "g...............", "g..MRMMRMMRMM...",
+    "g..MRRMRMMRMR...", "g..MMR..........", "g..RMM..........", "g..MMMMRMMRM....",
+    "g..RRRMRMMRRM...", "g.........MMR...", "g.........MRM...", "g..MMRMMRMMMR...",
+    "g..RMRMMRMRM....", "g...............", "g...............", "g..............."};
+
+CellRows WithAt(CellRows rows, int x, int y, char art) {
+  rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = art;
+  return rows;
+}
+
+CellRows Replace(CellRows rows, char from, char to) {
+  for (std::string& row : rows)
+    for (char& c : row)
+      if (c == from) c = to;
+  return rows;
+}
+
+TEST(CellClassifier, ReadsDigitsWhoseColoursJpegOrAPaletteMoved) {
+  const struct {
+    const char* name;
+    CellRows rows;
+    CellArt art;
+    int number;
+  } cases[] = {
+      {"a JPEG 1", kJpegOne, CellArt::kOpen, 1},
+      {"a JPEG 4", kJpegFour, CellArt::kOpen, 4},
+      {"a web-safe JPEG 2", kWebSafeJpegTwo, CellArt::kOpen, 2},
+      {"a dithered 5", kDitheredFive, CellArt::kOpen, 5},
+      // Too few blue samples to tell a 1 from a 4.
+      {"a 4 with three blue samples", WithAt(Replace(kJpegFour, 'W', 'B'), 3, 8, 'B'),
+       CellArt::kUnknown, 0},
+      // A 4 that a 32-colour palette made black has no mine's gleam.
+      {"a black 4", Replace(Replace(kJpegFour, 'N', '#'), 'B', '#'), CellArt::kUnknown, 0},
+  };
+  for (const auto& c : cases) {
+    const CellReading reading = ClassifyCell(Samples(c.rows));
+    EXPECT_EQ(static_cast<int>(reading.art), static_cast<int>(c.art)) << c.name;
+    EXPECT_EQ(reading.number, c.number) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace quibra
