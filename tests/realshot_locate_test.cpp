@@ -180,6 +180,36 @@ TEST(RealShots, AStillWithItsDigitColoursMovedReadsOrNamesWhatItCannot) {
   }
 }
 
+// Stills converted to GIF with fewer colours by ImageMagick (see
+// data/reduced/SOURCES.md): dithered to 256 colours, or 64 without a dither.
+TEST(RealShots, StillsSavedWithFewerColoursReadAsTheirPngs) {
+  for (const char* file : {"Sorearu__MinesweeperBot__Screenshot@8970f9f.fs256.gif",
+                           "xiapo00__auto_winmine_player__sight.fs256.gif",
+                           "StarPandaBeg__MineMinder__screenshot.riemersma256.gif",
+                           "Sorearu__MinesweeperBot__Screenshot@3f95880.nodither64.gif"}) {
+    SCOPED_TRACE(file);
+    const std::string name = file;
+    const std::optional<PictureRead> png =
+        ReadPicture(Frames(name.substr(0, name.find('.')) + ".png").front());
+    std::vector<Image> frames;
+    std::string error;
+    ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/reduced/" + name, frames, error))
+        << error;
+    const std::optional<PictureRead> read = ReadPicture(frames.front());
+    ASSERT_TRUE(png);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->geometry.cols, png->geometry.cols);
+    ASSERT_EQ(read->geometry.rows, png->geometry.rows);
+    EXPECT_EQ(read->geometry.CellCorner(1, 1), png->geometry.CellCorner(1, 1));
+    EXPECT_TRUE(read->messages.empty()) << read->messages.front();
+    for (int c = 1; c <= png->geometry.cols; ++c)
+      for (int r = 1; r <= png->geometry.rows; ++r) {
+        EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
+        EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+      }
+  }
+}
+
 TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {
   // The window cropped from the desktop as Alt+PrintScreen gives it: the
   // Windows 10 title bar puts the board 5 pixels lower than layout 98.

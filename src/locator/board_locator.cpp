@@ -23,7 +23,14 @@ inline Tone ToneOf(Colour c) {
   if (c < 0) return Tone::kOther;
   const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
   const int hi = std::max(r, std::max(g, b)), lo = std::min(r, std::min(g, b));
-  if (hi - lo > 48) return Tone::kOther;
+  if (hi - lo > 48) {
+    // A dithered palette makes the gray of strongly coloured pixels: the
+    // reader's nearest game colour tells them.
+    const ArtColour art = NearestArtColour(c);
+    return art == ArtColour::kGray    ? Tone::kGray
+           : art == ArtColour::kWhite ? Tone::kWhite
+                                      : Tone::kOther;
+  }
   const int v = (r + g + b) / 3;
   if (v >= 225) return Tone::kWhite;
   if (v >= 96 && v <= 168) return Tone::kGray;
