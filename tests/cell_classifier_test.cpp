@@ -1,30 +1,18 @@
 // The art classifier on cells of real screenshots saved again with JPEG's
-// coarser colour or a reduced palette: one letter per art pixel, W white,
-// . light gray, g gray, # black, R red, B blue, G green, N navy, M maroon,
-// T teal, ? no game colour.
+// coarser colour or a reduced palette (letters as in support/cell_rows.h).
 #include "reader/cell_classifier.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
+
+#include "support/cell_rows.h"
 
 namespace quibra {
 namespace {
 
-using CellRows = std::array<std::string, 16>;
-
-CellSamples Samples(const CellRows& rows) {
-  const std::string letters = "W.g#RBGNMTP?";
-  CellSamples s{};
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const std::size_t at = letters.find(rows[static_cast<std::size_t>(y)][x]);
-      s[static_cast<std::size_t>(16 * y + x)] =
-          static_cast<ArtColour>(at == std::string::npos ? letters.size() - 1 : at);
-    }
-  return s;
-}
+using test::CellRows;
+using test::Replace;
 
 // Sorearu@8970f9f at JPEG quality 85, cell (1, 1): a 1 whose strokes went navy.
 const CellRows kJpegOne = {
@@ -57,18 +45,6 @@ const CellRows kDitheredFive = {
     "g..RRRMRMMRRM...", "g.........MMR...", "g.........MRM...", "g..MMRMMRMMMR...",
     "g..RMRMMRMRM....", "g...............", "g...............", "g..............."};
 
-CellRows WithAt(CellRows rows, int x, int y, char art) {
-  rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = art;
-  return rows;
-}
-
-CellRows Replace(CellRows rows, char from, char to) {
-  for (std::string& row : rows)
-    for (char& c : row)
-      if (c == from) c = to;
-  return rows;
-}
-
 TEST(CellClassifier, ReadsDigitsWhoseColoursJpegOrAPaletteMoved) {
   const struct {
     const char* name;
@@ -81,13 +57,13 @@ TEST(CellClassifier, ReadsDigitsWhoseColoursJpegOrAPaletteMoved) {
       {"a web-safe JPEG 2", kWebSafeJpegTwo, CellArt::kOpen, 2},
       {"a dithered 5", kDitheredFive, CellArt::kOpen, 5},
       // Too few blue samples to tell a 1 from a 4.
-      {"a 4 with three blue samples", WithAt(Replace(kJpegFour, 'W', 'B'), 3, 8, 'B'),
+      {"a 4 with three blue samples", test::With(Replace(kJpegFour, 'W', 'B'), 3, 8, "B"),
        CellArt::kUnknown, 0},
       // A 4 that a 32-colour palette made black has no mine's gleam.
       {"a black 4", Replace(Replace(kJpegFour, 'N', '#'), 'B', '#'), CellArt::kUnknown, 0},
   };
   for (const auto& c : cases) {
-    const CellReading reading = ClassifyCell(Samples(c.rows));
+    const CellReading reading = ClassifyCell(test::SamplesOf(c.rows));
     EXPECT_EQ(static_cast<int>(reading.art), static_cast<int>(c.art)) << c.name;
     EXPECT_EQ(reading.number, c.number) << c.name;
   }

@@ -2,58 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
+
+#include "support/cell_rows.h"
 
 namespace quibra {
 namespace {
 
 // Cells sampled from the screen recording of the French XP game, where the
-// pointer lies over the board: one letter per art pixel, W white, . light
-// gray, g gray, # black, R red, B blue, G green, M maroon, N navy, ? no game
-// colour.
-using CellRows = std::array<std::string, 16>;
-
-CellSamples Samples(const CellRows& rows) {
-  CellSamples s{};
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      ArtColour art = ArtColour::kOther;
-      switch (rows[static_cast<std::size_t>(y)][x]) {
-        case 'W':
-          art = ArtColour::kWhite;
-          break;
-        case '.':
-          art = ArtColour::kLightGray;
-          break;
-        case 'g':
-          art = ArtColour::kGray;
-          break;
-        case '#':
-          art = ArtColour::kBlack;
-          break;
-        case 'R':
-          art = ArtColour::kRed;
-          break;
-        case 'B':
-          art = ArtColour::kBlue;
-          break;
-        case 'G':
-          art = ArtColour::kGreen;
-          break;
-        case 'M':
-          art = ArtColour::kMaroon;
-          break;
-        case 'N':
-          art = ArtColour::kNavy;
-          break;
-        default:
-          break;
-      }
-      s[static_cast<std::size_t>(16 * y + x)] = art;
-    }
-  return s;
-}
+// pointer lies over the board (letters as in support/cell_rows.h).
+using test::CellRows;
+using test::Replace;
+using test::With;
 
 // Frame 44, cell (10, 4): a 1 whose top the pointer's tip covers.
 const CellRows kOneUnderTip = {
@@ -99,18 +59,6 @@ const CellRows kClosedUnderPointer = {
     "WWWWWW?g......gg", "WWWWWWW?g.....gg", "WWWWWWWW?.....gg", "WWWW?????.....gg",
     "W#.W?g........gg", "#.#WW#........gg", "..#.W#gggggggggg", ".gg#W.#ggggggggg"};
 
-CellRows With(CellRows rows, int x, int y, const std::string& ink) {
-  rows[static_cast<std::size_t>(y)].replace(static_cast<std::size_t>(x), ink.size(), ink);
-  return rows;
-}
-
-CellRows Ground(CellRows rows, char ground) {
-  for (std::string& row : rows)
-    for (char& c : row)
-      if (c == '.') c = ground;
-  return rows;
-}
-
 TEST(CoveredCell, ReadsWhatTheUncoveredSamplesSettle) {
   const struct {
     const char* name;
@@ -125,7 +73,7 @@ TEST(CoveredCell, ReadsWhatTheUncoveredSamplesSettle) {
       {"a closed cell", kClosedUnderPointer, CellArt::kClosed, 0},
   };
   for (const auto& c : cases) {
-    const CellReading reading = ClassifyCoveredCell(Samples(c.rows));
+    const CellReading reading = ClassifyCoveredCell(test::SamplesOf(c.rows));
     EXPECT_EQ(reading.art, c.art) << c.name;
     EXPECT_EQ(reading.number, c.number) << c.name;
   }
@@ -144,18 +92,19 @@ TEST(CoveredCell, RefusesWhatTheCoverCouldHide) {
       {"a 7's bar beside the pointer", With(kBlankPointerLow, 4, 3, "########"),
        CellArt::kOpenNumberCovered},
       // The exploded mine's red ground is no 3.
-      {"the exploded mine", Ground(kOneUnderTip, 'R'), CellArt::kUnknown},
+      {"the exploded mine", Replace(kOneUnderTip, '.', 'R'), CellArt::kUnknown},
       // Two colours seen: the blend of the outline and a digit.
       {"a second colour", With(kOneUnderTip, 7, 9, "N"), CellArt::kUnknown},
       {"two samples of a colour", With(kBlankPointerLow, 3, 3, "BB"), CellArt::kUnknown},
-      {"all covered", Ground(kBlankPointerLow, '?'), CellArt::kUnknown},
+      {"all covered", Replace(kBlankPointerLow, '.', '?'), CellArt::kUnknown},
       // The grid line mostly covered and a raised cell's dark edge at the
       // bottom: no open cell.
       {"a dark bottom edge",
        With(With(kThreeLineCovered, 1, 14, "ggggggggggggggg"), 1, 15, "ggggggggggggggg"),
        CellArt::kUnknown},
   };
-  for (const auto& c : cases) EXPECT_EQ(ClassifyCoveredCell(Samples(c.rows)).art, c.art) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(ClassifyCoveredCell(test::SamplesOf(c.rows)).art, c.art) << c.name;
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// A cell's art samples written as 16 rows of letters, one per art pixel:
+// W white, . light gray, g gray, # black, R red, B blue, G green, N navy,
+// M maroon, T teal, P purple, anything else no game colour.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "reader/cell_classifier.h"
+
+namespace quibra::test {
+
+using CellRows = std::array<std::string, 16>;
+
+inline CellSamples SamplesOf(const CellRows& rows) {
+  const std::string letters = "W.g#RBGNMTP";
+  CellSamples s{};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const std::size_t at = letters.find(rows[static_cast<std::size_t>(y)][x]);
+      s[static_cast<std::size_t>(16 * y + x)] =
+          at == std::string::npos ? ArtColour::kOther : static_cast<ArtColour>(at);
+    }
+  return s;
+}
+
+// The rows with `ink` written from (x, y) on to the right.
+inline CellRows With(CellRows rows, int x, int y, const std::string& ink) {
+  rows[static_cast<std::size_t>(y)].replace(static_cast<std::size_t>(x), ink.size(), ink);
+  return rows;
+}
+
+// The rows with every `from` made `to`.
+inline CellRows Replace(CellRows rows, char from, char to) {
+  for (std::string& row : rows)
+    for (char& c : row)
+      if (c == from) c = to;
+  return rows;
+}
+
+}  // namespace quibra::test
