@@ -1,6 +1,9 @@
 // The colours of the game picture that the reader knows.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+
 #include "image/image.h"
 
 namespace quibra::game_colour {
@@ -21,5 +24,13 @@ constexpr Colour kTeal = Rgb(0, 128, 128);
 constexpr Colour kPurple = Rgb(128, 0, 128);
 constexpr Colour kNavy = Rgb(0, 0, 128);
 constexpr Colour kBlack = Rgb(0, 0, 0);
+
+// Every colour above: what the colour tables know.
+constexpr Colour kKnown[] = {kLightGray, kGray,   kGray2,  kWhite,  kRed,     kBlue,
+                             kGreen,     kGreen2, kGreen3, kMaroon, kMaroon2, kMaroon3,
+                             kTeal,      kPurple, kNavy,   kBlack};
+inline bool IsKnown(Colour colour) {
+  return std::find(std::begin(kKnown), std::end(kKnown), colour) != std::end(kKnown);
+}
 
 }  // namespace quibra::game_colour

@@ -1,6 +1,7 @@
 #include "locator/board_locator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "board/board_state.h"
 #include "board/game_colours.h"
 #include "reader/cell_classifier.h"
+#include "reader/read_board.h"
 
 namespace quibra {
 namespace {
@@ -159,25 +161,16 @@ bool ExactBorderAt(const Image& img, const BoardGeometry& g) {
 bool ExactArt(const Image& img, const BoardGeometry& g) {
   if (g.pitch != 16.0 || !ExactBorderAt(img, g)) return false;
   // Every cell's ground is the game's light gray, and the points where the
-  // colour tables look (the corner, the digit samples) hold colours they know:
-  // a picture saved with fewer colours has the grays exact but may shift a
-  // digit's colour, which the tables would take for no digit at all.
-  static constexpr Colour kKnown[] = {kLightGray, kGray,   kGray2,  kWhite,  kRed,     kBlue,
-                                      kGreen,     kGreen2, kGreen3, kMaroon, kMaroon2, kMaroon3,
-                                      kTeal,      kPurple, kNavy,   kBlack};
-  auto known = [&img](int x, int y) {
-    const Colour colour = img.Sample(x, y);
-    return std::find(std::begin(kKnown), std::end(kKnown), colour) != std::end(kKnown);
-  };
+  // colour tables look hold colours they know: a picture saved with fewer
+  // colours has the grays exact but may shift a digit's colour, which the
+  // tables would take for no digit at all.
   for (int c = 1; c <= g.cols; ++c)
     for (int r = 1; r <= g.rows; ++r) {
       const Point p = g.CellCorner(c, r);
       if (img.Sample(p.x + 2, p.y + 2) != kLightGray &&
           img.Sample(p.x + 13, p.y + 13) != kLightGray)
         return false;
-      const Point samples[] = {{0, 0}, {1, 1}, {6, 11}, {6, 4}, {9, 11}};
-      for (const Point s : samples)
-        if (!known(p.x + s.x, p.y + s.y)) return false;
+      if (!ColourTablesKnowCell(img, p)) return false;
     }
   return true;
 }
@@ -215,11 +208,13 @@ double SnappedPitch(double pitch) {
 // few columns the thinnest counts, but for two: JPEG's tint of a pixel can cut
 // a column's gray short.
 bool BorderDepthFits(const Image& img, const SunkenBox& box, double pitch, int cols) {
-  std::vector<int> depths;
-  for (int c = 0; c < std::min(cols, 6); ++c)
-    depths.push_back(GrayDepth(img, box.left + static_cast<int>((c + 0.6) * pitch), box.top));
+  const int columns = std::min(cols, 6);
+  std::array<int, 6> depths;
+  depths.fill(64);  // past the columns measured: deeper than any band counts
+  for (int c = 0; c < columns; ++c)
+    depths[c] = GrayDepth(img, box.left + static_cast<int>((c + 0.6) * pitch), box.top);
   std::sort(depths.begin(), depths.end());
-  const int depth = depths[std::min<std::size_t>(2, depths.size() - 1)];
+  const int depth = depths[std::min(2, columns - 1)];
   return depth >= 3 * pitch / 16 - 1.5 && depth <= 4 * pitch / 16 + 1.5;
 }
 

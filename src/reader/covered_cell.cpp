@@ -27,6 +27,9 @@ class SeenSamples {
   // Seen samples in the rectangle, and how many of them are `colour`.
   struct Tally {
     int seen = 0, matching = 0;
+    Tally operator+(const Tally& other) const {
+      return {seen + other.seen, matching + other.matching};
+    }
   };
   Tally Count(A colour, int x0, int y0, int x1, int y1) const {
     Tally t;
@@ -69,25 +72,19 @@ CellReading Open(int number) {
 CellReading ClassifyCoveredCell(const CellSamples& samples) {
   const SeenSamples seen(samples);
   // Row 0 and column 0 without the two corners a raised cell splits.
-  const SeenSamples::Tally topLeftGray = [&] {
-    SeenSamples::Tally top = seen.Count(A::kGray, 0, 0, 13, 0);
-    const SeenSamples::Tally left = seen.Count(A::kGray, 0, 1, 0, 13);
-    top.seen += left.seen;
-    top.matching += left.matching;
-    return top;
-  }();
+  const SeenSamples::Tally topLeftGray =
+      seen.Count(A::kGray, 0, 0, 13, 0) + seen.Count(A::kGray, 0, 1, 0, 13);
 
   // Raised: the bottom and right gray, the inner of the two rows and columns
   // too (the light-corner open cell's grid line is one pixel), no gray line at
   // the top or left, and only the ground and a flag's red inside.
-  const SeenSamples::Tally bottom = seen.Count(A::kGray, 2, 14, 15, 15);
-  const SeenSamples::Tally right = seen.Count(A::kGray, 14, 2, 15, 13);
-  const SeenSamples::Tally innerBottom = seen.Count(A::kGray, 2, 14, 13, 14);
-  const SeenSamples::Tally innerRight = seen.Count(A::kGray, 14, 2, 14, 13);
+  const SeenSamples::Tally darkEdges =
+      seen.Count(A::kGray, 2, 14, 15, 15) + seen.Count(A::kGray, 14, 2, 15, 13);
+  const SeenSamples::Tally innerDarkEdges =
+      seen.Count(A::kGray, 2, 14, 13, 14) + seen.Count(A::kGray, 14, 2, 14, 13);
   const SeenSamples::Tally insideGround = seen.Count(A::kLightGray, 2, 2, 13, 13);
   const SeenSamples::Tally insideRed = seen.Count(A::kRed, 2, 2, 13, 13);
-  if (EdgeSeenAs({bottom.seen + right.seen, bottom.matching + right.matching}, 8) &&
-      innerBottom.matching + innerRight.matching >= 3 && topLeftGray.matching == 0 &&
+  if (EdgeSeenAs(darkEdges, 8) && innerDarkEdges.matching >= 3 && topLeftGray.matching == 0 &&
       insideGround.matching + insideRed.matching == insideGround.seen)
     return Closed();
 
@@ -95,10 +92,8 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
   // ground and at most one digit colour. Where the pointer hides most of the
   // line, the ground seen along the bottom and right rules out the raised
   // cell's edges and the light-corner cell's line there.
-  const SeenSamples::Tally groundBottom = seen.Count(A::kLightGray, 1, 14, 15, 15);
-  const SeenSamples::Tally groundRight = seen.Count(A::kLightGray, 14, 1, 15, 13);
   const bool groundAtBottomRight = EdgeSeenAs(
-      {groundBottom.seen + groundRight.seen, groundBottom.matching + groundRight.matching}, 8);
+      seen.Count(A::kLightGray, 1, 14, 15, 15) + seen.Count(A::kLightGray, 14, 1, 15, 13), 8);
   if (!EdgeSeenAs(topLeftGray, 8) && !(EdgeSeenAs(topLeftGray, 1) && groundAtBottomRight))
     return {};
   const SeenSamples::Tally ground = seen.Count(A::kLightGray, 1, 1, 15, 15);

@@ -14,6 +14,15 @@ namespace {
 
 using namespace game_colour;
 
+// Where the colour tables look in a cell, from its top-left pixel: the digit
+// sample (on every number but 4 and 7), the upper sample (on 4 and 7), the
+// side sample (the light-corner 4's stem) and the exploded mine's red.
+constexpr Point kDigitSample{6, 11}, kUpperSample{6, 4}, kSideSample{9, 11}, kInnerCorner{1, 1};
+
+Colour SampleAt(const Image& img, Point corner, Point offset) {
+  return img.Sample(corner.x + offset.x, corner.y + offset.y);
+}
+
 std::string CellName(int c, int r) {
   std::string name(1, '(');
   name.append(std::to_string(c)).append(", ").append(std::to_string(r)).push_back(')');
@@ -59,7 +68,7 @@ class ReadMessages {
 // pending and keeps its clue; a digit colour the table does not know leaves the
 // cell open and pending with its old clue.
 void ReadLightCornerCell(BoardState& b, const Image& img, int c, int r, Point corner) {
-  const Colour digit = img.Sample(corner.x + 6, corner.y + 11);
+  const Colour digit = SampleAt(img, corner, kDigitSample);
   std::int16_t value = -1;
   switch (digit) {
     case kBlue:
@@ -84,7 +93,7 @@ void ReadLightCornerCell(BoardState& b, const Image& img, int c, int r, Point co
       value = 8;
       break;
     case kLightGray:
-      if (img.Sample(corner.x + 9, corner.y + 11) == kNavy) {
+      if (SampleAt(img, corner, kSideSample) == kNavy) {
         value = 4;
       } else {
         b.pending(c, r) = false;  // a blank cell: nothing left to use
@@ -100,7 +109,7 @@ void ReadLightCornerCell(BoardState& b, const Image& img, int c, int r, Point co
 // in a message box and the cell keeps its old clue.
 void ReadDarkCornerCell(BoardState& b, const Image& img, int c, int r, Point corner,
                         ReadMessages& window) {
-  const Colour digit = img.Sample(corner.x + 6, corner.y + 11);
+  const Colour digit = SampleAt(img, corner, kDigitSample);
   std::int16_t value = -1;
   if (digit == kBlue)
     value = 1;
@@ -117,7 +126,7 @@ void ReadDarkCornerCell(BoardState& b, const Image& img, int c, int r, Point cor
   else if (digit == kGray || digit == kGray2)
     value = 8;
   else if (digit == kLightGray) {
-    const Colour upper = img.Sample(corner.x + 6, corner.y + 4);
+    const Colour upper = SampleAt(img, corner, kUpperSample);
     if (upper == kLightGray)
       value = 0;
     else if (upper == kNavy)
@@ -264,8 +273,7 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window, int* u
       if (k == kLightGray) {
         b.revealed(c, r) = true;
         ReadLightCornerCell(b, capture, c, r, corner);
-      } else if ((k == kGray || k == kGray2) &&
-                 capture.Sample(corner.x + 1, corner.y + 1) == kRed) {
+      } else if ((k == kGray || k == kGray2) && SampleAt(capture, corner, kInnerCorner) == kRed) {
         // The XP game's exploded mine keeps the gray grid line in its corner.
         GameLost(b, window);
         return false;
@@ -297,6 +305,12 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window, int* u
       for (int r = 1; r <= b.boardRows; ++r) b.prevClue(c, r) = b.clue(c, r);
   }
   return changed;
+}
+
+bool ColourTablesKnowCell(const Image& capture, Point corner) {
+  for (const Point offset : {Point{0, 0}, kInnerCorner, kDigitSample, kUpperSample, kSideSample})
+    if (!IsKnown(SampleAt(capture, corner, offset))) return false;
+  return true;
 }
 
 void FindFrontier(BoardState& b) {

@@ -30,6 +30,10 @@ inline bool MostCellsRecognised(const BoardState& board, int unrecognised) {
   return NineInTenRecognised(cells - unrecognised, cells);
 }
 
+// Whether every point where the colour tables look in the cell whose top-left
+// pixel is `corner` holds a colour they know.
+bool ColourTablesKnowCell(const Image& capture, Point corner);
+
 // Sets frontier for every closed board cell with an open cell in its block.
 void FindFrontier(BoardState& board);
 
