@@ -135,14 +135,14 @@ void Program::ShowVerdicts(const DrawnVerdicts& verdicts) {
 
 void Program::DeepPass() {
   PassScope scope(passDepth_);
-  main_.form->SetPointer(toolkit::Pointer::Busy);
+  window_.ShowBusy(true);
   main_.autoBox->SetValue(0);
   ResetBoard(board_);
   ReadPicture(board_, main_.captureBox->Picture(), window_);
   SolveBoard(board_, window_, Settings(true), Follower());
   ShowVerdicts(DrawVerdicts(board_, main_.form->Drawing()));
   main_.form->DrawingChanged();
-  main_.form->SetPointer(toolkit::Pointer::Arrow);
+  window_.ShowBusy(false);
 }
 
 void Program::AutoPass() {
