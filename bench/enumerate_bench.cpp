@@ -11,29 +11,28 @@
 #include <random>
 
 #include "painter/game_painter.h"
-#include "quiet_window.h"
+#include "quiet_run.h"
 #include "reader/read_board.h"
 #include "solver/deduce.h"
 #include "solver/enumerate.h"
 #include "solver/enumerate_common.h"
 #include "support/board_builder.h"
 #include "support/random_position.h"
-#include "support/recording_window.h"
+#include "support/recording_hook.h"
 #include "toolkit/canvas.h"
 #include "ui/overlay.h"
 
 namespace quibra {
 namespace {
 
-using bench::QuietWindow;
+using bench::QuietRun;
 
 BoardState ReadPosition(const test::RandomPosition& p, const Image& picture) {
   BoardState b;
-  b.boardCols = static_cast<std::int16_t>(p.cols);
-  b.boardRows = static_cast<std::int16_t>(p.rows);
-  ResetBoard(b);
-  QuietWindow w;
-  ReadBoard(b, picture, w);
+  b.geometry = BoardGeometry::Fixed(kLayout98, p.cols, p.rows);
+  ReaderMemory memory;
+  ResetBoard(b, memory);
+  ReadBoard(b, memory, picture);
   return b;
 }
 
@@ -41,8 +40,8 @@ BoardState ReadPosition(const test::RandomPosition& p, const Image& picture) {
 BoardState DeducedExpert(std::mt19937& rng, int clicks, test::RandomPosition* out = nullptr) {
   test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, clicks);
   BoardState b = ReadPosition(p, PaintGame(p.Picture(false), 98));
-  QuietWindow w;
-  Deduce(b, w, [](BoardState&, SolverWindow&, int) { return SolveOutcome::Skipped; });
+  QuietRun w;
+  Deduce(b, w, [](BoardState&, SolveRun&, int) { return SolveOutcome::Skipped; });
   if (out) *out = p;
   return b;
 }
@@ -60,9 +59,9 @@ const BoardState& PositionWithList(int n) {
   }
 }
 
-void RunEngine(benchmark::State& state, SolveOutcome (*engine)(BoardState&, SolverWindow&, int)) {
+void RunEngine(benchmark::State& state, SolveOutcome (*engine)(BoardState&, SolveRun&, int)) {
   const BoardState& start = PositionWithList(static_cast<int>(state.range(0)));
-  QuietWindow w;
+  QuietRun w;
   for (auto _ : state) {
     BoardState b = start;
     engine(b, w, 0);
@@ -104,7 +103,7 @@ CorpusFigures corpusFigures;
 
 void BM_FastExpertCorpus(benchmark::State& state) {
   const std::vector<BoardState>& corpus = ExpertCorpus();
-  QuietWindow w;
+  QuietRun w;
   std::vector<double> ms;
   for (auto _ : state) {
     ms.clear();
@@ -160,9 +159,9 @@ const std::vector<BoardState>& TangledCorpus() {
           for (int r = 1; r <= k.rows; ++r)
             if (p.IsOpen(c, r)) rows[r - 1][c - 1] = static_cast<char>('0' + p.Number(c, r));
         BoardState b = test::BoardFromRows(rows);
-        QuietWindow w;
+        QuietRun w;
         const auto t0 = std::chrono::steady_clock::now();
-        Deduce(b, w, [](BoardState&, SolverWindow&, int) { return SolveOutcome::Skipped; });
+        Deduce(b, w, [](BoardState&, SolveRun&, int) { return SolveOutcome::Skipped; });
         tangledFigures.maxDeduceMs = std::max(
             tangledFigures.maxDeduceMs,
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
@@ -176,15 +175,15 @@ const std::vector<BoardState>& TangledCorpus() {
 
 void BM_FastTangledBoards(benchmark::State& state) {
   const std::vector<BoardState>& corpus = TangledCorpus();
-  QuietWindow w;
-  w.mineTotal = "99";
+  QuietRun w;
+  w.settings.mineTotal = 99;
   for (auto _ : state) {
     const double deduceMs = tangledFigures.maxDeduceMs;
     tangledFigures = {};
     tangledFigures.maxDeduceMs = deduceMs;
     for (const BoardState& start : corpus) {
       BoardState b = start;
-      w.mineTotal = b.boardRows == 16 ? "99" : "150";
+      w.settings.mineTotal = b.Rows() == 16 ? 99 : 150;
       tangledFigures.longestList = std::max(tangledFigures.longestList, FrontierList(b).size());
       const auto t0 = std::chrono::steady_clock::now();
       EnumerateFast(b, w, 0);
@@ -223,7 +222,7 @@ const std::vector<PassInput>& PassCorpus() {
 }
 
 void BM_FullPass(benchmark::State& state) {
-  QuietWindow w;
+  QuietRun w;
   for (auto _ : state)
     for (const PassInput& in : PassCorpus()) {
       BoardState b = ReadPosition(in.position, in.picture);
@@ -235,11 +234,11 @@ void BM_FullPass(benchmark::State& state) {
 BENCHMARK(BM_FullPass)->Unit(benchmark::kMillisecond);
 
 void BM_DeduceWithoutEnumeration(benchmark::State& state) {
-  QuietWindow w;
+  QuietRun w;
   for (auto _ : state)
     for (const PassInput& in : PassCorpus()) {
       BoardState b = ReadPosition(in.position, in.picture);
-      Deduce(b, w, [](BoardState&, SolverWindow&, int) { return SolveOutcome::Skipped; });
+      Deduce(b, w, [](BoardState&, SolveRun&, int) { return SolveOutcome::Skipped; });
       benchmark::DoNotOptimize(b.mark);
     }
 }

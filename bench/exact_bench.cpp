@@ -14,7 +14,7 @@
 #include "app/demo.h"
 #include "painter/game_painter.h"
 #include "platform/headless/sim_game.h"
-#include "quiet_window.h"
+#include "quiet_run.h"
 #include "reader/read_board.h"
 #include "solver/deduce.h"
 #include "solver/exact_probability.h"
@@ -24,7 +24,7 @@
 namespace quibra {
 namespace {
 
-using bench::QuietWindow;
+using bench::QuietRun;
 
 constexpr int kPositions = 1000;
 
@@ -37,11 +37,10 @@ const std::vector<BoardState>& Positions() {
     for (int i = 0; i < kPositions; ++i) {
       const test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 99, 1 + i % 12);
       BoardState b;
-      b.boardCols = 30;
-      b.boardRows = 16;
-      ResetBoard(b);
-      QuietWindow w;
-      ReadBoard(b, PaintGame(p.Picture(false), 98), w);
+      b.geometry = BoardGeometry::Fixed(kLayout98, 30, 16);
+      ReaderMemory memory;
+      ResetBoard(b, memory);
+      ReadBoard(b, memory, PaintGame(p.Picture(false), 98));
       out.push_back(std::move(b));
     }
     return out;
@@ -59,9 +58,9 @@ const std::vector<BoardState>& PlayedPositions() {
       SimGame game(kExpert, seed, 98);
       while (game.GameState() == SimGame::State::Playing) {
         BoardState b;
-        b.boardCols = 30;
-        b.boardRows = 16;
-        ResetBoard(b);
+        b.geometry = BoardGeometry::Fixed(kLayout98, 30, 16);
+        ReaderMemory memory;
+        ResetBoard(b, memory);
         for (int c = 1; c <= 30; ++c)
           for (int r = 1; r <= 16; ++r) {
             b.revealed(c, r) = b.pending(c, r) = game.IsOpen(c, r);
@@ -110,26 +109,26 @@ Figures TimeEach(benchmark::State& state, Step step,
 }
 
 void BM_ExactAnalysis(benchmark::State& state) {
-  QuietWindow w;
+  QuietRun w;
   exactFigures = TimeEach(state, [&](BoardState& b) { DeduceExact(b, w, false); });
 }
 BENCHMARK(BM_ExactAnalysis)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StandardAnalysis(benchmark::State& state) {
-  QuietWindow w;
+  QuietRun w;
   standardFigures = TimeEach(state, [&](BoardState& b) { Deduce(b, w); });
 }
 BENCHMARK(BM_StandardAnalysis)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExactAnalysisPlayed(benchmark::State& state) {
-  QuietWindow w;
+  QuietRun w;
   playedExact = TimeEach(
       state, [&](BoardState& b) { DeduceExact(b, w, false); }, PlayedPositions());
 }
 BENCHMARK(BM_ExactAnalysisPlayed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StandardAnalysisPlayed(benchmark::State& state) {
-  QuietWindow w;
+  QuietRun w;
   playedStandard = TimeEach(
       state, [&](BoardState& b) { Deduce(b, w); }, PlayedPositions());
 }
@@ -138,7 +137,7 @@ BENCHMARK(BM_StandardAnalysisPlayed)->Unit(benchmark::kMillisecond)->Iterations(
 // The recommended click alone, after the exact analysis (its look-ahead
 // counts the board again for each number a guess may show).
 void BM_RecommendedClick(benchmark::State& state) {
-  QuietWindow w;
+  QuietRun w;
   std::vector<double> ms;
   for (auto _ : state) {
     ms.clear();

@@ -10,7 +10,7 @@
 #include "image/png_codec.h"
 #include "locator/board_locator.h"
 #include "painter/game_painter.h"
-#include "quiet_window.h"
+#include "quiet_run.h"
 #include "reader/read_board.h"
 #include "solver/deduce.h"
 #include "support/png_craft.h"
@@ -21,10 +21,9 @@ namespace quibra {
 namespace {
 
 // The main window as a pass sees it: the background goes onto the canvas.
-class CanvasWindow : public bench::QuietWindow {
+class CanvasWindow : public bench::QuietRun {
  public:
   Canvas canvas;
-  void ShowBackground(const Image& picture) override { canvas.SetBackground(picture); }
 };
 
 Image Shot(const char* name) {
@@ -46,8 +45,9 @@ void ReadCapture(const Image& picture, BoardState& b, CanvasWindow& w) {
   const BoardSearch search = FindBoard(picture, {98});
   if (!search.geometry) std::abort();
   ApplyGeometry(b, *search.geometry);
-  ResetBoard(b);
-  ReadBoard(b, picture, w);
+  ReaderMemory memory;
+  ResetBoard(b, memory);
+  if (ReadBoard(b, memory, picture).changed) w.canvas.SetBackground(picture);
 }
 
 void RunRead(benchmark::State& state, const Image& picture) {
@@ -65,7 +65,7 @@ void RunRead(benchmark::State& state, const Image& picture) {
 void RunDeduce(benchmark::State& state, const Image& picture) {
   BoardState read;
   CanvasWindow w;
-  w.threshold = 10;
+  w.settings.threshold = 10;
   ReadCapture(picture, read, w);
   for (auto _ : state) {
     BoardState b = read;

@@ -18,22 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   quibra::SimDesktop desktop;
   quibra::HeadlessPlatform platform(desktop);
-  quibra::toolkit::Form form(platform, "mainWindow", {});
-  quibra::toolkit::Control& mines =
-      form.Add(quibra::toolkit::ControlKind::TextBox, "mineTotalBox", {});
-  quibra::toolkit::Timer& timer = form.AddTimer("autoTimer", 1000, true);
-  std::int16_t threshold = 10;
   // The exact-mode box: ticked when the input's length is odd; it stays as
   // the user left it, whatever the texts.
-  bool exact = false;
   const char* boxes[] = {"mineTotalBox", "thresholdBox", "intervalBox"};
   for (int i = 0; i < 3; ++i) platform.QueueTypingOn("optionsDialog", boxes[i], texts[i]);
   if (size % 2) platform.QueueClickOn("optionsDialog", "exactBox");
   platform.QueueClickOn("optionsDialog", "okButton");
-  quibra::ShowOptionDialog(platform, {mines, threshold, timer, exact});
-  if (exact != (size % 2 == 1)) std::abort();
-  if (mines.Text() != texts[0]) std::abort();
-  if (threshold < 0 || timer.Interval() < 0 || timer.Interval() > 65535) std::abort();
+  const quibra::Options saved = quibra::ShowOptionDialog(platform, quibra::Options{});
+  if (saved.exact != (size % 2 == 1)) std::abort();
+  if (saved.mineTotalText != texts[0]) std::abort();
+  if (saved.threshold < 0 || saved.autoIntervalMs < 0 || saved.autoIntervalMs > 65535) std::abort();
   if (platform.abandonedModals != 0) std::abort();
   return 0;
 }

@@ -18,19 +18,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const quibra::BoardState& b = result.board;
-  if (b.boardCols < 1 || b.boardCols > 30 || b.boardRows < 1 || b.boardRows > 24) std::abort();
+  if (b.Cols() < 1 || b.Cols() > 30 || b.Rows() < 1 || b.Rows() > 24) std::abort();
   if (result.status.rfind("確定地雷:", 0) != 0) std::abort();
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       const float p = b.mineProb(c, r);
       if (!(p == -1.0f || (p >= 0.0f && p <= 1.0f))) std::abort();
     }
   // Exact mode's click is a closed cell of the board, certain or with a probability.
-  const quibra::RecommendedClick& next = result.findings.next;
+  const quibra::RecommendedClick& next = result.board.findings.next;
   if (next.Any() && (!b.OnBoard(next.col, next.row) || b.revealed(next.col, next.row) ||
                      (!next.safe && !(next.mineProb > 0 && next.mineProb < 1))))
     std::abort();
-  const std::string json = quibra::AnalyseJson(result, b.layoutVer, in.options.exact);
+  const std::string json = quibra::AnalyseJson(result, in.options.exact);
   if (!quibra::fuzz::JsonCheck(json).Valid()) std::abort();
   return 0;
 }

@@ -141,7 +141,7 @@ TEST_F(AnalyseFiles, JsonListsCellsBoxesAndCircles) {
       << json;
   EXPECT_NE(json.find("\"boxes\":[]"), std::string::npos);
   EXPECT_NE(json.find("\"circles\":[[1,1,"), std::string::npos);
-  EXPECT_NE(json.find("\"command1Enabled\":false"), std::string::npos);
+  EXPECT_NE(json.find("\"deepOffered\":false"), std::string::npos);
 }
 
 TEST_F(AnalyseFiles, ExactModeGivesEveryCellItsValueAndTheRecommendedClick) {

@@ -8,13 +8,13 @@ namespace {
 
 TEST(BoardState, ResetOfAnEmptyBoardGivesTwoByTwoGridsAndOneProbability) {
   BoardState b;
-  b.boardCols = b.boardRows = 0;
-  ResetBoard(b);
+  ReaderMemory memory;
+  ResetBoard(b, memory);
   for (const Grid<bool>* g : {&b.revealed, &b.frontier, &b.pending}) {
     EXPECT_EQ(g->LastCol(), 1);
     EXPECT_EQ(g->LastRow(), 1);
   }
-  for (const Grid<std::int16_t>* g : {&b.clue, &b.mark, &b.prevClue}) {
+  for (const Grid<std::int16_t>* g : {&b.clue, &b.mark, &memory.prevClue}) {
     EXPECT_EQ(g->LastCol(), 1);
     EXPECT_EQ(g->LastRow(), 1);
   }
@@ -25,35 +25,36 @@ TEST(BoardState, ResetOfAnEmptyBoardGivesTwoByTwoGridsAndOneProbability) {
 
 TEST(BoardState, ResetBoardSizesTheRingAndClearsEverything) {
   BoardState b;
-  b.boardCols = 30;
-  b.boardRows = 16;
-  ResetBoard(b);
+  b.geometry = BoardGeometry::Fixed(kLayout98, 30, 16);
+  ReaderMemory memory;
+  ResetBoard(b, memory);
   EXPECT_EQ(b.clue.LastCol(), 31);
   EXPECT_EQ(b.clue.LastRow(), 17);
   EXPECT_EQ(b.mineProb.LastCol(), 30);
   EXPECT_EQ(b.mineProb.LastRow(), 16);
   for (int c = 0; c <= 30; ++c)
     for (int r = 0; r <= 16; ++r) EXPECT_EQ(b.mineProb(c, r), -1.0f);
-  EXPECT_EQ(b.sizedCols, 30);
-  EXPECT_EQ(b.sizedRows, 16);
+  EXPECT_EQ(memory.sizedCols, 30);
+  EXPECT_EQ(memory.sizedRows, 16);
 }
 
 TEST(BoardState, ResetMarksKeepsCluesPendingFrontierAndProbabilities) {
   BoardState b;
-  b.boardCols = b.boardRows = 3;
-  ResetBoard(b);
+  b.geometry = BoardGeometry::Fixed(kLayout98, 3, 3);
+  ReaderMemory memory;
+  ResetBoard(b, memory);
   b.revealed(1, 1) = true;
   b.mark(2, 2) = kMarkMine;
   b.clue(1, 1) = 2;
-  b.prevClue(1, 1) = 2;
+  memory.prevClue(1, 1) = 2;
   b.pending(1, 1) = true;
   b.frontier(2, 2) = true;
   b.mineProb(2, 2) = 0.5f;
-  ResetMarks(b);
+  ResetMarks(b, memory);
   EXPECT_FALSE(b.revealed(1, 1));
   EXPECT_EQ(b.mark(2, 2), 0);
   EXPECT_EQ(b.clue(1, 1), 2);
-  EXPECT_EQ(b.prevClue(1, 1), 2);
+  EXPECT_EQ(memory.prevClue(1, 1), 2);
   EXPECT_TRUE(b.pending(1, 1));
   EXPECT_TRUE(b.frontier(2, 2));
   EXPECT_EQ(b.mineProb(2, 2), 0.5f);

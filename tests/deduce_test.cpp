@@ -9,32 +9,31 @@
 #include "reader/read_board.h"
 #include "support/board_builder.h"
 #include "support/random_position.h"
-#include "support/recording_window.h"
+#include "support/recording_hook.h"
 
 namespace quibra {
 namespace {
 
 using test::BoardFromRows;
-using test::RecordingWindow;
+using test::RecordingHook;
 
 // A board read from a random position of a real game.
 BoardState ReadRandomBoard(std::mt19937& rng, int cols, int rows, int mines, int clicks,
                            test::RandomPosition* position = nullptr) {
   test::RandomPosition p = test::MakeRandomPosition(rng, cols, rows, mines, clicks);
   BoardState b;
-  b.boardCols = static_cast<std::int16_t>(cols);
-  b.boardRows = static_cast<std::int16_t>(rows);
-  ResetBoard(b);
-  RecordingWindow w;
-  ReadBoard(b, PaintGame(p.Picture(false), 98), w);
+  b.geometry = BoardGeometry::Fixed(kLayout98, cols, rows);
+  ReaderMemory memory;
+  ResetBoard(b, memory);
+  ReadBoard(b, memory, PaintGame(p.Picture(false), 98));
   if (position) *position = p;
   return b;
 }
 
 TEST(Deduce, OneTwoOnePatternIsSolvedByHypothesis) {
   BoardState b = BoardFromRows({"121", "..."});
-  RecordingWindow w;
-  w.mineTotal = "2";
+  RecordingHook w;
+  w.SetMineTotal("2");
   Deduce(b, w);
   EXPECT_EQ(b.mark(1, 2), kMarkMine);
   EXPECT_EQ(b.mark(2, 2), kMarkSafe);
@@ -51,7 +50,7 @@ TEST(Deduce, OneTwoOnePatternIsSolvedByHypothesis) {
 
 TEST(Deduce, BoardWithoutOpenCellsChangesNothing) {
   BoardState b = BoardFromRows({"...", "..."});
-  RecordingWindow w;
+  RecordingHook w;
   Deduce(b, w);
   for (int c = 1; c <= 3; ++c)
     for (int r = 1; r <= 2; ++r) {
@@ -63,8 +62,8 @@ TEST(Deduce, BoardWithoutOpenCellsChangesNothing) {
 
 TEST(Deduce, AZeroIsSettledWithoutMarkingItsNeighbours) {
   BoardState b = BoardFromRows({"0."});
-  RecordingWindow w;
-  w.mineTotal = "0";
+  RecordingHook w;
+  w.SetMineTotal("0");
   Deduce(b, w);
   EXPECT_FALSE(b.pending(1, 1));
   // Neither assumption contradicts anything, so only the enumeration speaks:
@@ -90,18 +89,18 @@ TEST(Deduce, ContradictoryNumbersAreNamedAndDecideNothing) {
   };
   for (const Case& c : cases) {
     BoardState b = BoardFromRows(c.rows);
-    RecordingWindow w;
+    RecordingHook w;
     Deduce(b, w);
     const bool holds = c.conflicting.empty();
     EXPECT_EQ(b.findings.contradiction, !holds) << c.rows[0];
     EXPECT_EQ(b.findings.conflictingNumbers, c.conflicting) << c.rows[0];
     if (holds) continue;
-    for (int col = 1; col <= b.boardCols; ++col)
-      for (int row = 1; row <= b.boardRows; ++row) {
+    for (int col = 1; col <= b.Cols(); ++col)
+      for (int row = 1; row <= b.Rows(); ++row) {
         EXPECT_EQ(b.mark(col, row), kMarkUnknown) << c.rows[0];
         EXPECT_EQ(b.mineProb(col, row), kNoProb) << c.rows[0];
       }
-    EXPECT_TRUE(w.circles.empty());
+    EXPECT_TRUE(w.undecidedShares.empty());
     EXPECT_FALSE(w.deepOffered);
   }
 }
@@ -109,8 +108,8 @@ TEST(Deduce, ContradictoryNumbersAreNamedAndDecideNothing) {
 TEST(Deduce, SettledCellsTakeNoPartInTheRules) {
   BoardState b = BoardFromRows({"1..", "..."});
   b.pending(1, 1) = false;
-  RecordingWindow w;
-  w.threshold = 1;  // skip the enumeration
+  RecordingHook w;
+  w.settings.threshold = 1;  // skip the enumeration
   Deduce(b, w);
   for (int c = 1; c <= 3; ++c)
     for (int r = 1; r <= 2; ++r) EXPECT_EQ(b.mark(c, r), 0);
@@ -123,8 +122,8 @@ TEST(TestHypothesis, LeavesMarksUnchangedWhateverItFinds) {
   for (int round = 0; round < 20; ++round) {
     BoardState b = ReadRandomBoard(rng, 16, 16, 40, 3);
     const Grid<std::int16_t> before = b.mark;
-    for (int c = 1; c <= b.boardCols; ++c)
-      for (int r = 1; r <= b.boardRows; ++r)
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r)
         if (b.frontier(c, r))
           for (std::int16_t v : {kMarkSafe, kMarkMine}) {
             contradictions += TestHypothesis(b, c, r, v);
@@ -141,11 +140,11 @@ TEST(Deduce, EndsAtAFixpointOfTheHypothesisTest) {
   for (int round = 0; round < 40; ++round) {
     test::RandomPosition p;
     BoardState b = ReadRandomBoard(rng, 30, 16, 99, 2 + round % 4, &p);
-    RecordingWindow w;
-    w.threshold = 1;  // the enumeration is skipped and leaves the marks alone
+    RecordingHook w;
+    w.settings.threshold = 1;  // the enumeration is skipped and leaves the marks alone
     Deduce(b, w);
-    for (int c = 1; c <= b.boardCols; ++c)
-      for (int r = 1; r <= b.boardRows; ++r) {
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r) {
         if (b.frontier(c, r) && b.mark(c, r) == 0) {
           EXPECT_FALSE(TestHypothesis(b, c, r, kMarkSafe)) << c << "," << r;
           EXPECT_FALSE(TestHypothesis(b, c, r, kMarkMine)) << c << "," << r;
@@ -174,9 +173,7 @@ TEST(Deduce, LocalHypothesesGiveTheLiteralSweepsResults) {
   // Random boards, consistent and not, on which Deduce and DeduceLiteral must
   // agree on every mark, flag and probability.
   std::mt19937 rng(3);
-  const EnumerateEngine skip = [](BoardState&, SolverWindow&, int) {
-    return SolveOutcome::Skipped;
-  };
+  const EnumerateEngine skip = [](BoardState&, SolveRun&, int) { return SolveOutcome::Skipped; };
   int marked = 0;
   for (int round = 0; round < 300; ++round) {
     const int cols = 4 + round % 27, rows = 4 + (round * 7) % 21;
@@ -187,7 +184,7 @@ TEST(Deduce, LocalHypothesesGiveTheLiteralSweepsResults) {
           if (b.revealed(c, r) && rng() % 4 == 0)
             b.clue(c, r) = static_cast<std::int16_t>(rng() % 9);
     BoardState literal = b;
-    RecordingWindow w;
+    RecordingHook w;
     Deduce(b, w, skip);
     DeduceLiteral(literal, w, skip);
     ASSERT_EQ(b.mark, literal.mark) << "round " << round;

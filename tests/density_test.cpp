@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/board_builder.h"
-#include "support/recording_window.h"
+#include "support/recording_hook.h"
 
 namespace quibra {
 namespace {
@@ -28,7 +28,7 @@ BoardState DensityExample() {
 
 TEST(FillDensity, SpreadsTheRemainingMinesOverTheCellsOffTheFrontier) {
   BoardState b = DensityExample();
-  test::RecordingWindow w;
+  test::RecordingHook w;
   FillDensity(b, w, true);
   const float share = static_cast<float>((99 - 2.5) / 385);
   EXPECT_FLOAT_EQ(b.mineProb(5, 5), share);
@@ -40,7 +40,7 @@ TEST(FillDensity, SpreadsTheRemainingMinesOverTheCellsOffTheFrontier) {
 
 TEST(FillDensity, NotEnumeratedGivesTheUnmarkedFrontierTheShareToo) {
   BoardState b = DensityExample();
-  test::RecordingWindow w;
+  test::RecordingHook w;
   FillDensity(b, w, false);
   const float share = static_cast<float>((99 - 2.5) / 385);
   EXPECT_FLOAT_EQ(b.mineProb(2, 3), share);
@@ -52,7 +52,7 @@ TEST(FillDensity, MarkedCellsOffTheFrontierCountButKeepTheirValue) {
   BoardState b = DensityExample();
   b.mark(10, 10) = kMarkSafe;
   b.mineProb(10, 10) = 0.0f;
-  test::RecordingWindow w;
+  test::RecordingHook w;
   FillDensity(b, w, true);
   EXPECT_EQ(b.mineProb(10, 10), 0.0f);
   EXPECT_FLOAT_EQ(b.mineProb(5, 5), static_cast<float>((99 - 2.5) / 385));
@@ -62,7 +62,7 @@ TEST(FillDensity, NoCellOffTheFrontierLeavesEverythingAsItWas) {
   BoardState b = BoardFromRows({"1."});
   b.mineProb(1, 1) = 0.7f;  // not even the open cell is touched
   b.mineProb(2, 1) = 0.4f;
-  test::RecordingWindow w;
+  test::RecordingHook w;
   FillDensity(b, w, false);
   EXPECT_EQ(b.mineProb(1, 1), 0.7f);
   EXPECT_EQ(b.mineProb(2, 1), 0.4f);
@@ -103,8 +103,8 @@ TEST(FillDensity, AShareOutsideZeroToOneIsNoProbabilityAndIsNamed) {
   };
   for (const Case& c : cases) {
     BoardState b = DensityExample();
-    test::RecordingWindow w;
-    w.mineTotal = c.text;
+    test::RecordingHook w;
+    w.SetMineTotal(c.text);
     FillDensity(b, w, c.enumerated);
     EXPECT_FLOAT_EQ(b.mineProb(5, 5), c.expected) << c.text << " " << c.enumerated;
     EXPECT_EQ(b.findings.totalMisfit, c.says == kTotal) << c.text << " " << c.enumerated;
@@ -121,8 +121,8 @@ TEST(FillDensity, AShareOutsideZeroToOneIsNoProbabilityAndIsNamed) {
 TEST(FillDensity, ASumAHairPastTheBoundIsTheBound) {
   BoardState b = DensityExample();
   b.mineProb(2, 3) = b.mineProb(2, 4) = 0.2502f;  // the frontier sum 2.5004
-  test::RecordingWindow w;
-  w.mineTotal = "2.5";
+  test::RecordingHook w;
+  w.SetMineTotal("2.5");
   FillDensity(b, w, true);
   EXPECT_EQ(b.mineProb(5, 5), 0.0f);
   EXPECT_FALSE(b.findings.totalMisfit);

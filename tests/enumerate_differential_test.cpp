@@ -10,7 +10,7 @@
 #include "solver/enumerate_common.h"
 #include "support/board_builder.h"
 #include "support/random_position.h"
-#include "support/recording_window.h"
+#include "support/recording_hook.h"
 
 namespace quibra {
 namespace {
@@ -119,21 +119,19 @@ Case MakeCase(std::mt19937& rng, int index) {
 
 struct EngineRun {
   BoardState board;
-  test::RecordingWindow window;
+  test::RecordingHook window;
   bool lastBusySeen = false;
   SolveOutcome outcome = SolveOutcome::Done;
 };
 
-EngineRun RunEngine(const Case& k, SolveOutcome (*engine)(BoardState&, SolverWindow&, int)) {
-  EngineRun run;
+void RunEngine(const Case& k, SolveOutcome (*engine)(BoardState&, SolveRun&, int), EngineRun& run) {
   run.board = k.board;
-  run.window.mineTotal = k.mineTotal;
+  run.window.SetMineTotal(k.mineTotal);
   run.window.answers = k.answers;
-  run.window.threshold = k.threshold;
+  run.window.settings.threshold = k.threshold;
   run.window.onDoEvents = [&run] { run.lastBusySeen = run.window.counting; };
   run.outcome = engine(run.board, run.window, k.limit);
   run.window.onDoEvents = nullptr;
-  return run;
 }
 
 bool SameBits(float a, float b) {
@@ -147,12 +145,13 @@ TEST(EnumerateDifferential, FastEqualsLiteralOnGeneratedPositions) {
   int enumerated = 0, withCircles = 0, withoutValid = 0;
   for (int i = 0; i < cases; ++i) {
     const Case k = MakeCase(rng, i);
-    const EngineRun lit = RunEngine(k, EnumerateLiteral);
-    const EngineRun fast = RunEngine(k, EnumerateFast);
+    EngineRun lit, fast;
+    RunEngine(k, EnumerateLiteral, lit);
+    RunEngine(k, EnumerateFast, fast);
     SCOPED_TRACE(k.description);
     ASSERT_EQ(fast.board.mark, lit.board.mark);
-    for (int c = 0; c <= k.board.boardCols; ++c)
-      for (int r = 0; r <= k.board.boardRows; ++r)
+    for (int c = 0; c <= k.board.Cols(); ++c)
+      for (int r = 0; r <= k.board.Rows(); ++r)
         ASSERT_TRUE(SameBits(fast.board.mineProb(c, r), lit.board.mineProb(c, r)))
             << c << "," << r << ": " << fast.board.mineProb(c, r) << " vs "
             << lit.board.mineProb(c, r);
@@ -160,11 +159,12 @@ TEST(EnumerateDifferential, FastEqualsLiteralOnGeneratedPositions) {
     ASSERT_EQ(fast.window.messages, lit.window.messages);
     ASSERT_EQ(fast.outcome, lit.outcome);
     ASSERT_EQ(fast.window.deepOffered, lit.window.deepOffered);
-    ASSERT_EQ(fast.window.circles.size(), lit.window.circles.size());
-    for (std::size_t j = 0; j < lit.window.circles.size(); ++j) {
-      ASSERT_EQ(fast.window.circles[j].col, lit.window.circles[j].col);
-      ASSERT_EQ(fast.window.circles[j].row, lit.window.circles[j].row);
-      ASSERT_TRUE(SameBits(fast.window.circles[j].share, lit.window.circles[j].share));
+    ASSERT_EQ(fast.window.undecidedShares.size(), lit.window.undecidedShares.size());
+    for (std::size_t j = 0; j < lit.window.undecidedShares.size(); ++j) {
+      ASSERT_EQ(fast.window.undecidedShares[j].col, lit.window.undecidedShares[j].col);
+      ASSERT_EQ(fast.window.undecidedShares[j].row, lit.window.undecidedShares[j].row);
+      ASSERT_TRUE(SameBits(fast.window.undecidedShares[j].safeShare,
+                           lit.window.undecidedShares[j].safeShare));
     }
     // Events run at least once whenever combinations are tried, and busy
     // looks the same from outside at the last of them.
@@ -172,8 +172,8 @@ TEST(EnumerateDifferential, FastEqualsLiteralOnGeneratedPositions) {
     ASSERT_EQ(fast.lastBusySeen, lit.lastBusySeen);
     if (lit.window.doEventsCalls > 0) {
       ++enumerated;
-      withCircles += !lit.window.circles.empty();
-      withoutValid += lit.board.mark == k.board.mark && lit.window.circles.empty();
+      withCircles += !lit.window.undecidedShares.empty();
+      withoutValid += lit.board.mark == k.board.mark && lit.window.undecidedShares.empty();
     }
   }
   // The generator reaches every outcome.

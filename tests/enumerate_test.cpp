@@ -7,13 +7,13 @@
 #include "solver/combo_bits.h"
 #include "solver/enumerate_common.h"
 #include "support/board_builder.h"
-#include "support/recording_window.h"
+#include "support/recording_hook.h"
 
 namespace quibra {
 namespace {
 
 using test::BoardFromRows;
-using test::RecordingWindow;
+using test::RecordingHook;
 
 TEST(ComboBits, BinaryPaddedToTheListLength) {
   EXPECT_EQ(ComboBits(6, 5), "00110");
@@ -28,38 +28,37 @@ TEST(ComboBits, BinaryPaddedToTheListLength) {
 
 TEST(EnumerateLiteral, TwoCellsBesideAOneAreEachHalfAMine) {
   BoardState b = BoardFromRows({".1."});
-  RecordingWindow w;
-  w.mineTotal = "1";
+  RecordingHook w;
+  w.SetMineTotal("1");
   EnumerateLiteral(b, w, 10);
   for (int c : {1, 3}) {
     EXPECT_EQ(b.mark(c, 1), 0);
     EXPECT_EQ(b.mineProb(c, 1), 0.5f);
   }
-  ASSERT_EQ(w.circles.size(), 2u);
-  EXPECT_EQ(w.circles[0], (test::RecordedCircle{1, 1, 0.5f}));
-  EXPECT_EQ(w.circles[1], (test::RecordedCircle{3, 1, 0.5f}));
+  ASSERT_EQ(w.undecidedShares.size(), 2u);
+  EXPECT_EQ(w.undecidedShares[0], (UndecidedShare{1, 1, 0.5f}));
+  EXPECT_EQ(w.undecidedShares[1], (UndecidedShare{3, 1, 0.5f}));
   EXPECT_FALSE(w.counting);
   // Every combination, 0 included, is tried and lets events run once.
   EXPECT_EQ(w.doEventsCalls, 4);
-  EXPECT_GE(w.mineTotalReads, 4);
 }
 
 TEST(EnumerateLiteral, TheAllMineCombinationIsTriedToo) {
   // Both cells beside a 2 must be mines: only combination 0 is valid.
   BoardState b = BoardFromRows({".2."});
-  RecordingWindow w;
-  w.mineTotal = "0";
+  RecordingHook w;
+  w.SetMineTotal("0");
   EnumerateLiteral(b, w, 10);
   EXPECT_EQ(b.mark(1, 1), kMarkMine);
   EXPECT_EQ(b.mark(3, 1), kMarkMine);
   EXPECT_EQ(b.mineProb(1, 1), 1.0f);
-  EXPECT_TRUE(w.circles.empty());
+  EXPECT_TRUE(w.undecidedShares.empty());
 }
 
 TEST(EnumerateLiteral, OneCellListTriesMineAndSafe) {
   BoardState mine = BoardFromRows({"1."});
-  RecordingWindow w;
-  w.mineTotal = "0";
+  RecordingHook w;
+  w.SetMineTotal("0");
   EnumerateLiteral(mine, w, 10);
   EXPECT_EQ(mine.mark(2, 1), kMarkMine);
   BoardState safe = BoardFromRows({"0."});
@@ -71,8 +70,8 @@ TEST(EnumerateLiteral, OneCellListTriesMineAndSafe) {
 TEST(EnumerateLiteral, EmptyListWhoseNumbersHoldRunsTheDensityFill) {
   BoardState b = BoardFromRows({"1M.."});
   b.mineProb(2, 1) = 1.0f;  // as the deduction leaves a cell marked mine
-  RecordingWindow w;
-  w.mineTotal = "2";
+  RecordingHook w;
+  w.SetMineTotal("2");
   EnumerateLiteral(b, w, 10);
   EXPECT_FLOAT_EQ(b.mineProb(3, 1), 0.5f);
   EXPECT_FLOAT_EQ(b.mineProb(4, 1), 0.5f);
@@ -83,33 +82,33 @@ TEST(EnumerateLiteral, NoValidCombinationLeavesTheBoardAsItWas) {
   // 99 mines cannot fit on a board of four closed cells.
   BoardState b = BoardFromRows({".1.", "..."});
   b.mineProb(1, 1) = 0.3f;
-  RecordingWindow w;
+  RecordingHook w;
   EnumerateLiteral(b, w, 10);
   for (int c = 1; c <= 3; ++c)
     for (int r = 1; r <= 2; ++r) EXPECT_EQ(b.mark(c, r), 0);
   EXPECT_EQ(b.mineProb(1, 1), 0.3f);
   EXPECT_EQ(b.mineProb(2, 1), -1.0f);
-  EXPECT_TRUE(w.circles.empty());
+  EXPECT_TRUE(w.undecidedShares.empty());
   EXPECT_FALSE(w.counting);
 }
 
 TEST(EnumerateLiteral, NegativeOrNonNumericTotalsSkipTheMineCountTest) {
   for (const char* total : {"-5", "0", "many"}) {
     BoardState b = BoardFromRows({".1.", "..."});
-    RecordingWindow w;
-    w.mineTotal = total;
+    RecordingHook w;
+    w.SetMineTotal(total);
     EnumerateLiteral(b, w, 10);
     // Five listed cells, the 1 sees cells (1,1), (3,1), (1,2), (2,2), (3,2):
     // exactly one of them is a mine in each of the 5 valid combinations.
     EXPECT_FLOAT_EQ(b.mineProb(1, 1), 0.2f) << total;
-    EXPECT_EQ(w.circles.size(), 5u) << total;
+    EXPECT_EQ(w.undecidedShares.size(), 5u) << total;
   }
 }
 
 TEST(EnumerateLiteral, BusyIsSetWhileCombinationsAreTried) {
   BoardState b = BoardFromRows({".1."});
-  RecordingWindow w;
-  w.mineTotal = "1";
+  RecordingHook w;
+  w.SetMineTotal("1");
   std::vector<bool> seen;
   w.onDoEvents = [&] { seen.push_back(w.counting); };
   EnumerateLiteral(b, w, 10);
@@ -120,7 +119,7 @@ TEST(EnumerateLiteral, BusyIsSetWhileCombinationsAreTried) {
 
 TEST(EnumerateLiteral, ListLongerThanThePositiveLimitIsSkipped) {
   BoardState b = BoardFromRows({"11111111111", "..........."});
-  RecordingWindow w;
+  RecordingHook w;
   w.deepOffered = false;
   EnumerateLiteral(b, w, 10);
   EXPECT_TRUE(w.deepOffered);
@@ -148,8 +147,8 @@ TEST(EnumerateLiteral, TimeWarningsByListLengthAgainstThreshold) {
                {13, nullptr}};
   for (const Case& c : cases) {
     BoardState b = RowOfCells(c.n);
-    RecordingWindow w;
-    w.threshold = 10;
+    RecordingHook w;
+    w.settings.threshold = 10;
     w.answers = {false};  // Cancel
     const SolveOutcome outcome = EnumerateLiteral(b, w, 0);
     if (c.text) {
@@ -168,8 +167,8 @@ TEST(EnumerateLiteral, TimeWarningsByListLengthAgainstThreshold) {
 
 TEST(EnumerateLiteral, WarningsFollowTheThresholdNotTheLimit) {
   BoardState b = RowOfCells(5);
-  RecordingWindow w;
-  w.threshold = 1;  // 5 > 1 + 3
+  RecordingHook w;
+  w.settings.threshold = 1;  // 5 > 1 + 3
   EnumerateLiteral(b, w, 0);
   ASSERT_EQ(w.messages.size(), 1u);
   EXPECT_EQ(w.messages[0], "時間かかるよ ; 5");
@@ -180,8 +179,8 @@ TEST(EnumerateLiteral, ListsLongerThanThirtyAreRefusedAfterTheWarning) {
   std::vector<std::string> rows = {std::string(30, '.'), std::string(30, '1'),
                                    std::string(30, '.')};
   BoardState b = BoardFromRows(rows);
-  RecordingWindow w;
-  w.threshold = 10;
+  RecordingHook w;
+  w.settings.threshold = 10;
   w.deepOffered = false;
   EnumerateLiteral(b, w, 0);
   ASSERT_EQ(w.messages.size(), 1u);
@@ -193,17 +192,17 @@ TEST(EnumerateLiteral, ListsLongerThanThirtyAreRefusedAfterTheWarning) {
 TEST(EnumerateLiteral, CellsAreListedColumnByColumn) {
   // Three cells beside the 1, each a mine in one of three combinations.
   BoardState b = BoardFromRows({"1..", "..."});
-  RecordingWindow w;
-  w.mineTotal = "0";
+  RecordingHook w;
+  w.SetMineTotal("0");
   EnumerateLiteral(b, w, 10);
-  ASSERT_EQ(w.circles.size(), 3u);
-  EXPECT_EQ(w.circles[0].col, 1);
-  EXPECT_EQ(w.circles[0].row, 2);
-  EXPECT_EQ(w.circles[1].col, 2);
-  EXPECT_EQ(w.circles[1].row, 1);
-  EXPECT_EQ(w.circles[2].col, 2);
-  EXPECT_EQ(w.circles[2].row, 2);
-  EXPECT_FLOAT_EQ(w.circles[0].share, 2.0f / 3.0f);
+  ASSERT_EQ(w.undecidedShares.size(), 3u);
+  EXPECT_EQ(w.undecidedShares[0].col, 1);
+  EXPECT_EQ(w.undecidedShares[0].row, 2);
+  EXPECT_EQ(w.undecidedShares[1].col, 2);
+  EXPECT_EQ(w.undecidedShares[1].row, 1);
+  EXPECT_EQ(w.undecidedShares[2].col, 2);
+  EXPECT_EQ(w.undecidedShares[2].row, 2);
+  EXPECT_FLOAT_EQ(w.undecidedShares[0].safeShare, 2.0f / 3.0f);
 }
 
 }  // namespace
@@ -214,8 +213,8 @@ namespace {
 
 // The blanks settled, as the rule loop leaves them.
 void SettleBlanks(BoardState& b) {
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r)
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r)
       if (b.revealed(c, r) && b.clue(c, r) == 0) b.pending(c, r) = false;
 }
 
@@ -226,12 +225,12 @@ TEST(EnumerateFast, ListsLongerThanThirtyAreEnumerated) {
   const std::string blank(30, '0');
   BoardState b = test::BoardFromRows({pairs, blank, pairs, blank, pairs});
   SettleBlanks(b);
-  RecordingWindow w;
-  w.mineTotal = "0";
+  RecordingHook w;
+  w.SetMineTotal("0");
   EnumerateFast(b, w, 0);
   ASSERT_EQ(w.messages.size(), 1u);
   EXPECT_EQ(w.messages[0], "死ぬほど時間かかるよ ; 45");
-  EXPECT_EQ(w.circles.size(), 42u);
+  EXPECT_EQ(w.undecidedShares.size(), 42u);
   for (int r : {1, 3, 5}) {
     EXPECT_EQ(b.mineProb(1, r), 0.5f);
     EXPECT_EQ(b.mark(29, r), kMarkMine);
@@ -246,22 +245,22 @@ TEST(EnumerateFast, CountsBeyond128BitsStayExactInTheirVerdicts) {
   for (int r = 0; r < 24; ++r) rows.push_back(std::string(30, r % 2 ? '.' : '0'));
   BoardState b = test::BoardFromRows(rows);
   SettleBlanks(b);
-  RecordingWindow w;
-  w.threshold = 1000;  // no warning
-  w.mineTotal = "100";
+  RecordingHook w;
+  w.settings.threshold = 1000;  // no warning
+  w.SetMineTotal("100");
   EnumerateFast(b, w, 0);
-  EXPECT_EQ(w.circles.size(), 360u);
+  EXPECT_EQ(w.undecidedShares.size(), 360u);
   EXPECT_FLOAT_EQ(b.mineProb(1, 2), static_cast<float>(1.0 - 260.0 / 360.0));
-  EXPECT_NEAR(w.circles[0].share, 260.0 / 360.0, 1e-6);
+  EXPECT_NEAR(w.undecidedShares[0].safeShare, 260.0 / 360.0, 1e-6);
   EXPECT_EQ(b.mark(30, 24), 0);
   // One mine too many for the board's closed cells: no valid combination.
   BoardState full = test::BoardFromRows(rows);
   SettleBlanks(full);
-  RecordingWindow w2;
-  w2.threshold = 1000;
-  w2.mineTotal = "361";
+  RecordingHook w2;
+  w2.settings.threshold = 1000;
+  w2.SetMineTotal("361");
   EnumerateFast(full, w2, 0);
-  EXPECT_TRUE(w2.circles.empty());
+  EXPECT_TRUE(w2.undecidedShares.empty());
   EXPECT_EQ(full.mineProb(1, 2), -1.0f);
 }
 
@@ -278,23 +277,23 @@ TEST(EnumerateFast, ACountBeyondItsMemoryBudgetIsRefusedAsTheLimitDoes) {
   const std::string blank(30, '0');
   BoardState b = test::BoardFromRows({pairs, blank, pairs, blank, pairs});
   SettleBlanks(b);
-  RecordingWindow w;
+  RecordingHook w;
   w.deepOffered = false;
-  w.mineTotal = "30";
+  w.SetMineTotal("30");
   EnumerateFastWithin(b, w, 0, 50);
   EXPECT_TRUE(b.findings.enumerationRefused) << "the refusal is told, not silent";
   EXPECT_EQ(FindingsText(b.findings), kEnumerationRefusedText);
   EXPECT_TRUE(w.deepOffered);
-  EXPECT_TRUE(w.circles.empty());
+  EXPECT_TRUE(w.undecidedShares.empty());
   EXPECT_FALSE(w.counting);
   for (int c = 1; c <= 30; ++c) ASSERT_EQ(b.mark(c, 1), 0);
   // The same board within the normal budget is counted.
   BoardState again = test::BoardFromRows({pairs, blank, pairs, blank, pairs});
   SettleBlanks(again);
-  RecordingWindow w2;
-  w2.mineTotal = "0";
+  RecordingHook w2;
+  w2.SetMineTotal("0");
   EnumerateFast(again, w2, 0);
-  EXPECT_EQ(w2.circles.size(), 42u);
+  EXPECT_EQ(w2.undecidedShares.size(), 42u);
   EXPECT_FALSE(again.findings.enumerationRefused);
 }
 
@@ -310,24 +309,24 @@ TEST(EnumerateLiteral, AListLongerThanThirtyCellsIsRefusedAndSaysSo) {
   BoardState b = test::BoardFromRows({pairs, blank, pairs, blank, pairs});
   SettleBlanks(b);
   ASSERT_EQ(FrontierList(b).size(), 45u);
-  RecordingWindow w;
+  RecordingHook w;
   w.deepOffered = false;
-  w.mineTotal = "30";
+  w.SetMineTotal("30");
   EnumerateLiteral(b, w, 0);
   EXPECT_TRUE(b.findings.enumerationRefused);
   EXPECT_TRUE(w.deepOffered);
-  EXPECT_TRUE(w.circles.empty());
+  EXPECT_TRUE(w.undecidedShares.empty());
 }
 
 TEST(EnumerateFast, TheLargestThresholdWarnsAboutNothing) {
   // A threshold of 32767 puts every warning threshold beyond 16 bits; none is shown.
   BoardState b = test::BoardFromRows({std::string(20, '1'), std::string(20, '.')});
-  RecordingWindow w;
-  w.threshold = 32767;
-  w.mineTotal = "0";
+  RecordingHook w;
+  w.settings.threshold = 32767;
+  w.SetMineTotal("0");
   EnumerateFast(b, w, 0);
   EXPECT_TRUE(w.messages.empty());
-  EXPECT_FALSE(w.circles.empty());
+  EXPECT_FALSE(w.undecidedShares.empty());
 }
 
 }  // namespace

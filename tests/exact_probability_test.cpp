@@ -11,7 +11,7 @@
 #include "solver/deduce.h"
 #include "support/board_builder.h"
 #include "support/random_position.h"
-#include "support/recording_window.h"
+#include "support/recording_hook.h"
 
 namespace quibra {
 namespace {
@@ -31,11 +31,11 @@ Placements CountPlacements(const BoardState& b, int total) {
     int col, row;
   };
   std::vector<Cell> closed;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r)
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r)
       if (!b.revealed(c, r)) closed.push_back({c, r});
   // For each open number: mines placed and closed neighbours still to place.
-  Grid<int> placed(b.boardCols + 1, b.boardRows + 1, 0), open(b.boardCols + 1, b.boardRows + 1, 0);
+  Grid<int> placed(b.Cols() + 1, b.Rows() + 1, 0), open(b.Cols() + 1, b.Rows() + 1, 0);
   for (const Cell& cell : closed)
     for (int x = cell.col - 1; x <= cell.col + 1; ++x)
       for (int y = cell.row - 1; y <= cell.row + 1; ++y)
@@ -45,8 +45,8 @@ Placements CountPlacements(const BoardState& b, int total) {
   const auto walk = [&](const auto& self, std::size_t i, int mines) -> void {
     if (mines > total || mines + static_cast<int>(closed.size() - i) < total) return;
     if (i == closed.size()) {
-      for (int c = 1; c <= b.boardCols; ++c)
-        for (int r = 1; r <= b.boardRows; ++r)
+      for (int c = 1; c <= b.Cols(); ++c)
+        for (int r = 1; r <= b.Rows(); ++r)
           if (b.revealed(c, r) && placed(c, r) != b.clue(c, r)) return;
       ++out.all;
       for (std::size_t j = 0; j < closed.size(); ++j)
@@ -81,8 +81,8 @@ Placements CountPlacements(const BoardState& b, int total) {
 
 std::string Dump(const BoardState& b) {
   std::string s;
-  for (int r = 1; r <= b.boardRows; ++r) {
-    for (int c = 1; c <= b.boardCols; ++c)
+  for (int r = 1; r <= b.Rows(); ++r) {
+    for (int c = 1; c <= b.Cols(); ++c)
       s += b.revealed(c, r) ? char('0' + b.clue(c, r)) + std::string(b.pending(c, r) ? "p" : " ")
            : b.mark(c, r) == kMarkMine ? "M "
            : b.mark(c, r) == kMarkSafe ? "S "
@@ -99,8 +99,8 @@ void ExpectMatches(const BoardState& b, const ExactProbabilities& e, const Place
                    const std::string& what) {
   if (truth.all == 0) {
     EXPECT_NE(e.outcome, Outcome::Done) << what << "\n" << Dump(b);
-    for (int c = 1; c <= b.boardCols; ++c)
-      for (int r = 1; r <= b.boardRows; ++r)
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r)
         if (b.mark(c, r) == kMarkUnknown) {
           EXPECT_EQ(e.mine(c, r), kNoProb) << what;
         }
@@ -108,8 +108,8 @@ void ExpectMatches(const BoardState& b, const ExactProbabilities& e, const Place
   }
   ASSERT_EQ(e.outcome, Outcome::Done) << what;
   EXPECT_NEAR(e.logPlacements, std::log(static_cast<double>(truth.all)), 1e-9) << what;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (b.revealed(c, r)) {
         EXPECT_EQ(e.mine(c, r), kNoProb) << what;
         continue;
@@ -149,8 +149,8 @@ TEST(ExactProbability, EqualsACountOfEveryPlacementOnGeneratedPositions) {
     const Placements truth = CountPlacements(b, total);
     ExpectMatches(b, ComputeExactProbabilities(b, total), truth, what + " (no marks)");
     // The deduction's marks are sound: they change nothing.
-    test::RecordingWindow window;
-    window.mineTotal = std::to_string(total);
+    test::RecordingHook window;
+    window.SetMineTotal(std::to_string(total));
     BoardState deduced = b;
     Deduce(deduced, window);
     if (!deduced.findings.contradiction) {
@@ -186,8 +186,8 @@ TEST(ExactProbability, WeighsEachCombinationByThePlacementsOffTheList) {
   const ExactProbabilities e = ComputeExactProbabilities(b, 3);
   ExpectMatches(b, e, CountPlacements(b, 3), "three mines");
   EXPECT_NEAR(e.mine(3, 3), 1.0 / 9, 1e-12);
-  test::RecordingWindow window;
-  window.mineTotal = "3";
+  test::RecordingHook window;
+  window.SetMineTotal("3");
   Deduce(b, window);
   EXPECT_FLOAT_EQ(b.mineProb(3, 3), 1.0f / 3);  // each combination once
 }

@@ -34,10 +34,10 @@ TEST(DrawMarks, BoxesMarkedCellsAndCountsTheRest) {
   BoardState b = BoardFromRows({"1MS.", "...."});
   Canvas canvas(200, 200);
   EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 1のこり 5ます");
-  ASSERT_EQ(DrawnBoxes(canvas, 98).size(), 2u);
+  ASSERT_EQ(DrawnBoxes(canvas, BoardGeometry::Fixed(98, 0, 0)).size(), 2u);
   // Rows outside, columns inside: (2, 1) mine, then (3, 1) safe.
-  EXPECT_EQ(DrawnBoxes(canvas, 98)[0], (DrawnBox{2, 1, kMarkMine}));
-  EXPECT_EQ(DrawnBoxes(canvas, 98)[1], (DrawnBox{3, 1, kMarkSafe}));
+  EXPECT_EQ(DrawnBoxes(canvas, BoardGeometry::Fixed(98, 0, 0))[0], (DrawnBox{2, 1, kMarkMine}));
+  EXPECT_EQ(DrawnBoxes(canvas, BoardGeometry::Fixed(98, 0, 0))[1], (DrawnBox{3, 1, kMarkSafe}));
   // Box of (2, 1): corners (31, 96) and (46, 111) in red.
   EXPECT_EQ(canvas.Pixels().Sample(31, 96), Rgb(255, 0, 0));
   EXPECT_EQ(canvas.Pixels().Sample(46, 111), Rgb(255, 0, 0));
@@ -49,21 +49,19 @@ TEST(DrawMarks, EmptyBoardShowsEveryCellRemaining) {
   BoardState b = BoardFromRows({"...", "..."});
   Canvas canvas(100, 100);
   EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 0のこり 6ます");
-  EXPECT_TRUE(DrawnBoxes(canvas, 98).empty());
+  EXPECT_TRUE(DrawnBoxes(canvas, BoardGeometry::Fixed(98, 0, 0)).empty());
 }
 
-TEST(DrawMarks, FinishedBoardIsResetButASafeMarkKeepsIt) {
+TEST(DrawMarks, ABoardIsFinishedWhenEveryCellIsOpenOrAMineButNotWithASafeMarkLeft) {
   BoardState done = BoardFromRows({"1M", "11"});
   Canvas canvas(100, 150);
   EXPECT_EQ(DrawMarks(done, canvas), "確定地雷: 1のこり 0ます");
-  EXPECT_FALSE(done.revealed(1, 1));
-  EXPECT_EQ(done.mark(2, 1), 0);
-  EXPECT_EQ(done.clue(1, 2), 0);
+  EXPECT_TRUE(BoardFinished(done));
+  EXPECT_TRUE(done.revealed(1, 1)) << "drawing leaves the board as it was";
 
   BoardState withSafe = BoardFromRows({"1M", "1S"});
   EXPECT_EQ(DrawMarks(withSafe, canvas), "確定地雷: 1のこり 0ます");
-  EXPECT_TRUE(withSafe.revealed(1, 1));
-  EXPECT_EQ(withSafe.mark(2, 1), kMarkMine);
+  EXPECT_FALSE(BoardFinished(withSafe));
 }
 
 // Numbers that cannot hold get a double outline of their own colour, which is
@@ -74,7 +72,7 @@ TEST(DrawMarks, OutlinesConflictingNumbersAndNamesTheFinding) {
   b.findings.conflictingNumbers = {{1, 1}};
   Canvas canvas(100, 150);
   const std::string status = DrawMarks(b, canvas);
-  EXPECT_TRUE(DrawnBoxes(canvas, 98).empty());
+  EXPECT_TRUE(DrawnBoxes(canvas, BoardGeometry::Fixed(98, 0, 0)).empty());
   // Cell (1, 1) covers (15, 96)..(30, 111): both lines drawn, the inside not.
   for (Point p : {Point{15, 96}, Point{30, 111}, Point{16, 97}, Point{29, 110}})
     EXPECT_EQ(canvas.Pixels().Sample(p.x, p.y), Rgb(220, 0, 90)) << p.x << "," << p.y;
@@ -90,11 +88,11 @@ TEST(Overlay, Layout2000DrawsEightPixelsLower) {
   for (int layout : {98, 2000}) {
     const int v = layout == 2000 ? 8 : 0;
     Canvas canvas(100, 150);
-    DrawBox(canvas, layout, 1, 1, kMarkSafe);
+    DrawBox(canvas, BoardGeometry::Fixed(layout, 0, 0), 1, 1, kMarkSafe);
     EXPECT_EQ(canvas.Pixels().Sample(15, 96 + v), Rgb(0, 0, 255)) << layout;
     EXPECT_EQ(canvas.Pixels().Sample(30, 111 + v), Rgb(0, 0, 255)) << layout;
     Canvas circle(100, 150);
-    DrawCircleMark(circle, layout, 1, 1, Rgb(1, 2, 3));
+    DrawCircleMark(circle, BoardGeometry::Fixed(layout, 0, 0), 1, 1, Rgb(1, 2, 3));
     // Radius 3 around (22, 103 + v): the outline passes through (25, 103 + v).
     EXPECT_EQ(circle.Pixels().Sample(25, 103 + v), Rgb(1, 2, 3)) << layout;
     EXPECT_EQ(circle.Pixels().Sample(22, 100 + v), Rgb(1, 2, 3)) << layout;
@@ -104,7 +102,7 @@ TEST(Overlay, Layout2000DrawsEightPixelsLower) {
 
 TEST(Canvas, NewBackgroundDropsEarlierMarks) {
   Canvas canvas(50, 150);
-  DrawBox(canvas, 98, 1, 1, kMarkMine);
+  DrawBox(canvas, BoardGeometry::Fixed(98, 0, 0), 1, 1, kMarkMine);
   Image picture(50, 150, Rgb(9, 9, 9));
   canvas.SetBackground(picture);
   EXPECT_TRUE(canvas.Shapes().empty());
@@ -116,7 +114,7 @@ TEST(Canvas, NewBackgroundDropsEarlierMarks) {
 TEST(Canvas, ShrinkingKeepsTheDrawingAndGrowingBackShowsItAgain) {
   Canvas canvas(60, 150);
   canvas.SetBackground(Image(60, 150, Rgb(9, 9, 9)));
-  DrawBox(canvas, 98, 1, 1, kMarkMine);
+  DrawBox(canvas, BoardGeometry::Fixed(98, 0, 0), 1, 1, kMarkMine);
   const Image drawn = canvas.Pixels();
   for (auto [w, h] : {std::pair{0, 0}, {20, 30}, {60, 150}}) {
     canvas.Resize(w, h);

@@ -9,7 +9,7 @@
 #include "solver/deduce.h"
 #include "support/board_builder.h"
 #include "support/random_position.h"
-#include "support/recording_window.h"
+#include "support/recording_hook.h"
 
 namespace quibra {
 namespace {
@@ -39,10 +39,9 @@ TEST(GamePainter, RandomPositionsReadBackAsPaintedAndAreNeverMisjudged) {
         test::MakeRandomPosition(rng, level.cols, level.rows, level.mines, 1 + round % 5);
     const Image picture = PaintGame(p.Picture(light), layout);
     BoardState b = test::BoardForPicture(picture, layout);
-    test::RecordingWindow w;
-    w.mineTotal = std::to_string(level.mines);
-    ReadBoard(b, picture, w);
-    EXPECT_TRUE(w.messages.empty());
+    test::RecordingHook w;
+    w.SetMineTotal(std::to_string(level.mines));
+    EXPECT_TRUE(ReadMessages(test::ReadInto(b, picture)).empty());
     for (int c = 1; c <= level.cols; ++c)
       for (int r = 1; r <= level.rows; ++r) {
         ASSERT_EQ(b.revealed(c, r), p.IsOpen(c, r)) << c << "," << r << " round " << round;
@@ -72,10 +71,11 @@ TEST(GamePainter, ExplodedMineIsSeenAndFlagsAndShownMinesAreNotNumbers) {
   const Image img = PaintGame(pic, 98);
   EXPECT_EQ(img.Sample(15, 96), game_colour::kWhite);  // a flag sits on a closed cell
   BoardState b = test::BoardForPicture(img, 98);
-  test::RecordingWindow w;
-  EXPECT_FALSE(ReadBoard(b, img, w));
+  test::RecordingHook w;
+  const ReadResult read = test::ReadInto(b, img);
+  EXPECT_FALSE(read.changed);
+  EXPECT_TRUE(read.lost);
   EXPECT_TRUE(b.gameOver);
-  EXPECT_EQ(w.hoverCaption, "死んだでしょ");
 }
 
 }  // namespace

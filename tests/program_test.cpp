@@ -52,12 +52,12 @@ AnalyseResult AnalyseDeep(const Image& picture) {
 AnalyseResult AnalyseLastCapture(SimulatedRun& run, bool exact = false) {
   AnalyseOptions options;
   options.exact = exact;
-  options.layout = run.program->Board().layoutVer;
-  options.mines = run.program->Main().mineTotalBox->Text();
-  options.limit = run.program->CurrentSession().threshold;
+  options.layout = run.program->Link().layoutVer;
+  options.mines = run.program->CurrentOptions().mineTotalText;
+  options.limit = run.program->CurrentOptions().threshold;
   AnalyseResult result;
   std::string error;
-  EXPECT_TRUE(AnalysePicture(run.program->Main().captureBox->Picture(), options, result, error))
+  EXPECT_TRUE(AnalysePicture(run.program->CurrentSession().capture, options, result, error))
       << error;
   return result;
 }
@@ -65,14 +65,14 @@ AnalyseResult AnalyseLastCapture(SimulatedRun& run, bool exact = false) {
 TEST(Program, StartUpStartsTheGameAndSolvesTheFirstPicture) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());
-  BoardState& b = run.program->Board();
-  EXPECT_EQ(b.layoutVer, 98);
+  const BoardState& b = run.program->Board();
+  EXPECT_EQ(run.program->Link().layoutVer, 98);
   EXPECT_EQ(run.program->Link().gamePath, "C:\\WINDOWS\\Winmine.exe");
   ASSERT_EQ(run.desktop.startedPrograms.size(), 1u);
   EXPECT_EQ(run.program->Link().gameWindow, run.gameWindow);
-  EXPECT_EQ(run.program->CurrentSession().threshold, 10);
-  EXPECT_EQ(b.boardCols, 30);
-  EXPECT_EQ(b.boardRows, 16);
+  EXPECT_EQ(run.program->CurrentOptions().threshold, 10);
+  EXPECT_EQ(b.Cols(), 30);
+  EXPECT_EQ(b.Rows(), 16);
   EXPECT_EQ(run.program->Main().statusLine->Text(), "確定地雷: 0のこり 480ます");
   EXPECT_TRUE(run.program->Main().autoTimer->Enabled());
   // The main window took the capture's size: 514 x 391 outer.
@@ -121,7 +121,7 @@ int BoxCount(const std::vector<HeadlessPlatform::Box>& boxes, const std::string&
 TEST(Program, GameOnlyInTheSystemDirectoryMeansLayout2000) {
   SimulatedRun run(Config(GameFile::SystemDir));
   ASSERT_TRUE(run.Start());
-  EXPECT_EQ(run.program->Board().layoutVer, 2000);
+  EXPECT_EQ(run.program->Link().layoutVer, 2000);
   EXPECT_EQ(run.program->Link().gamePath, "C:\\WINDOWS\\SYSTEM32\\Winmine.exe");
   run.ClickGameCell(15, 8);
   run.platform.QueueClick(*run.program->Main().solveButton);
@@ -132,7 +132,7 @@ TEST(Program, GameOnlyInTheSystemDirectoryMeansLayout2000) {
 TEST(Program, GameInBothDirectoriesMeansLayout98) {
   SimulatedRun run(Config(GameFile::Both));
   ASSERT_TRUE(run.Start());
-  EXPECT_EQ(run.program->Board().layoutVer, 98);
+  EXPECT_EQ(run.program->Link().layoutVer, 98);
   EXPECT_TRUE(run.platform.boxes.empty());
 }
 
@@ -143,7 +143,7 @@ TEST(Program, GameInNeitherDirectoryAsksForThePathUntilItExistsAndKeepsIt) {
   ASSERT_TRUE(run.Start());
   EXPECT_EQ(BoxCount(run.platform.boxes, kAskGamePath), 2);
   EXPECT_EQ(run.program->Link().gamePath, config.typedPath);
-  EXPECT_EQ(run.program->Board().layoutVer, 2000);
+  EXPECT_EQ(run.program->Link().layoutVer, 2000);
   EXPECT_EQ(run.desktop.startedPrograms, std::vector<std::string>{config.typedPath});
   EXPECT_EQ(run.program->Link().gameWindow, run.gameWindow);
   EXPECT_EQ(run.desktop.rememberedGamePath, config.typedPath) << "kept for the next start";
@@ -341,8 +341,8 @@ TEST(Program, CaptureThatNeverGetsABitmapGivesUp) {
   EXPECT_GE(run.desktop.bringToTopCalls - focusTries, kKeystrokeRounds);
   EXPECT_GE(run.platform.NowMs() - start, 1000 + kKeystrokeRounds * kPollsPerRound * kPollMs);
   EXPECT_EQ(run.program->Main().statusLine->Text(), "読み込み失敗");
-  EXPECT_EQ(run.program->Board().boardCols, 30);
-  EXPECT_EQ(run.program->Board().boardRows, 16);
+  EXPECT_EQ(run.program->Board().Cols(), 30);
+  EXPECT_EQ(run.program->Board().Rows(), 16);
 }
 
 TEST(Program, Layout98WidthMismatchRestartsABoundedNumberOfTimes) {
@@ -354,7 +354,7 @@ TEST(Program, Layout98WidthMismatchRestartsABoundedNumberOfTimes) {
   ASSERT_TRUE(run.Advance(0));
   EXPECT_EQ(run.desktop.captureKeystrokes - captures, 1 + kMaxWidthRestarts);
   EXPECT_EQ(run.program->Main().statusLine->Text(), "読み込み失敗");
-  EXPECT_EQ(run.program->Board().boardCols, 30) << "no size was taken from the odd picture";
+  EXPECT_EQ(run.program->Board().Cols(), 30) << "no size was taken from the odd picture";
   // A fitting picture ends the chain at once.
   run.desktop.Find(run.gameWindow)->picture = [&run] { return run.game->Picture(); };
   run.platform.QueueClick(*run.program->Main().solveButton);
@@ -365,13 +365,13 @@ TEST(Program, Layout98WidthMismatchRestartsABoundedNumberOfTimes) {
 TEST(Program, PicturesThatGiveNoBoardAreRefused) {
   SimulatedRun run(Config(GameFile::SystemDir));  // layout 2000: no width test
   ASSERT_TRUE(run.Start());
-  const Image before = run.program->Main().captureBox->Picture();
+  const Image before = run.program->CurrentSession().capture;
   run.desktop.Find(run.gameWindow)->picture = [] { return Image(1000, 800, 0); };
   run.desktop.PutInFront(run.program->Main().form->handle);
   ASSERT_TRUE(run.Advance(1000));
   EXPECT_EQ(run.program->Main().statusLine->Text(), "読み込み失敗");
-  EXPECT_EQ(run.program->Main().captureBox->Picture(), before);
-  EXPECT_EQ(run.program->Board().boardCols, 30);
+  EXPECT_EQ(run.program->CurrentSession().capture, before);
+  EXPECT_EQ(run.program->Board().Cols(), 30);
 }
 
 TEST(Program, ExplodedMineIsReported) {
@@ -402,7 +402,7 @@ void OfferDeepAnalysis(SimulatedRun& run) {
   OpenSome(run);
   run.platform.QueueClick(*main.solveButton);
   ASSERT_TRUE(run.Advance(0));
-  ASSERT_EQ(run.program->CurrentSession().threshold, 1);
+  ASSERT_EQ(run.program->CurrentOptions().threshold, 1);
   ASSERT_TRUE(main.deepButton->Enabled());
 }
 
@@ -420,7 +420,7 @@ TEST(Program, DeepPassWithAutoTickedCapturesFirst) {
   EXPECT_FALSE(main.autoTimer->Enabled());
   EXPECT_EQ(main.form->Pointer(), toolkit::Pointer::Arrow);
   // The deep analysis is the unlimited enumeration of the fresh picture.
-  const AnalyseResult expected = AnalyseDeep(main.captureBox->Picture());
+  const AnalyseResult expected = AnalyseDeep(run.program->CurrentSession().capture);
   EXPECT_EQ(main.statusLine->Text(), expected.status);
 }
 
@@ -437,7 +437,7 @@ TEST(Program, DeepPassWithAutoUntickedReadsTheLastPictureAgain) {
   run.platform.QueueClick(*main.deepButton);
   ASSERT_TRUE(run.Advance(0));
   EXPECT_EQ(run.desktop.captureKeystrokes, captures);
-  const AnalyseResult expected = AnalyseDeep(main.captureBox->Picture());
+  const AnalyseResult expected = AnalyseDeep(run.program->CurrentSession().capture);
   EXPECT_EQ(main.statusLine->Text(), expected.status) << "the last picture, solved without limit";
 }
 
@@ -465,7 +465,8 @@ TEST(Program, HoverLabelShowsTheCellUnderThePointer) {
   SimulatedRun run(Config(GameFile::WindowsDir, true));
   ASSERT_TRUE(run.Start());
   MainForm& main = run.program->Main();
-  BoardState& b = run.program->Board();
+  // The test sets the values the hover label shows.
+  BoardState& b = const_cast<BoardState&>(run.program->Board());
   run.desktop.PutInFront(run.gameWindow);
   struct Case {
     float p;
@@ -519,11 +520,12 @@ TEST(Program, HoverOverTheBoardCopyNamesTheCellUnderThePointer) {
   SimulatedRun run(Config(GameFile::WindowsDir, true));
   ASSERT_TRUE(run.Start());
   MainForm& main = run.program->Main();
-  BoardState& b = run.program->Board();
+  // The test sets the values the hover label shows.
+  BoardState& b = const_cast<BoardState&>(run.program->Board());
   run.desktop.PutInFront(main.form->handle);
   ScreenPoint client;
   ASSERT_TRUE(run.desktop.ClientOrigin(main.form->handle, client));
-  const Point corner = CellCorner(4, 5, run.GameLayout());
+  const Point corner = BoardGeometry::Fixed(run.GameLayout(), 0, 0).CellCorner(4, 5);
   run.desktop.cursor = {client.x + corner.x + 7, client.y + corner.y + 7};
   b.mineProb(4, 5) = 0.25f;
   ASSERT_TRUE(run.Advance(100));
@@ -571,23 +573,24 @@ TEST(Program, OptionDialogRoundTripAndRefusals) {
   EXPECT_TRUE(main.autoTimer->Enabled());
 
   open({{"mineTotalBox", "40"}, {"thresholdBox", "10.5"}, {"intervalBox", "2.5"}});
-  EXPECT_EQ(main.mineTotalBox->Text(), "40");
-  EXPECT_EQ(run.program->CurrentSession().threshold, 10);
+  EXPECT_EQ(run.program->CurrentOptions().mineTotalText, "40");
+  EXPECT_EQ(run.program->CurrentOptions().threshold, 10);
   EXPECT_EQ(main.autoTimer->Interval(), 250);
   open({{"thresholdBox", "11.5"}}, true);  // the close box saves too
   EXPECT_EQ(shown[2], "2.5");
-  EXPECT_EQ(run.program->CurrentSession().threshold, 12);
+  EXPECT_EQ(run.program->CurrentOptions().threshold, 12);
 
   const std::size_t boxes = run.platform.boxes.size();
   open({{"mineTotalBox", "many"}, {"thresholdBox", "abc"}, {"intervalBox", "700"}});
-  EXPECT_EQ(main.mineTotalBox->Text(), "many") << "the mine count is stored as typed";
-  EXPECT_EQ(run.program->CurrentSession().threshold, 12);
+  EXPECT_EQ(run.program->CurrentOptions().mineTotalText, "many")
+      << "the mine count is stored as typed";
+  EXPECT_EQ(run.program->CurrentOptions().threshold, 12);
   EXPECT_EQ(main.autoTimer->Interval(), 250);
   ASSERT_EQ(run.platform.boxes.size(), boxes + 2);
   EXPECT_EQ(run.platform.boxes[boxes].text, kThresholdRefused);
   EXPECT_EQ(run.platform.boxes[boxes + 1].text, kIntervalRefused);
   open({{"thresholdBox", "40000"}, {"intervalBox", "-1"}});
-  EXPECT_EQ(run.program->CurrentSession().threshold, 12);
+  EXPECT_EQ(run.program->CurrentOptions().threshold, 12);
   EXPECT_EQ(main.autoTimer->Interval(), 250);
   EXPECT_EQ(run.platform.abandonedModals, 0);
 }
@@ -634,7 +637,7 @@ TEST(Program, ExactModeShowsTheRecommendedClickAndFollowsTheGame) {
     ASSERT_TRUE(run.Advance(1000));
     const AnalyseResult expected = AnalyseLastCapture(run, true);
     EXPECT_EQ(main.statusLine->Text(), expected.status) << "move " << move;
-    EXPECT_EQ(main.recommendationLine->Text(), RecommendedClickText(expected.findings.next));
+    EXPECT_EQ(main.recommendationLine->Text(), RecommendedClickText(expected.board.findings.next));
     EXPECT_EQ(run.program->Board().mineProb, expected.board.mineProb);
   }
 
@@ -665,8 +668,8 @@ TEST(Program, ExactModeSaysWhenTheMineTotalCannotFit) {
       << main.statusLine->Text();
   EXPECT_FALSE(main.recommendationLine->Visible());
   const BoardState& b = run.program->Board();
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r)
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r)
       if (!b.revealed(c, r) && b.mark(c, r) == kMarkUnknown) {
         ASSERT_EQ(b.mineProb(c, r), kNoProb);
       }

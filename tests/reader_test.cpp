@@ -4,8 +4,8 @@
 
 #include "board/game_colours.h"
 #include "board/geometry.h"
+#include "control/board_analysis.h"
 #include "reader/read_board.h"
-#include "support/recording_window.h"
 
 namespace quibra {
 namespace {
@@ -33,14 +33,16 @@ struct Capture {
   }
 };
 
-BoardState FreshBoard(int cols, int rows, int layout = 98) {
-  BoardState b;
-  b.boardCols = static_cast<std::int16_t>(cols);
-  b.boardRows = static_cast<std::int16_t>(rows);
-  b.layoutVer = static_cast<std::int16_t>(layout);
-  ResetBoard(b);
-  return b;
-}
+// A fresh board with the reader's memory, at the fixed place of the layout.
+struct Reading {
+  BoardState board;
+  ReaderMemory memory;
+  Reading(int cols, int rows, int layout = 98) {
+    board.geometry = BoardGeometry::Fixed(layout, cols, rows);
+    ResetBoard(board, memory);
+  }
+  ReadResult Read(const Image& capture) { return ReadBoard(board, memory, capture); }
+};
 
 // One open cell at (2, 2) of a 3 x 3 board read with the given samples.
 struct CellCase {
@@ -86,19 +88,19 @@ TEST(ReadBoard, ColourTablesOfOpenCells) {
   for (const CellCase& c : cases) {
     Capture cap(3, 3);
     cap.Cell(2, 2, c.corner, c.digit, c.side, c.upper);
-    BoardState b = FreshBoard(3, 3);
+    Reading bReading(3, 3);
+    BoardState& b = bReading.board;
     b.clue(2, 2) = 5;
-    b.prevClue(2, 2) = 5;
-    test::RecordingWindow w;
-    ReadBoard(b, cap.img, w);
+    bReading.memory.prevClue(2, 2) = 5;
+    const std::vector<std::string> messages = ReadMessages(bReading.Read(cap.img));
     EXPECT_TRUE(b.revealed(2, 2)) << c.name;
     EXPECT_EQ(b.clue(2, 2), c.clue < 0 ? 5 : c.clue) << c.name;
     EXPECT_EQ(b.pending(2, 2), c.pending) << c.name;
     if (c.message) {
-      ASSERT_EQ(w.messages.size(), 1u) << c.name;
-      EXPECT_EQ(w.messages[0], *c.message) << c.name;
+      ASSERT_EQ(messages.size(), 1u) << c.name;
+      EXPECT_EQ(messages[0], *c.message) << c.name;
     } else {
-      EXPECT_TRUE(w.messages.empty()) << c.name;
+      EXPECT_TRUE(messages.empty()) << c.name;
     }
   }
 }
@@ -107,73 +109,70 @@ TEST(ReadBoard, DarkDigitSampleOutsideThePictureShowsMinusOne) {
   // Cell (1, 1) of a picture cut just below its corner.
   Image img(40, 100, kWhite);
   img.Set(15, 96, kGray);
-  BoardState b = FreshBoard(1, 1);
-  test::RecordingWindow w;
-  ReadBoard(b, img, w);
-  ASSERT_EQ(w.messages.size(), 1u);
-  EXPECT_EQ(w.messages[0], "-1");
+  Reading bReading(1, 1);
+  BoardState& b = bReading.board;
+  const std::vector<std::string> messages = ReadMessages(bReading.Read(img));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "-1");
 }
 
 TEST(ReadBoard, FreshGameReportsNoChangeAndNoFrontier) {
   Capture cap(9, 9);
-  BoardState b = FreshBoard(9, 9);
-  test::RecordingWindow w;
-  EXPECT_FALSE(ReadBoard(b, cap.img, w));
+  Reading bReading(9, 9);
+  BoardState& b = bReading.board;
+  EXPECT_FALSE(bReading.Read(cap.img).changed);
   for (int c = 1; c <= 9; ++c)
     for (int r = 1; r <= 9; ++r) {
       EXPECT_FALSE(b.revealed(c, r));
       EXPECT_FALSE(b.pending(c, r));
       EXPECT_FALSE(b.frontier(c, r));
     }
-  EXPECT_EQ(w.backgroundsShown, 0);
 }
 
 TEST(ReadBoard, OneOpenNumberChangesTheBoardAndMakesItsNeighboursFrontier) {
   Capture cap(4, 3);
   cap.Cell(1, 1, kLightGray, kBlue);
-  BoardState b = FreshBoard(4, 3);
-  test::RecordingWindow w;
-  EXPECT_TRUE(ReadBoard(b, cap.img, w));
-  EXPECT_EQ(w.backgroundsShown, 1);
-  EXPECT_EQ(w.background, cap.img);
-  EXPECT_EQ(b.prevClue(1, 1), 1);
+  Reading bReading(4, 3);
+  BoardState& b = bReading.board;
+  EXPECT_TRUE(bReading.Read(cap.img).changed);
+  EXPECT_EQ(bReading.memory.prevClue(1, 1), 1);
   EXPECT_TRUE(b.frontier(2, 1));
   EXPECT_TRUE(b.frontier(1, 2));
   EXPECT_TRUE(b.frontier(2, 2));
   EXPECT_FALSE(b.frontier(1, 1));
   EXPECT_FALSE(b.frontier(3, 1));
   // The same picture again: no change, frontier cleared.
-  ResetMarks(b);
-  EXPECT_FALSE(ReadBoard(b, cap.img, w));
+  ResetMarks(b, bReading.memory);
+  EXPECT_FALSE(bReading.Read(cap.img).changed);
   EXPECT_FALSE(b.frontier(2, 1));
-  EXPECT_EQ(w.backgroundsShown, 1);
 }
 
 TEST(ReadBoard, ClosedCellsKeepTheirOldCluesSoANewGameIsNoChange) {
   Capture cap(3, 3);
   cap.Cell(1, 1, kGray, kGreen);
-  BoardState b = FreshBoard(3, 3);
-  test::RecordingWindow w;
-  ASSERT_TRUE(ReadBoard(b, cap.img, w));
-  ResetMarks(b);
+  Reading bReading(3, 3);
+  BoardState& b = bReading.board;
+  ASSERT_TRUE(bReading.Read(cap.img).changed);
+  ResetMarks(b, bReading.memory);
   Capture fresh(3, 3);  // a new game: every cell closed
-  EXPECT_FALSE(ReadBoard(b, fresh.img, w));
+  EXPECT_FALSE(bReading.Read(fresh.img).changed);
   EXPECT_EQ(b.clue(1, 1), 2);
 }
 
-TEST(ReadBoard, ExplodedMineEndsTheReadAndResetsTheBoard) {
+TEST(ReadBoard, ExplodedMineEndsTheReadAndLeavesAFreshBoard) {
   Capture cap(5, 2);
   cap.Cell(1, 1, kGray, kBlue);
   cap.Cell(2, 1, kGray, kBlue);
   cap.Cell(3, 1, kRed);
   cap.Cell(4, 1, kGray, kPurple);  // would show a message if it were visited
-  BoardState b = FreshBoard(5, 2);
-  test::RecordingWindow w;
-  EXPECT_FALSE(ReadBoard(b, cap.img, w));
+  Reading bReading(5, 2);
+  BoardState& b = bReading.board;
+  const PictureRead read = ReadPicture(b, bReading.memory, cap.img);
+  EXPECT_TRUE(read.read.lost);
+  EXPECT_FALSE(read.read.changed);
+  EXPECT_TRUE(read.isBoard);
   EXPECT_TRUE(b.gameOver);
-  EXPECT_EQ(w.hoverCaption, "死んだでしょ");
-  EXPECT_TRUE(w.messages.empty());
-  EXPECT_EQ(w.backgroundsShown, 0);
+  EXPECT_TRUE(ReadMessages(read.read).empty());
   for (int c = 1; c <= 5; ++c)
     for (int r = 1; r <= 2; ++r) {
       EXPECT_FALSE(b.revealed(c, r));
@@ -181,7 +180,7 @@ TEST(ReadBoard, ExplodedMineEndsTheReadAndResetsTheBoard) {
       EXPECT_FALSE(b.pending(c, r));
     }
   // The next read clears gameOver.
-  ReadBoard(b, Capture(5, 2).img, w);
+  bReading.Read(Capture(5, 2).img);
   EXPECT_FALSE(b.gameOver);
 }
 
@@ -189,9 +188,9 @@ TEST(ReadBoard, UnknownCornerIsAClosedPendingCellThatCanBeFrontier) {
   Capture cap(3, 1);
   cap.Cell(1, 1, kBlack);
   cap.Cell(2, 1, kGray, kBlue);
-  BoardState b = FreshBoard(3, 1);
-  test::RecordingWindow w;
-  ReadBoard(b, cap.img, w);
+  Reading bReading(3, 1);
+  BoardState& b = bReading.board;
+  bReading.Read(cap.img);
   EXPECT_FALSE(b.revealed(1, 1));
   EXPECT_TRUE(b.pending(1, 1));
   EXPECT_TRUE(b.frontier(1, 1));
@@ -200,17 +199,19 @@ TEST(ReadBoard, UnknownCornerIsAClosedPendingCellThatCanBeFrontier) {
 TEST(ReadBoard, Layout2000SamplesEightPixelsLower) {
   Capture cap(2, 2, 2000);
   cap.Cell(2, 2, kGray, kTeal);
-  BoardState b = FreshBoard(2, 2, 2000);
-  test::RecordingWindow w;
-  EXPECT_TRUE(ReadBoard(b, cap.img, w));
+  Reading bReading(2, 2, 2000);
+  BoardState& b = bReading.board;
+  EXPECT_TRUE(bReading.Read(cap.img).changed);
   EXPECT_EQ(b.clue(2, 2), 6);
-  BoardState as98 = FreshBoard(2, 2, 98);
-  EXPECT_FALSE(ReadBoard(as98, cap.img, w));
+  Reading as98Reading(2, 2, 98);
+  BoardState& as98 = as98Reading.board;
+  EXPECT_FALSE(as98Reading.Read(cap.img).changed);
 }
 
 TEST(FindFrontier, StopsAtTheBoardEdge) {
   // Open cells only in the spare ring must never count.
-  BoardState b = FreshBoard(3, 3);
+  Reading bReading(3, 3);
+  BoardState& b = bReading.board;
   b.revealed(0, 1) = true;
   b.revealed(4, 3) = true;
   b.revealed(2, 0) = true;

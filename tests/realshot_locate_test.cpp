@@ -38,8 +38,8 @@ int ClosedAround(const BoardState& mines, int c, int r) {
 
 // Every number of `b` counts the mines of the won board `won`.
 ::testing::AssertionResult NumbersCountTheMines(const BoardState& b, const BoardState& won) {
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (!b.revealed(c, r)) continue;
       if (won.revealed(c, r) == false)
         return ::testing::AssertionFailure() << "(" << c << ", " << r << ") open on a mine";

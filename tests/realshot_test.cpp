@@ -6,7 +6,7 @@
 #include "reader/read_board.h"
 #include "solver/deduce.h"
 #include "support/board_builder.h"
-#include "support/recording_window.h"
+#include "support/recording_hook.h"
 #include "ui/overlay.h"
 
 namespace quibra {
@@ -34,9 +34,10 @@ TEST(RealCapture, WonExpertBoardReadsCompletely) {
   ASSERT_EQ(size, (BoardSize{30, 16}));
   ASSERT_TRUE(WidthFitsLayout98(capture.Width()));
   BoardState b = test::BoardForPicture(capture);
-  test::RecordingWindow w;
-  EXPECT_TRUE(ReadBoard(b, capture, w));
-  EXPECT_TRUE(w.messages.empty());
+  test::RecordingHook w;
+  const ReadResult read = test::ReadInto(b, capture);
+  EXPECT_TRUE(read.changed);
+  EXPECT_TRUE(ReadMessages(read).empty());
   int closed = 0;
   for (int c = 1; c <= 30; ++c)
     for (int r = 1; r <= 16; ++r) closed += !b.revealed(c, r);
@@ -63,23 +64,24 @@ TEST(RealCapture, WonExpertBoardReadsCompletely) {
 TEST(RealCapture, WonExpertBoardIsAllMinesAndThenFinished) {
   const Image capture = WonExpertCapture();
   BoardState b = test::BoardForPicture(capture);
-  test::RecordingWindow w;
-  ReadBoard(b, capture, w);
+  test::RecordingHook w;
+  test::ReadInto(b, capture);
   Deduce(b, w);
   Canvas canvas(capture.Width(), capture.Height());
   canvas.SetBackground(capture);
   EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 99のこり 0ます");
-  EXPECT_EQ(DrawnBoxes(canvas, 98).size(), 99u);
-  EXPECT_FALSE(b.revealed(1, 1)) << "a finished board is reset";
+  EXPECT_EQ(DrawnBoxes(canvas, BoardGeometry::Fixed(98, 0, 0)).size(), 99u);
+  EXPECT_TRUE(BoardFinished(b)) << "the program starts afresh after drawing it";
 }
 
 TEST(RealCapture, WonIntermediateBoardIsAllMines) {
   const Image capture = WindowCapture("intermediate-won-win10.png", 16, 16);
   BoardState b = test::BoardForPicture(capture);
-  ASSERT_EQ(b.boardCols, 16);
-  test::RecordingWindow w;
-  EXPECT_TRUE(ReadBoard(b, capture, w));
-  EXPECT_TRUE(w.messages.empty());
+  ASSERT_EQ(b.Cols(), 16);
+  test::RecordingHook w;
+  const ReadResult read = test::ReadInto(b, capture);
+  EXPECT_TRUE(read.changed);
+  EXPECT_TRUE(ReadMessages(read).empty());
   Deduce(b, w);
   Canvas canvas(capture.Width(), capture.Height());
   EXPECT_EQ(DrawMarks(b, canvas), "確定地雷: 40のこり 0ます");
@@ -92,10 +94,11 @@ TEST(RealCapture, TheXpGamesExplodedMineWithItsGrayCornerEndsTheRead) {
   EXPECT_EQ(capture.Sample(16 * 27 - 1, 16 * 2 + 80), Rgb(128, 128, 128));
   EXPECT_EQ(capture.Sample(16 * 27, 16 * 2 + 81), Rgb(255, 0, 0));
   BoardState b = test::BoardForPicture(capture);
-  test::RecordingWindow w;
-  EXPECT_FALSE(ReadBoard(b, capture, w));
+  test::RecordingHook w;
+  const ReadResult read = test::ReadInto(b, capture);
+  EXPECT_FALSE(read.changed);
+  EXPECT_TRUE(read.lost);
   EXPECT_TRUE(b.gameOver);
-  EXPECT_EQ(w.hoverCaption, "死んだでしょ");
   EXPECT_FALSE(b.revealed(27, 2));
   EXPECT_EQ(b.clue(26, 1), 0) << "the board was reset";
 }

@@ -11,12 +11,13 @@
 #include "app/json_writer.h"
 #include "board/geometry.h"
 #include "control/board_analysis.h"
+#include "control/mine_total.h"
 #include "image/image_file.h"
 #include "locator/board_locator.h"
-#include "reader/reader_window.h"
 #include "solver/enumerate.h"
 #include "solver/enumerate_common.h"
-#include "solver/solver_window.h"
+#include "solver/solve_run.h"
+#include "ui/hover_inspector.h"
 #include "ui/overlay.h"
 #include "ui/prob_color.h"
 
@@ -24,39 +25,26 @@ namespace quibra {
 namespace {
 
 // The main window as the analyse tool stands in for it: message boxes are
-// answered at once (OK, or Cancel for the time warnings when asked to).
-class AnalyseWindow : public ReaderWindow, public SolverWindow {
+// answered at once (OK, or Cancel for the time warnings when asked to) and
+// recorded in order.
+class AnalyseHook : public SolveHook {
  public:
-  AnalyseWindow(AnalyseResult& result, const AnalyseOptions& options, std::ostream* log)
+  AnalyseHook(AnalyseResult& result, const AnalyseOptions& options, std::ostream* log)
       : result_(result), options_(options), log_(log) {}
 
-  void ShowBackground(const Image& picture) override { result_.canvas.SetBackground(picture); }
-  void SetHoverCaption(const std::string& text) override { result_.hoverCaption = text; }
-  void ShowMessage(const std::string& text) override { Record(text); }
-
-  std::string MineTotalText() override { return options_.mines; }
-  int Threshold() override { return options_.limit; }
-  void ShowCounting(bool) override {}
-  void OfferDeepAnalysis(bool offered) override { result_.deepAnalysisOffered = offered; }
   // A cancelled warning ends the enumeration; with no game to capture here,
   // no pass follows.
   bool ConfirmLongRun(const std::string& warning) override {
     Record(warning);
     return !options_.cancelWarnings;
   }
-  void LetEventsRun() override {}
-  void ShowBusy(bool) override {}
-  void ShowUndecidedShare(int col, int row, float safeShare) override {
-    quibra::DrawCircleMark(result_.canvas, GeometryOf(result_.board), col, row,
-                           ProbColor(safeShare));
-  }
 
- private:
   void Record(const std::string& text) {
     result_.messages.push_back(text);
     if (log_) *log_ << text << ColourInHex(text) << '\n';
   }
 
+ private:
   // The reader's message for a colour it does not know is the colour's
   // number (red + 256 green + 65536 blue); the log gives it as #RRGGBB too.
   static std::string ColourInHex(const std::string& text) {
@@ -80,10 +68,10 @@ EnumerateEngine ChooseEngine(const AnalyseOptions& options, std::ostream* timing
   EnumerateEngine engine = options.engine == "literal" ? EnumerateEngine(EnumerateLiteral)
                                                        : EnumerateEngine(EnumerateFast);
   if (!options.timing || !timingLog) return engine;
-  return [engine, name = options.engine, timingLog](BoardState& b, SolverWindow& w, int limit) {
+  return [engine, name = options.engine, timingLog](BoardState& b, SolveRun& run, int limit) {
     const std::size_t n = FrontierList(b).size();
     const auto start = std::chrono::steady_clock::now();
-    const SolveOutcome outcome = engine(b, w, limit);
+    const SolveOutcome outcome = engine(b, run, limit);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     *timingLog << "enumerate n=" << n << " engine=" << name << " seconds=" << took.count() << '\n';
     return outcome;
@@ -133,71 +121,79 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
   }
 
   BoardState& b = result.board;
-  b.layoutVer = static_cast<std::int16_t>(
-      geometry.found == GeometryFound::kFixed2000 ? kLayout2000 : options.layout);
-  ApplyGeometry(b, geometry);
+  result.layout = geometry.found == GeometryFound::kFixed2000 ? kLayout2000 : options.layout;
   result.canvas = Canvas(w, h);
-  AnalyseWindow window(result, options, messageLog);
-  ResetBoard(b);
-  PictureRead read;
-  std::optional<DrawnVerdicts> verdicts =
-      AnalyseCapture(b, picture, window, window, result.canvas,
-                     {options.exact, options.deep, ChooseEngine(options, messageLog)}, read);
-  result.changed = read.changed;
-  if (!verdicts) {
-    error = std::to_string(read.unrecognised) + " of the " +
-            std::to_string(b.boardCols * b.boardRows) +
+  AnalyseHook hook(result, options, messageLog);
+  ReaderMemory memory;
+  NewBoard(b, memory, geometry);
+  AnalysisSettings settings{options.exact,
+                            options.deep,
+                            ChooseEngine(options, messageLog),
+                            {MineTotal(options.mines), options.limit}};
+  const Analysis analysis = AnalyseCapture(
+      b, memory, picture, settings, hook, result.canvas, [&](const PictureRead& read) {
+        for (const std::string& message : ReadMessages(read.read)) hook.Record(message);
+        if (read.read.lost) result.hoverCaption = kDeadCaption;
+        if (read.read.changed) result.canvas.SetBackground(picture);
+        return true;
+      });
+  result.changed = analysis.read.read.changed;
+  if (!analysis.solved) {
+    error = std::to_string(analysis.read.read.unrecognised) + " of the " +
+            std::to_string(b.Cols() * b.Rows()) +
             " cells at the board's place look like no cell of the game: not a picture of it";
     return false;
   }
-  result.findings = verdicts->findings;
-  result.note = FindingsText(result.findings);
-  result.status = verdicts->statusLine;
-  // Drawing resets a finished board; the result keeps it as read and solved.
-  result.finished = verdicts->finishedBoard.has_value();
-  if (result.finished) b = std::move(*verdicts->finishedBoard);
+  result.deepAnalysisOffered = analysis.solved->deepOffered;
+  result.undecidedShares = analysis.solved->undecidedShares;
+  result.note = FindingsText(b.findings);
+  result.status = analysis.drawn.statusLine;
+  result.finished = analysis.drawn.finished;
   return true;
 }
 
-std::string AnalyseJson(const AnalyseResult& r, int layout, bool exact) {
+std::string AnalyseJson(const AnalyseResult& r, bool exact) {
   const BoardState& b = r.board;
-  const BoardGeometry g = GeometryOf(b);
+  const BoardGeometry& g = b.geometry;
+  const SolveFindings& findings = b.findings;
   std::ostringstream json;
-  json << "{\"cols\":" << b.boardCols << ",\"rows\":" << b.boardRows << ",\"layout\":" << layout
+  json << "{\"cols\":" << b.Cols() << ",\"rows\":" << b.Rows() << ",\"layout\":" << r.layout
 
        << ",\"changed\":" << JsonBool(r.changed) << ",\"gameOver\":" << JsonBool(b.gameOver)
        << ",\"finished\":" << JsonBool(r.finished) << ",\"status\":" << JsonString(r.status)
        << ",\"note\":" << JsonString(r.note)
-       << ",\"contradiction\":" << JsonBool(r.findings.contradiction)
-       << ",\"conflictingNumbers\":[";
-  for (std::size_t i = 0; i < r.findings.conflictingNumbers.size(); ++i)
-    json << (i ? "," : "") << '[' << r.findings.conflictingNumbers[i].col << ','
-         << r.findings.conflictingNumbers[i].row << ']';
-  json << "],\"totalFits\":" << JsonBool(!r.findings.totalMisfit)
-       << ",\"enumerationRefused\":" << JsonBool(r.findings.enumerationRefused)
-       << ",\"command1Enabled\":" << JsonBool(r.deepAnalysisOffered) << ",\"messages\":[";
+       << ",\"contradiction\":" << JsonBool(findings.contradiction) << ",\"conflictingNumbers\":[";
+  for (std::size_t i = 0; i < findings.conflictingNumbers.size(); ++i)
+    json << (i ? "," : "") << '[' << findings.conflictingNumbers[i].col << ','
+         << findings.conflictingNumbers[i].row << ']';
+  json << "],\"totalFits\":" << JsonBool(!findings.totalMisfit)
+       << ",\"enumerationRefused\":" << JsonBool(findings.enumerationRefused)
+       << ",\"deepOffered\":" << JsonBool(r.deepAnalysisOffered) << ",\"messages\":[";
   for (std::size_t i = 0; i < r.messages.size(); ++i)
     json << (i ? "," : "") << JsonString(r.messages[i]);
   json << "],\"cells\":[";
   bool first = true;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r2 = 1; r2 <= b.boardRows; ++r2) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r2 = 1; r2 <= b.Rows(); ++r2) {
       json << (first ? "" : ",") << '[' << c << ',' << r2 << ',' << JsonBool(b.revealed(c, r2))
            << ',' << b.clue(c, r2) << ',' << b.mark(c, r2) << ',' << JsonFixed6(b.mineProb(c, r2))
            << ']';
       first = false;
     }
+  // The boxes as the overlay draws them: every marked closed cell, row by row.
   json << "],\"boxes\":[";
-  const std::vector<DrawnBox> boxes = DrawnBoxes(r.canvas, g);
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const DrawnBox& box = boxes[i];
-    json << (i ? "," : "") << '[' << box.col << ',' << box.row << ',' << box.mark << ']';
-  }
+  first = true;
+  for (int r2 = 1; r2 <= b.Rows(); ++r2)
+    for (int c = 1; c <= b.Cols(); ++c) {
+      if (b.revealed(c, r2) || b.mark(c, r2) == kMarkUnknown) continue;
+      json << (first ? "" : ",") << '[' << c << ',' << r2 << ',' << b.mark(c, r2) << ']';
+      first = false;
+    }
   json << "],\"circles\":[";
-  const std::vector<DrawnCircle> circles = DrawnCircles(r.canvas, g);
-  for (std::size_t i = 0; i < circles.size(); ++i) {
-    const DrawnCircle& circle = circles[i];
-    json << (i ? "," : "") << '[' << circle.col << ',' << circle.row << ',' << circle.colour << ']';
+  for (std::size_t i = 0; i < r.undecidedShares.size(); ++i) {
+    const UndecidedShare& share = r.undecidedShares[i];
+    json << (i ? "," : "") << '[' << share.col << ',' << share.row << ','
+         << ProbColor(share.safeShare) << ']';
   }
   json << "],\"geometry\":{\"origin\":[" << JsonNumber(g.originX) << ',' << JsonNumber(g.originY)
        << "],\"pitch\":" << JsonNumber(g.pitch) << ",\"cols\":" << g.cols << ",\"rows\":" << g.rows
@@ -205,7 +201,7 @@ std::string AnalyseJson(const AnalyseResult& r, int layout, bool exact) {
        << ",\"boardsFound\":" << r.boardsFound << '}';
   if (exact) {
     // The recommended click, apart from the boxes: null when there is none.
-    const RecommendedClick& next = r.findings.next;
+    const RecommendedClick& next = findings.next;
     json << ",\"recommended\":";
     if (next.Any())
       json << "{\"col\":" << next.col << ",\"row\":" << next.row
@@ -262,11 +258,13 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
       return kExitWriteFailed;
     }
     if (options.json)
-      out << AnalyseJson(result, result.board.layoutVer, options.exact) << '\n';
+      out << AnalyseJson(result, options.exact) << '\n';
     else
       out << (options.allFrames ? "frame " + std::to_string(i) + ": " : "") << result.status
           << (result.note.empty() ? "" : "  (" + result.note + ")")
-          << (result.findings.next.Any() ? "  " + RecommendedClickText(result.findings.next) : "")
+          << (result.board.findings.next.Any()
+                  ? "  " + RecommendedClickText(result.board.findings.next)
+                  : "")
           << '\n';
   }
   if (!out.flush()) return OutputFailed(err, "quibra analyse");

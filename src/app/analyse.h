@@ -8,24 +8,25 @@
 #include "app/analyse_options.h"
 #include "board/board_state.h"
 #include "image/image.h"
+#include "solver/solve_run.h"
 #include "toolkit/canvas.h"
 
 namespace quibra {
 
 struct AnalyseResult {
-  // The board as read and solved; a finished board too (the program resets it
-  // for its next pass, after drawing).
+  // The board as read and solved, its findings among them; a finished board
+  // too (the program starts afresh after drawing it).
   BoardState board;
+  int layout = kLayout98;  // the layout the board was read for
   bool finished = false;
   Canvas canvas;
   bool changed = false;
   std::string status;
-  // What the solve found beyond the marks (a contradiction, a total that does
-  // not fit), and its line of text, "" when none.
-  SolveFindings findings;
+  // The line of text of the solve's findings, "" when none.
   std::string note;
   std::string hoverCaption = "Label3";
   bool deepAnalysisOffered = true;
+  std::vector<UndecidedShare> undecidedShares;  // the circles drawn, in order
   std::vector<std::string> messages;
   // Boards the locator found, when the picture fitted no fixed layout; the
   // larger (then the upper-left) is the one read.
@@ -42,7 +43,7 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
                     std::string& error, std::ostream* messageLog = nullptr);
 
 // The analyse result as one JSON object; `exact` adds the recommended click.
-std::string AnalyseJson(const AnalyseResult& result, int layout, bool exact = false);
+std::string AnalyseJson(const AnalyseResult& result, bool exact = false);
 
 // The whole subcommand: arguments after "analyse"; returns the exit code
 // (0 done, 2 refused input, 1 a result that could not be written).

@@ -51,7 +51,7 @@ Move ChooseMove(SimulatedRun& run, std::mt19937& rng) {
   const BoardState& b = run.program->Board();
   const SimGame& game = *run.game;
   const std::vector<DrawnBox> boxes =
-      DrawnBoxes(run.program->Main().form->Drawing(), run.GameLayout());
+      DrawnBoxes(run.program->Main().form->Drawing(), BoardGeometry::Fixed(run.GameLayout(), 0, 0));
   std::set<std::pair<int, int>> boxedMine;
   for (const DrawnBox& box : boxes) {
     if (box.mark == kMarkSafe && !game.IsOpen(box.col, box.row))

@@ -9,7 +9,7 @@ namespace quibra {
 // the centre included, columns outside and rows inside (the order the rules
 // rely on).
 template <typename Visit>
-void ForEachInBlock(const BoardState& board, int col, int row, Visit&& visit) {
+void ForEachInBlock(const BoardRead& board, int col, int row, Visit&& visit) {
   for (int c = col - 1; c <= col + 1; ++c)
     for (int r = row - 1; r <= row + 1; ++r)
       if (board.OnBoard(c, r)) visit(c, r);

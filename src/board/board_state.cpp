@@ -3,38 +3,31 @@
 namespace quibra {
 
 BoardState::BoardState() {
-  ResetBoard(*this);
-}
-
-BoardGeometry GeometryOf(const BoardState& board) {
-  if (board.located) return *board.located;
-  return BoardGeometry::Fixed(board.layoutVer, board.boardCols, board.boardRows);
+  ReaderMemory memory;
+  ResetBoard(*this, memory);
 }
 
 void ApplyGeometry(BoardState& board, const BoardGeometry& geometry) {
-  board.boardCols = static_cast<std::int16_t>(geometry.cols);
-  board.boardRows = static_cast<std::int16_t>(geometry.rows);
-  board.located.reset();
-  if (!geometry.IsFixed()) board.located = geometry;
+  board.geometry = geometry;
 }
 
-void ResetMarks(BoardState& board) {
-  board.revealed = Grid<bool>(board.boardCols + 1, board.boardRows + 1, false);
-  board.mark = Grid<std::int16_t>(board.boardCols + 1, board.boardRows + 1, kMarkUnknown);
-  board.sizedCols = board.boardCols;
-  board.sizedRows = board.boardRows;
+void ResetMarks(BoardState& board, ReaderMemory& memory) {
+  const int lastCol = board.Cols() + 1, lastRow = board.Rows() + 1;
+  board.revealed = Grid<bool>(lastCol, lastRow, false);
+  board.mark = Grid<std::int16_t>(lastCol, lastRow, kMarkUnknown);
+  memory.sizedCols = board.Cols();
+  memory.sizedRows = board.Rows();
   board.findings = {};
 }
 
-void ResetBoard(BoardState& board) {
-  const int lastCol = board.boardCols + 1, lastRow = board.boardRows + 1;
+void ResetBoard(BoardState& board, ReaderMemory& memory) {
+  const int lastCol = board.Cols() + 1, lastRow = board.Rows() + 1;
   board.clue = Grid<std::int16_t>(lastCol, lastRow, 0);
-  board.prevClue = Grid<std::int16_t>(lastCol, lastRow, 0);
+  memory.prevClue = Grid<std::int16_t>(lastCol, lastRow, 0);
   board.pending = Grid<bool>(lastCol, lastRow, false);
   board.frontier = Grid<bool>(lastCol, lastRow, false);
-  board.mineProb = Grid<float>(board.boardCols, board.boardRows, kNoProb);
-  ResetMarks(board);
-  ++board.generation;
+  board.mineProb = Grid<float>(board.Cols(), board.Rows(), kNoProb);
+  ResetMarks(board, memory);
 }
 
 }  // namespace quibra

@@ -1,9 +1,10 @@
-// The board state that the reader, the solver and the overlay share.
+// The board: as the reader read it, the reader's memory between reads, and
+// the solution the solver gave it. Each part has one writer: the reader
+// writes the read and its memory, the solver the solution, and the program
+// resets them.
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 #include "board/geometry.h"
 #include "board/grid.h"
@@ -27,56 +28,58 @@ constexpr std::int16_t kLayout2000 = 2000;
 constexpr int kMaxCols = 30;
 constexpr int kMaxRows = 24;
 
-// The board as read and solved: its size and place, the grids, the marks and
-// what the solve found. `prevClue`, `sizedCols` and `sizedRows` are the
-// reader's memory of its last read.
-struct BoardState {
-  std::int16_t boardCols = 0;
-  std::int16_t boardRows = 0;
-  // Columns 0..boardCols+1, rows 0..boardRows+1: the board with a spare ring.
+// The board as read from one capture. Columns 0..cols+1, rows 0..rows+1: the
+// board with a spare ring.
+struct BoardRead {
+  // Where the board lies in the capture and its size: the one place the
+  // board's size is kept.
+  BoardGeometry geometry;
   Grid<bool> revealed;
   Grid<std::int16_t> clue;
-  Grid<std::int16_t> mark;
-  Grid<std::int16_t> prevClue;
-  std::int16_t sizedCols = 0;
-  std::int16_t sizedRows = 0;
-  Grid<bool> frontier;
+  // Open cells whose number is still to be used; the solver works on a copy.
   Grid<bool> pending;
-  // Columns 0..boardCols, rows 0..boardRows: one smaller than the other grids.
-  Grid<float> mineProb;
-  std::int16_t layoutVer = kLayout98;
-  // The board as the locator found it in the last capture, when the fixed
-  // geometry of layoutVer did not fit it.
-  std::optional<BoardGeometry> located;
-  // What the last solve found beyond the marks; cleared with them.
-  SolveFindings findings;
+  Grid<bool> frontier;
   // The read met an exploded mine: the game is lost.
   bool gameOver = false;
-  // Bumped by every ResetBoard: a long computation that lets events run
-  // compares it to see whether a nested pass replaced the board meanwhile.
-  std::uint32_t generation = 0;
 
-  BoardState();
-
+  int Cols() const { return geometry.cols; }
+  int Rows() const { return geometry.rows; }
   bool OnBoard(int col, int row) const {
-    return col >= 1 && row >= 1 && col <= boardCols && row <= boardRows;
+    return col >= 1 && row >= 1 && col <= geometry.cols && row <= geometry.rows;
   }
 };
 
-// The geometry of the board in the capture: the located one, else the fixed
-// geometry of layoutVer at the current board size.
-BoardGeometry GeometryOf(const BoardState& board);
+// What the reader keeps from one read to the next: the numbers it read last
+// (to tell whether any changed) and the board size its grids were made for.
+struct ReaderMemory {
+  Grid<std::int16_t> prevClue;
+  int sizedCols = 0;
+  int sizedRows = 0;
+};
 
-// Takes the size of a board found in a capture, and its place when that is not
-// the fixed place of layoutVer. Resets nothing.
+// What the solver found: a mark per closed cell, a mine probability per cell
+// (columns 0..cols, rows 0..rows: one smaller than the read's grids), and
+// what the marks cannot show.
+struct Solution {
+  Grid<std::int16_t> mark;
+  Grid<float> mineProb;
+  SolveFindings findings;
+};
+
+// The board being solved: as read, with its solution.
+struct BoardState : BoardRead, Solution {
+  BoardState();
+};
+
+// Takes the size and place of a board found in a capture. Resets nothing.
 void ApplyGeometry(BoardState& board, const BoardGeometry& geometry);
 
 // Fresh `revealed` (all false) and `mark` (all 0) at the current board size;
-// records that size in sizedCols and sizedRows; no findings.
-void ResetMarks(BoardState& board);
+// records that size in the reader's memory; no findings.
+void ResetMarks(BoardState& board, ReaderMemory& memory);
 
-// Fresh grids of every kind at the current board size, mineProb all -1, then
-// ResetMarks; a new generation.
-void ResetBoard(BoardState& board);
+// Fresh grids of every kind at the current board size, mineProb all -1, the
+// reader's memory of numbers cleared, then ResetMarks.
+void ResetBoard(BoardState& board, ReaderMemory& memory);
 
 }  // namespace quibra

@@ -1,49 +1,63 @@
 #include "control/board_analysis.h"
 
-#include "reader/read_board.h"
 #include "solver/deduce.h"
 #include "ui/overlay.h"
 
 namespace quibra {
 
-PictureRead ReadPicture(BoardState& b, const Image& picture, ReaderWindow& window) {
+void NewBoard(BoardState& b, ReaderMemory& memory, const BoardGeometry& geometry) {
+  ApplyGeometry(b, geometry);
+  ResetBoard(b, memory);
+}
+
+PictureRead ReadPicture(BoardState& b, ReaderMemory& memory, const Image& picture) {
   PictureRead read;
-  read.changed = ReadBoard(b, picture, window, &read.unrecognised);
-  read.isBoard = MostCellsRecognised(b, read.unrecognised);
+  read.read = ReadBoard(b, memory, picture);
+  if (read.read.lost) ResetBoard(b, memory);
+  read.isBoard = MostCellsRecognised(b, read.read.unrecognised);
   return read;
 }
 
-void SolveBoard(BoardState& b, SolverWindow& window, const AnalysisSettings& settings,
-                const OutcomeFollower& follow) {
+SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings, SolveHook& hook) {
+  BoardState b = board;
+  SolveRun run{settings.solve, hook, false, {}};
+  SolveResult result;
   const SolveOutcome outcome =
-      settings.exact ? DeduceExact(b, window) : Deduce(b, window, settings.engine);
-  if (follow) follow(outcome);
-  if (!settings.deep || settings.exact) return;
-  window.ShowBusy(true);
-  const SolveOutcome deep = settings.engine(b, window, 0);
-  if (follow) follow(deep);
+      settings.exact ? DeduceExact(b, run) : Deduce(b, run, settings.engine);
+  result.outcome = outcome;
+  result.cancelled = outcome == SolveOutcome::Cancelled;
+  if (settings.deep && !settings.exact) {
+    hook.Progress(SolveProgress::Started);
+    result.outcome = settings.engine(b, run, 0);
+    result.cancelled = result.cancelled || result.outcome == SolveOutcome::Cancelled;
+  }
+  result.deepOffered = run.deepOffered;
+  result.undecidedShares = std::move(run.undecidedShares);
+  result.solution = std::move(static_cast<Solution&>(b));
+  return result;
 }
 
-DrawnVerdicts DrawVerdicts(BoardState& b, Canvas& canvas) {
-  // Taken first: drawing a finished board resets it, findings and all.
+DrawnVerdicts DrawVerdicts(const BoardState& b, const SolveResult& solved, Canvas& canvas) {
+  DrawUndecidedShares(canvas, b.geometry, solved.undecidedShares);
   DrawnVerdicts drawn;
-  drawn.findings = b.findings;
-  if (BoardFinished(b)) drawn.finishedBoard = b;
-  const BoardGeometry geometry = GeometryOf(b);
   drawn.statusLine = DrawMarks(b, canvas);
-  if (drawn.findings.next.Any())
-    DrawRecommendedMark(canvas, geometry, drawn.findings.next.col, drawn.findings.next.row);
+  drawn.finished = BoardFinished(b);
+  const RecommendedClick& next = b.findings.next;
+  if (next.Any()) DrawRecommendedMark(canvas, b.geometry, next.col, next.row);
   return drawn;
 }
 
-std::optional<DrawnVerdicts> AnalyseCapture(BoardState& b, const Image& picture,
-                                            ReaderWindow& reader, SolverWindow& solver,
-                                            Canvas& canvas, const AnalysisSettings& settings,
-                                            PictureRead& read, const OutcomeFollower& follow) {
-  read = ReadPicture(b, picture, reader);
-  if (!read.isBoard) return std::nullopt;
-  SolveBoard(b, solver, settings, follow);
-  return DrawVerdicts(b, canvas);
+Analysis AnalyseCapture(BoardState& b, ReaderMemory& memory, const Image& picture,
+                        const AnalysisSettings& settings, SolveHook& hook, Canvas& canvas,
+                        const ReadPresenter& present) {
+  Analysis analysis;
+  analysis.read = ReadPicture(b, memory, picture);
+  const bool solve = present ? present(analysis.read) : true;
+  if (!analysis.read.isBoard || !solve) return analysis;
+  analysis.solved = SolveBoard(b, settings, hook);
+  static_cast<Solution&>(b) = analysis.solved->solution;
+  analysis.drawn = DrawVerdicts(b, *analysis.solved, canvas);
+  return analysis;
 }
 
 }  // namespace quibra

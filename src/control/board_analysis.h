@@ -5,12 +5,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/board_state.h"
 #include "image/image.h"
-#include "reader/reader_window.h"
+#include "reader/read_board.h"
 #include "solver/enumerate.h"
-#include "solver/solver_window.h"
+#include "solver/solve_run.h"
 #include "toolkit/canvas.h"
 
 namespace quibra {
@@ -19,43 +20,62 @@ struct AnalysisSettings {
   bool exact = false;  // exact probabilities and the recommended click
   bool deep = false;   // without exact: the enumeration once more, without its limit
   EnumerateEngine engine = Enumerate;
+  SolveSettings solve;
 };
+
+// A board seen for the first time: its size and place, fresh grids and an
+// empty memory of earlier reads.
+void NewBoard(BoardState& board, ReaderMemory& memory, const BoardGeometry& geometry);
 
 struct PictureRead {
-  bool changed = false;  // some number differs from the last read
-  int unrecognised = 0;  // cells that match no art of the game
-  bool isBoard = true;   // enough cells recognised to be the game's board
+  ReadResult read;
+  bool isBoard = true;  // enough cells recognised to be the game's board
 };
 
-// Reads the picture into the board (the caller resets what its pass needs).
-PictureRead ReadPicture(BoardState& board, const Image& picture, ReaderWindow& window);
+// Reads the picture into the board. A lost game leaves the board fresh (all
+// closed, nothing known), as a new game is.
+PictureRead ReadPicture(BoardState& board, ReaderMemory& memory, const Image& picture);
 
-// What follows a step of the solve, before the next one runs.
-using OutcomeFollower = std::function<void(SolveOutcome)>;
+// What a solve gives back: the board's solution and what only the window shows.
+struct SolveResult {
+  Solution solution;
+  SolveOutcome outcome = SolveOutcome::Done;  // the last step's
+  bool cancelled = false;                     // some step's time warning was cancelled
+  bool deepOffered = false;
+  std::vector<UndecidedShare> undecidedShares;  // in the order found, every step's
+};
 
 // The deduction of the mode, then with `deep` (and not exact) the enumeration
-// without limit, the busy pointer shown for it. `follow`, when given, gets
-// each step's outcome as soon as the step ends.
-void SolveBoard(BoardState& board, SolverWindow& window, const AnalysisSettings& settings,
-                const OutcomeFollower& follow = {});
+// without limit, on a copy of the board as read with its earlier solution.
+SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings, SolveHook& hook);
 
 struct DrawnVerdicts {
   std::string statusLine;  // "確定地雷: …"
-  SolveFindings findings;  // as the solve left them (drawing a finished board resets it)
-  // A finished board as solved, before drawing reset it.
-  std::optional<BoardState> finishedBoard;
+  bool finished = false;   // every cell open or a mine: the program starts afresh
 };
 
-// The boxes, outlines and circles on the canvas, and the recommended click's
-// mark when the solve found one.
-DrawnVerdicts DrawVerdicts(BoardState& board, Canvas& canvas);
+// The circles of the undecided cells, the outlines of the numbers at fault,
+// the boxes and the recommended click's mark on the canvas, for the board
+// with its solution.
+DrawnVerdicts DrawVerdicts(const BoardState& board, const SolveResult& solved, Canvas& canvas);
 
-// The whole analysis of one picture: read, then, when it is the board, solve
-// and draw. Nothing when the picture is not the game's board (then nothing is
-// solved or drawn; `read` says why).
-std::optional<DrawnVerdicts> AnalyseCapture(BoardState& board, const Image& picture,
-                                            ReaderWindow& reader, SolverWindow& solver,
-                                            Canvas& canvas, const AnalysisSettings& settings,
-                                            PictureRead& read, const OutcomeFollower& follow = {});
+struct Analysis {
+  PictureRead read;
+  // When the picture is the game's board: the solve and what was drawn.
+  std::optional<SolveResult> solved;
+  DrawnVerdicts drawn;
+};
+
+// What the caller shows of a read before the solve starts (its messages, the
+// new background, a lost game); false when the read needs no solve.
+using ReadPresenter = std::function<bool(const PictureRead&)>;
+
+// The whole analysis of one picture: read, present the read, then, when it is
+// the board and the presenter asks for it, solve (the board takes the
+// solution) and draw. Nothing is solved or drawn when the picture is not the
+// game's board.
+Analysis AnalyseCapture(BoardState& board, ReaderMemory& memory, const Image& picture,
+                        const AnalysisSettings& settings, SolveHook& hook, Canvas& canvas,
+                        const ReadPresenter& present);
 
 }  // namespace quibra

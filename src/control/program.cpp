@@ -1,34 +1,19 @@
 #include "control/program.h"
 
-#include "gamelink/capture.h"
+#include "control/mine_total.h"
 #include "reader/read_board.h"
 #include "ui/hover_inspector.h"
 #include "ui/option_dialog.h"
 #include "ui/overlay.h"
 
 namespace quibra {
-namespace {
-
-// Counts a pass as under way for its whole length, whatever way it ends.
-class PassScope {
- public:
-  explicit PassScope(int& depth) : depth_(depth) { ++depth_; }
-  ~PassScope() { --depth_; }
-  PassScope(const PassScope&) = delete;
-  PassScope& operator=(const PassScope&) = delete;
-
- private:
-  int& depth_;
-};
-
-}  // namespace
 
 Program::Program(toolkit::Platform& platform, Desktop& desktop)
     : platform_(platform),
       desktop_(desktop),
+      mineTotal_(MineTotal(options_.mineTotalText)),
       main_(BuildMainForm(platform)),
-      window_(main_, board_, session_),
-      link_{board_, desktop_, platform_} {
+      link_{desktop_, platform_} {
   toolkit::Form& f = *main_.form;
   f.onLoad = [this] { StartUp(); };
   f.onResize = [this] { main_.ApplyResize(); };
@@ -48,10 +33,40 @@ void Program::Start() {
 
 void Program::StartUp() {
   LocateGame(link_);
+  // Until the first capture finds the board, the layout's fixed place.
+  board_.geometry = BoardGeometry::Fixed(link_.layoutVer, board_.Cols(), board_.Rows());
   AttachGame(link_);
-  session_.threshold = 10;
   startedUp_ = true;
-  SolvePass();
+  RunPass(PassKind::Solve);
+}
+
+void Program::RunPass(PassKind kind) {
+  ++passDepth_;
+  switch (kind) {
+    case PassKind::Solve:
+      SolvePass();
+      break;
+    case PassKind::Auto:
+      AutoPass();
+      break;
+    case PassKind::Deep:
+      DeepPass();
+      break;
+    case PassKind::Reshow:
+      ResetBoard(board_, readerMemory_);
+      AnalyseShown(PassKind::Reshow);
+      break;
+    case PassKind::Options:
+      OptionClick();
+      break;
+  }
+  --passDepth_;
+  // Ticking "Auto" from code runs a whole pass of its own: after a cancelled
+  // warning, once the pass that asked has drawn its verdicts.
+  if (passDepth_ == 0 && autoPassAsked_) {
+    autoPassAsked_ = false;
+    main_.autoBox->SetValue(1);
+  }
 }
 
 void Program::AutoTimerFollowsAutoBox() {
@@ -59,19 +74,32 @@ void Program::AutoTimerFollowsAutoBox() {
 }
 
 CaptureResult Program::Capture() {
-  return CaptureGame(link_, {*main_.captureBox, *main_.form, *main_.statusLine});
+  GameCapture capture = CaptureGame(link_);
+  session_.lastCaptureOk = capture.result != CaptureResult::Failed;
+  if (capture.result == CaptureResult::Failed) {
+    // The old picture stays, to be read again.
+    ShowReadFailed();
+    return capture.result;
+  }
+  session_.capture = std::move(capture.picture);
+  main_.FitToCapture(session_.capture.Width(), session_.capture.Height());
+  if (capture.result == CaptureResult::WidthMisfits) return capture.result;
+  ApplyGeometry(board_, *capture.geometry);
+  if (board_.Cols() != readerMemory_.sizedCols || board_.Rows() != readerMemory_.sizedRows)
+    ResetBoard(board_, readerMemory_);
+  return capture.result;
 }
 
 bool Program::CaptureWithRestart() {
   // A failed capture goes on with the picture shown before, as a taken one does.
   if (Capture() != CaptureResult::WidthMisfits) return true;
   if (restartDepth_ >= kMaxWidthRestarts) {
-    main_.statusLine->SetText(kReadFailed);
+    ShowReadFailed();
     restartsGaveUp_ = true;
     return false;
   }
   ++restartDepth_;
-  SolvePass();
+  RunPass(PassKind::Solve);
   --restartDepth_;
   const bool goOn = !restartsGaveUp_;
   if (restartDepth_ == 0) restartsGaveUp_ = false;  // the chain ends here
@@ -79,97 +107,30 @@ bool Program::CaptureWithRestart() {
 }
 
 void Program::SolvePass() {
-  PassScope scope(passDepth_);
   main_.autoTimer->SetEnabled(false);
-  ResetBoard(board_);
+  ResetBoard(board_, readerMemory_);
   if (!CaptureWithRestart()) return;
   desktop_.ShowWindow(main_.form->handle, kShowNormal);
   platform_.DoEvents();
-  ReadAndSolve();
+  AnalyseShown(PassKind::Solve);
   AutoTimerFollowsAutoBox();
 }
 
-void Program::ReadAndSolve() {
-  PictureRead read;
-  const std::optional<DrawnVerdicts> verdicts =
-      AnalyseCapture(board_, main_.captureBox->Picture(), window_, window_, main_.form->Drawing(),
-                     Settings(false), read, Follower());
-  if (!verdicts) {
-    // Not the game's board: nothing to solve, nothing to box.
-    ResetBoard(board_);
-    main_.statusLine->SetText(kReadFailed);
-    return;
-  }
-  ShowVerdicts(*verdicts);
-  main_.form->DrawingChanged();
-}
-
-AnalysisSettings Program::Settings(bool deep) const {
-  return {exactMode_, deep, Enumerate};
-}
-
-OutcomeFollower Program::Follower() {
-  return [this](SolveOutcome outcome) { FollowOutcome(outcome); };
-}
-
-void Program::Solve() {
-  SolveBoard(board_, window_, Settings(false), Follower());
-  ShowVerdicts(DrawVerdicts(board_, main_.form->Drawing()));
-}
-
-void Program::FollowOutcome(SolveOutcome outcome) {
-  if (outcome == SolveOutcome::Cancelled) main_.autoBox->SetValue(1);
-}
-
-void Program::ShowVerdicts(const DrawnVerdicts& verdicts) {
-  const SolveFindings& findings = verdicts.findings;
-  std::string text = StatusAreaText(verdicts.statusLine, findings);
-  main_.ShowRecommendation(RecommendedClickText(findings.next));
-  shownRecommendation_ = findings.next;
-  if (link_.clipboardNotRestored && FindingsText(findings).empty()) {
-    text += "\r\n" + std::string(kClipboardNotRestored);
-    link_.clipboardNotRestored = false;
-  }
-  main_.ShowStatus(text);
-}
-
 void Program::DeepPass() {
-  PassScope scope(passDepth_);
-  window_.ShowBusy(true);
+  Progress(SolveProgress::Started);
   main_.autoBox->SetValue(0);
-  ResetBoard(board_);
-  ReadPicture(board_, main_.captureBox->Picture(), window_);
-  SolveBoard(board_, window_, Settings(true), Follower());
-  ShowVerdicts(DrawVerdicts(board_, main_.form->Drawing()));
-  main_.form->DrawingChanged();
-  window_.ShowBusy(false);
+  ResetBoard(board_, readerMemory_);
+  AnalyseShown(PassKind::Deep);
+  Progress(SolveProgress::Ended);
 }
 
 void Program::AutoPass() {
-  PassScope scope(passDepth_);
   session_.busy = true;
   // A width that fits no board: a whole pass, with its restarts, instead.
-  if (Capture() == CaptureResult::WidthMisfits) SolvePass();
+  if (Capture() == CaptureResult::WidthMisfits) RunPass(PassKind::Solve);
   main_.form->DrawingChanged();
-  // A good capture after a failed one shows the verdicts again, even when no
-  // number changed, so that "読み込み失敗" never outlives its cause.
-  const bool recovered = link_.lastCaptureOk && main_.statusLine->Text() == kReadFailed;
-  ResetMarks(board_);
-  const bool changed = ReadPicture(board_, main_.captureBox->Picture(), window_).changed;
-  // A recommended cell that is now open was followed, even when no number
-  // differs (a 0 whose neighbours were open already): its mark must go.
-  const RecommendedClick& next = shownRecommendation_;
-  const bool followed = exactMode_ && next.Any() && board_.OnBoard(next.col, next.row) &&
-                        board_.revealed(next.col, next.row);
-  if (changed || recovered || followed) {
-    if (!changed) FindFrontier(board_);  // an unchanged read leaves the frontier unset
-    // and the board copy as it was, the old mark on it.
-    if (!changed && followed) window_.ShowBackground(main_.captureBox->Picture());
-    main_.autoTimer->SetEnabled(false);
-    Solve();
-    main_.form->DrawingChanged();
-    AutoTimerFollowsAutoBox();
-  }
+  ResetMarks(board_, readerMemory_);
+  AnalyseShown(PassKind::Auto);
   if (session_.holdFront)
     desktop_.BringWindowToTop(main_.form->handle);
   else
@@ -177,49 +138,149 @@ void Program::AutoPass() {
   session_.busy = false;
 }
 
-void Program::OptionClick() {
-  PassScope scope(passDepth_);
+bool Program::AutoPassSolves(const PictureRead& read, bool recovered,
+                             const RecommendedClick& shown) {
+  const bool changed = read.read.changed;
+  // A recommended cell that is now open was followed, even when no number
+  // differs (a 0 whose neighbours were open already): its mark must go.
+  const bool followed = options_.exact && shown.Any() && board_.OnBoard(shown.col, shown.row) &&
+                        board_.revealed(shown.col, shown.row);
+  if (!changed && !recovered && !followed) return false;
+  if (!changed) FindFrontier(board_);  // an unchanged read leaves the frontier unset
+  // and the board copy as it was, the old mark on it.
+  if (!changed && followed) ShowBackground();
   main_.autoTimer->SetEnabled(false);
-  const bool wasExact = exactMode_;
-  ShowOptionDialog(platform_,
-                   {*main_.mineTotalBox, session_.threshold, *main_.autoTimer, exactMode_});
+  return true;
+}
+
+void Program::AnalyseShown(PassKind kind) {
+  // A good capture after a failed one shows the verdicts again, even when no
+  // number changed, so that "読み込み失敗" never outlives its cause.
+  const bool recovered = session_.lastCaptureOk && session_.readFailedShown;
+  const RecommendedClick shown = shownRecommendation_;
+  bool solves = true;
+  const Analysis analysis =
+      AnalyseCapture(board_, readerMemory_, session_.capture, Settings(kind == PassKind::Deep),
+                     *this, main_.form->Drawing(), [&](const PictureRead& read) {
+                       PresentRead(read);
+                       if (kind == PassKind::Auto && read.isBoard)
+                         solves = AutoPassSolves(read, recovered, shown);
+                       return solves;
+                     });
+  if (!analysis.read.isBoard) {
+    // Not the game's board: nothing to solve, nothing to box.
+    ResetBoard(board_, readerMemory_);
+    ShowReadFailed();
+    return;
+  }
+  if (!analysis.solved) return;
+  ShowSolved(*analysis.solved, analysis.drawn);
+  main_.form->DrawingChanged();
+  if (kind == PassKind::Auto) AutoTimerFollowsAutoBox();
+}
+
+void Program::PresentRead(const PictureRead& read) {
+  for (const std::string& message : ReadMessages(read.read))
+    main_.form->Host().MessageBox(message, toolkit::Buttons::Ok);
+  if (read.read.lost) main_.hoverLabel->SetText(kDeadCaption);
+  if (read.read.changed) ShowBackground();
+}
+
+void Program::ShowBackground() {
+  main_.form->Drawing().SetBackground(session_.capture);
+  main_.form->DrawingChanged();
+}
+
+void Program::ShowReadFailed() {
+  main_.statusLine->SetText(kReadFailed);
+  session_.readFailedShown = true;
+}
+
+void Program::ShowSolved(const SolveResult& solved, const DrawnVerdicts& drawn) {
+  main_.deepButton->SetEnabled(solved.deepOffered);
+  if (solved.cancelled) autoPassAsked_ = true;
+  const SolveFindings& findings = board_.findings;
+  std::string text = StatusAreaText(drawn.statusLine, findings);
+  main_.ShowRecommendation(RecommendedClickText(findings.next));
+  shownRecommendation_ = findings.next;
+  if (link_.clipboardNotRestored && FindingsText(findings).empty()) {
+    text += "\r\n" + std::string(kClipboardNotRestored);
+    link_.clipboardNotRestored = false;
+  }
+  main_.ShowStatus(text);
+  session_.readFailedShown = false;
+  // Every cell open or a mine: the game is over, the next read starts afresh.
+  if (drawn.finished) ResetBoard(board_, readerMemory_);
+}
+
+AnalysisSettings Program::Settings(bool deep) const {
+  return {options_.exact, deep, Enumerate, {mineTotal_, options_.threshold}};
+}
+
+void Program::OptionClick() {
+  main_.autoTimer->SetEnabled(false);
+  const bool wasExact = options_.exact;
+  options_ = ShowOptionDialog(platform_, options_);
+  mineTotal_ = MineTotal(options_.mineTotalText);
+  main_.autoTimer->SetInterval(options_.autoIntervalMs);
   // Exact mode ticked or cleared: the board shown is solved again the new way
   // at once, not only once the game changes.
-  if (exactMode_ != wasExact && startedUp_ && !main_.captureBox->Picture().Empty()) SolveShown();
+  if (options_.exact != wasExact && startedUp_ && !session_.capture.Empty())
+    RunPass(PassKind::Reshow);
   AutoTimerFollowsAutoBox();
 }
 
-void Program::SolveShown() {
-  ResetBoard(board_);
-  ReadAndSolve();
+void Program::Progress(SolveProgress progress) {
+  switch (progress) {
+    case SolveProgress::Started:
+      main_.form->SetPointer(toolkit::Pointer::Busy);
+      break;
+    case SolveProgress::Counting:
+      session_.busy = true;
+      break;
+    case SolveProgress::Counted:
+      session_.busy = false;
+      break;
+    case SolveProgress::Ended:
+      main_.form->SetPointer(toolkit::Pointer::Arrow);
+      break;
+  }
+}
+
+bool Program::ConfirmLongRun(const std::string& warning) {
+  return main_.form->Host().MessageBox(warning, toolkit::Buttons::OkCancel) == toolkit::Answer::Ok;
+}
+
+void Program::Pace() {
+  main_.form->Host().DoEvents();
 }
 
 // A click by the user while a pass runs is ignored; the passes the behaviour
 // itself nests (the "Auto" box set from code) run.
 void Program::OnSolveClick(bool byUser) {
   if (byUser && passDepth_ > 0) return;
-  SolvePass();
+  RunPass(PassKind::Solve);
 }
 
 void Program::OnAutoBoxClick(bool byUser) {
   if (byUser && passDepth_ > 0) return;  // the box keeps the user's state
-  SolvePass();
+  RunPass(PassKind::Solve);
   AutoTimerFollowsAutoBox();
 }
 
 void Program::OnDeepClick(bool byUser) {
   if (byUser && passDepth_ > 0) return;
-  DeepPass();
+  RunPass(PassKind::Deep);
 }
 
 void Program::OnOptionsClick(bool byUser) {
   if (byUser && passDepth_ > 0) return;
-  OptionClick();
+  RunPass(PassKind::Options);
 }
 
 void Program::OnAutoTick() {
   if (passDepth_ > 0 || !startedUp_) return;
-  AutoPass();
+  RunPass(PassKind::Auto);
 }
 
 void Program::OnHoverTick() {

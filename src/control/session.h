@@ -1,18 +1,23 @@
-// What the program keeps between its passes that is neither the board nor
-// the game link: the user's threshold and the passes' flags.
+// What the program keeps between its passes that is neither the board, the
+// settings nor the game link: the last capture and the passes' flags.
 #pragma once
 
-#include <cstdint>
+#include "image/image.h"
 
 namespace quibra {
 
 struct Session {
-  // The threshold of the detailed analysis ("詳細解析の閾値").
-  std::int16_t threshold = 0;
+  // The latest picture of the game, read by every pass.
+  Image capture;
   // A pass or a count is under way: the hover inspector leaves holdFront alone.
   bool busy = false;
   // The user clicked the board copy: Quibra stays in front after each pass.
   bool holdFront = false;
+  // The status line says "読み込み失敗": the next good capture shows the
+  // verdicts again even when no number changed.
+  bool readFailedShown = false;
+  // The last capture brought a picture of the game.
+  bool lastCaptureOk = false;
 };
 
 }  // namespace quibra

@@ -39,40 +39,25 @@ std::optional<Image> AwaitPicture(GameLink& link) {
 
 }  // namespace
 
-CaptureResult CaptureGame(GameLink& link, CaptureTargets t) {
-  BoardState& b = link.board;
+GameCapture CaptureGame(GameLink& link) {
   Desktop& d = link.desktop;
-  link.lastCaptureOk = false;
+  GameCapture capture;
   // The user's clipboard is kept aside for the capture and put back after it.
-  if (!WithClipboard(link, [&] { return d.HoldClipboard(); })) {
-    t.statusLine.SetText(kReadFailed);
-    return CaptureResult::Failed;
-  }
+  if (!WithClipboard(link, [&] { return d.HoldClipboard(); })) return capture;
   std::optional<Image> picture = AwaitPicture(link);
   if (!WithClipboard(link, [&] { return d.RestoreClipboard(); })) link.clipboardNotRestored = true;
-  if (!picture || picture->Empty()) {
-    t.statusLine.SetText(kReadFailed);
-    return CaptureResult::Failed;
-  }
+  if (!picture || picture->Empty()) return capture;
   // The board: where the layout puts it when the picture fits it exactly,
   // else wherever the locator finds it (another frame, display scaling).
-  const BoardSearch search = FindBoard(*picture, {b.layoutVer});
+  const BoardSearch search = FindBoard(*picture, {link.layoutVer});
   const bool widthMisfits =
-      !search.geometry && b.layoutVer == kLayout98 && !WidthFitsLayout98(picture->Width());
-  if (!widthMisfits && !search.geometry) {
-    // A picture with no board in it: not the game, or not readable.
-    t.statusLine.SetText(kReadFailed);
-    return CaptureResult::Failed;
-  }
-  link.lastCaptureOk = true;
-  t.captureBox.SetPicture(*picture);
-  const int outerW = t.captureBox.Place().width, outerH = t.captureBox.Place().height;
-  t.main.SetOuterSize(t.main.OuterWidth(), outerH + 20);
-  t.main.SetOuterSize(outerW, outerH + 20);
-  if (widthMisfits) return CaptureResult::WidthMisfits;
-  ApplyGeometry(b, *search.geometry);
-  if (b.boardCols != b.sizedCols || b.boardRows != b.sizedRows) ResetBoard(b);
-  return CaptureResult::Taken;
+      !search.geometry && link.layoutVer == kLayout98 && !WidthFitsLayout98(picture->Width());
+  // A picture with no board in it: not the game, or not readable.
+  if (!widthMisfits && !search.geometry) return capture;
+  capture.result = widthMisfits ? CaptureResult::WidthMisfits : CaptureResult::Taken;
+  capture.picture = std::move(*picture);
+  capture.geometry = search.geometry;
+  return capture;
 }
 
 }  // namespace quibra

@@ -1,7 +1,11 @@
 // Capturing the game window through Alt+PrintScreen and the clipboard.
 #pragma once
 
+#include <optional>
+
+#include "board/geometry.h"
 #include "gamelink/game_locator.h"
+#include "image/image.h"
 #include "toolkit/toolkit.h"
 
 namespace quibra {
@@ -23,24 +27,24 @@ constexpr int kPollMs = 10;
 constexpr int kClipboardTries = 5;
 constexpr int kClipboardRetryMs = 20;
 
-struct CaptureTargets {
-  toolkit::Control& captureBox;  // receives the capture
-  toolkit::Form& main;           // takes the capture's size
-  toolkit::Control& statusLine;
-};
-
 enum class CaptureResult {
-  Taken,         // the picture shown, the board sized from it
-  Failed,        // no picture, or no board in it: the status line says so and
-                 // the old picture stays
-  WidthMisfits,  // in layout 98, a picture whose width fits no board: shown,
-                 // but no size set
+  Taken,         // a picture with the board found in it
+  Failed,        // no picture, or no board in it
+  WidthMisfits,  // in layout 98, a picture whose width fits no board
 };
 
-// A fresh picture of the game in the capture box, the main window fitted to
-// it and the board sized from it. What the clipboard held before is put back
+struct GameCapture {
+  CaptureResult result = CaptureResult::Failed;
+  // The picture (Taken and WidthMisfits).
+  Image picture;
+  // Where the board lies in it (Taken): at the layout's fixed place when the
+  // picture fits it exactly, else wherever the locator found it.
+  std::optional<BoardGeometry> geometry;
+};
+
+// A fresh picture of the game. What the clipboard held before is put back
 // after (the capture empties it first, so an old picture is never taken for
-// new).
-CaptureResult CaptureGame(GameLink& link, CaptureTargets targets);
+// new); a clipboard that could not be put back sets the link's flag.
+GameCapture CaptureGame(GameLink& link);
 
 }  // namespace quibra

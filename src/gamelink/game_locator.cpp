@@ -46,7 +46,6 @@ WindowHandle FindGameWindow(GameLink& link) {
 }
 
 void LocateGame(GameLink& link) {
-  BoardState& b = link.board;
   Desktop& d = link.desktop;
   const std::string inWindows = d.WindowsDirectory() + kExecutable;
   // A game already running tells where it lives.
@@ -54,15 +53,15 @@ void LocateGame(GameLink& link) {
     const std::string path = d.ExecutableOf(running);
     if (!path.empty() && d.FileExists(path)) {
       link.gamePath = path;
-      b.layoutVer = SamePath(path, inWindows) ? kLayout98 : kLayout2000;
+      link.layoutVer = SamePath(path, inWindows) ? kLayout98 : kLayout2000;
       return;
     }
   }
   link.gamePath = inWindows;
-  b.layoutVer = kLayout98;
+  link.layoutVer = kLayout98;
   if (d.FileExists(link.gamePath)) return;
   link.gamePath = d.SystemDirectory() + kExecutable;
-  b.layoutVer = kLayout2000;
+  link.layoutVer = kLayout2000;
   if (d.FileExists(link.gamePath)) return;
   if (const std::optional<std::string> kept = d.RememberedGamePath(); kept && d.FileExists(*kept)) {
     link.gamePath = *kept;

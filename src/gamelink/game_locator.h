@@ -23,20 +23,20 @@ inline constexpr const char* kNoGamePath =
 constexpr int kAttachWaitMs = 5000;
 
 struct GameLink {
-  BoardState& board;
   Desktop& desktop;
   toolkit::Platform& platform;
   // The game's executable, and its window once found.
   std::string gamePath = {};
   WindowHandle gameWindow = 0;
-  // Whether the last capture brought a picture of the game.
-  bool lastCaptureOk = false;
+  // The game's layout: 98 (Winmine.exe in the Windows directory), else 2000,
+  // whose board lies 8 pixels lower.
+  int layoutVer = kLayout98;
   // Set when a capture could not put the user's clipboard back; cleared once
   // the status area has said so.
   bool clipboardNotRestored = false;
 };
 
-// gamePath and the board's layoutVer: the executable of the game's window when the game
+// gamePath and layoutVer: the executable of the game's window when the game
 // is running (98 when that is the Windows directory's, else 2000); else
 // Winmine.exe in the Windows directory (98), else in the System directory
 // (2000), else the path typed at an earlier start, else a path the user types

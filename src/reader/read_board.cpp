@@ -29,45 +29,26 @@ std::string CellName(int c, int r) {
   return name;
 }
 
-// Where the reader's messages about a cell go: at once to a message box (the
-// colour it did not know) for the fixed geometry, as the game's two layouts
-// always were read; gathered into one message per picture for a located board,
-// each cell named with what was not known of it.
-class ReadMessages {
+// The cells a read leaves unread, and how many it did not recognise.
+class UnreadTally {
  public:
-  ReadMessages(ReaderWindow& window, bool batch) : window_(window), batch_(batch) {}
+  explicit UnreadTally(ReadResult& read) : read_(read) {}
   void Show(int c, int r, const std::string& unknownColour = {}) {
-    ++unrecognised_;
-    if (!batch_)
-      window_.ShowMessage(unknownColour);
-    else
-      gathered_.push_back(unknownColour.empty() ? CellName(c, r)
-                                                : CellName(c, r) + " " + unknownColour);
+    ++read_.unrecognised;
+    read_.unread.push_back({{c, r}, unknownColour});
   }
   // A cell not recognised that no message names (a corner colour the
   // tables do not know).
-  void Unrecognised() { ++unrecognised_; }
-  int UnrecognisedCount() const { return unrecognised_; }
-  void Flush() {
-    if (gathered_.empty()) return;
-    std::string text = kUnreadCellsText;
-    for (std::size_t i = 0; i < gathered_.size() && i < 12; ++i) text += " " + gathered_[i];
-    if (gathered_.size() > 12) text += " …";
-    gathered_.clear();
-    window_.ShowMessage(text);
-  }
+  void Unrecognised() { ++read_.unrecognised; }
 
  private:
-  ReaderWindow& window_;
-  bool batch_;
-  std::vector<std::string> gathered_;
-  int unrecognised_ = 0;
+  ReadResult& read_;
 };
 
 // Number of an open cell whose corner is light gray. A blank cell clears
 // pending and keeps its clue; a digit colour the table does not know leaves the
 // cell open and pending with its old clue.
-void ReadLightCornerCell(BoardState& b, const Image& img, int c, int r, Point corner) {
+void ReadLightCornerCell(BoardRead& b, const Image& img, int c, int r, Point corner) {
   const Colour digit = SampleAt(img, corner, kDigitSample);
   std::int16_t value = -1;
   switch (digit) {
@@ -107,8 +88,8 @@ void ReadLightCornerCell(BoardState& b, const Image& img, int c, int r, Point co
 
 // Number of an open cell whose corner is gray. Unknown sample colours are shown
 // in a message box and the cell keeps its old clue.
-void ReadDarkCornerCell(BoardState& b, const Image& img, int c, int r, Point corner,
-                        ReadMessages& window) {
+void ReadDarkCornerCell(BoardRead& b, const Image& img, int c, int r, Point corner,
+                        UnreadTally& tally) {
   const Colour digit = SampleAt(img, corner, kDigitSample);
   std::int16_t value = -1;
   if (digit == kBlue)
@@ -134,18 +115,11 @@ void ReadDarkCornerCell(BoardState& b, const Image& img, int c, int r, Point cor
     else if (upper == kBlack)
       value = 7;
     else
-      window.Show(c, r, std::to_string(upper));  // then the cell is skipped
+      tally.Show(c, r, std::to_string(upper));  // then the cell is skipped
   } else {
-    window.Show(c, r, std::to_string(digit));
+    tally.Show(c, r, std::to_string(digit));
   }
   if (value >= 0) b.clue(c, r) = value;
-}
-
-// The exploded-mine exit: the dead caption, the board reset, no change.
-void GameLost(BoardState& b, ReaderWindow& window) {
-  window.SetHoverCaption(kDeadCaption);
-  b.gameOver = true;
-  ResetBoard(b);
 }
 
 // A blank cell of scaled or colour-shifted art, written once the whole board
@@ -165,8 +139,8 @@ struct ArtReads {
 
 // One cell of a board whose art is scaled or colour-shifted, written as the
 // colour tables write the same cell at 16 pixels. False when the game is lost.
-bool ReadArtCell(BoardState& b, const Image& capture, const BoardGeometry& g, int c, int r,
-                 ReadMessages& messages, ArtReads& reads) {
+bool ReadArtCell(BoardRead& b, const Image& capture, const BoardGeometry& g, int c, int r,
+                 UnreadTally& messages, ArtReads& reads) {
   const CellSamples samples = SampleCell(capture, g, c, r);
   CellReading cell = ClassifyCell(samples);
   // A cell the pointer or a highlight partly covers, in a recording.
@@ -207,7 +181,7 @@ bool Holds(const std::vector<CellPos>& cells, int c, int r) {
 // An open cell whose every neighbour is open counts no mine: a blank, whatever
 // covers its middle. Any other covered number is not known, and the cell is
 // left as one not recognised.
-void SettleCoveredNumbers(BoardState& b, ReadMessages& messages, ArtReads& reads) {
+void SettleCoveredNumbers(BoardRead& b, UnreadTally& messages, ArtReads& reads) {
   for (const CellPos& cell : reads.numberCovered) {
     bool allOpen = true;
     ForEachInBlock(b, cell.col, cell.row, [&](int k, int l) {
@@ -227,7 +201,7 @@ void SettleCoveredNumbers(BoardState& b, ReadMessages& messages, ArtReads& reads
 // A blank cell next to a closed one is a closed cell held down by the mouse
 // button (the game opens every neighbour of a blank); the others are written
 // as the colour tables write a blank.
-void WriteBlanks(BoardState& b, const std::vector<Blank>& blanks) {
+void WriteBlanks(BoardRead& b, const std::vector<Blank>& blanks) {
   for (const Blank& blank : blanks) {
     bool pressed = false;
     ForEachInBlock(b, blank.col, blank.row, [&](int k, int l) {
@@ -246,26 +220,51 @@ void WriteBlanks(BoardState& b, const std::vector<Blank>& blanks) {
 
 }  // namespace
 
-bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window, int* unrecognised) {
-  if (unrecognised) *unrecognised = 0;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+std::vector<std::string> ReadMessages(const ReadResult& read) {
+  std::vector<std::string> messages;
+  if (!read.located) {
+    for (const UnreadCell& cell : read.unread) messages.push_back(cell.unknownColour);
+    return messages;
+  }
+  if (read.unread.empty()) return messages;
+  std::string text = kUnreadCellsText;
+  for (std::size_t i = 0; i < read.unread.size() && i < 12; ++i) {
+    const UnreadCell& cell = read.unread[i];
+    text += " " + CellName(cell.cell.col, cell.cell.row);
+    if (!cell.unknownColour.empty()) text += " " + cell.unknownColour;
+  }
+  if (read.unread.size() > 12) text += " …";
+  messages.push_back(text);
+  return messages;
+}
+
+ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       b.pending(c, r) = true;
       b.frontier(c, r) = false;
     }
   b.gameOver = false;
 
-  const BoardGeometry geometry = GeometryOf(b);
-  ReadMessages messages(window, !geometry.IsFixed());
+  const BoardGeometry& geometry = b.geometry;
+  ReadResult read;
+  read.located = !geometry.IsFixed();
+  UnreadTally messages(read);
   ArtReads artReads;
-  // Bounds are read afresh on every step: a message box lets other events run.
-  for (int r = 1; r <= b.boardRows; ++r) {
-    for (int c = 1; c <= b.boardCols; ++c) {
+  // A lost game ends the read: what the fixed place had already met is
+  // still said, a located board's gathered names are not, and no count of
+  // unrecognised cells stands.
+  const auto lost = [&] {
+    b.gameOver = true;
+    read.lost = true;
+    read.unrecognised = 0;
+    if (read.located) read.unread.clear();
+    return read;
+  };
+  for (int r = 1; r <= b.Rows(); ++r) {
+    for (int c = 1; c <= b.Cols(); ++c) {
       if (!geometry.exactArt) {
-        if (!ReadArtCell(b, capture, geometry, c, r, messages, artReads)) {
-          GameLost(b, window);
-          return false;
-        }
+        if (!ReadArtCell(b, capture, geometry, c, r, messages, artReads)) return lost();
         continue;
       }
       const Point corner = geometry.CellCorner(c, r);
@@ -275,8 +274,7 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window, int* u
         ReadLightCornerCell(b, capture, c, r, corner);
       } else if ((k == kGray || k == kGray2) && SampleAt(capture, corner, kInnerCorner) == kRed) {
         // The XP game's exploded mine keeps the gray grid line in its corner.
-        GameLost(b, window);
-        return false;
+        return lost();
       } else if (k == kGray || k == kGray2) {
         b.revealed(c, r) = true;
         ReadDarkCornerCell(b, capture, c, r, corner, messages);
@@ -284,27 +282,23 @@ bool ReadBoard(BoardState& b, const Image& capture, ReaderWindow& window, int* u
         b.revealed(c, r) = false;
         b.pending(c, r) = false;
       } else if (k == kRed) {
-        GameLost(b, window);
-        return false;
+        return lost();
       } else
         messages.Unrecognised();  // left as a closed cell
     }
   }
   SettleCoveredNumbers(b, messages, artReads);
   WriteBlanks(b, artReads.blanks);
-  messages.Flush();
-  if (unrecognised) *unrecognised = messages.UnrecognisedCount();
 
-  bool changed = false;
-  for (int c = 1; c <= b.boardCols && !changed; ++c)
-    for (int r = 1; r <= b.boardRows && !changed; ++r) changed = b.clue(c, r) != b.prevClue(c, r);
-  if (changed) {
-    window.ShowBackground(capture);
+  for (int c = 1; c <= b.Cols() && !read.changed; ++c)
+    for (int r = 1; r <= b.Rows() && !read.changed; ++r)
+      read.changed = b.clue(c, r) != memory.prevClue(c, r);
+  if (read.changed) {
     FindFrontier(b);
-    for (int c = 1; c <= b.boardCols; ++c)
-      for (int r = 1; r <= b.boardRows; ++r) b.prevClue(c, r) = b.clue(c, r);
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r) memory.prevClue(c, r) = b.clue(c, r);
   }
-  return changed;
+  return read;
 }
 
 bool ColourTablesKnowCell(const Image& capture, Point corner) {
@@ -313,9 +307,9 @@ bool ColourTablesKnowCell(const Image& capture, Point corner) {
   return true;
 }
 
-void FindFrontier(BoardState& b) {
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+void FindFrontier(BoardRead& b) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (b.revealed(c, r)) continue;
       for (int k = c - 1; k <= c + 1; ++k)
         for (int l = r - 1; l <= r + 1; ++l)

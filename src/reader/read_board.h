@@ -1,32 +1,56 @@
 // The board reader: the capture image into the board state.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "board/board_state.h"
 #include "image/image.h"
 #include "reader/cell_classifier.h"
-#include "reader/reader_window.h"
 
 namespace quibra {
-
-// Text written into the hover label when the read meets an exploded mine.
-inline constexpr const char* kDeadCaption = "死んだでしょ";
 
 // Opens the one message that lists the cells of a located board that the
 // reader could not read.
 inline constexpr const char* kUnreadCellsText = "読めないマス:";
 
-// Classifies every board cell of `capture`. True when some clue differs from
-// prevClue (the background is then replaced, the frontier found and prevClue
-// updated); false when nothing changed, and false after an exploded mine.
-// `unrecognised`, when given, receives the number of cells that matched no art
-// of the game.
-bool ReadBoard(BoardState& board, const Image& capture, ReaderWindow& window,
-               int* unrecognised = nullptr);
+// A cell the read left as it was, with the colour it did not know ("" when
+// the cell matched no art at all).
+struct UnreadCell {
+  CellPos cell;
+  std::string unknownColour;
+};
+
+// What one read found beside the grids it wrote.
+struct ReadResult {
+  // Some number differs from the last read: the capture is the new
+  // background, the frontier was found and the memory updated.
+  bool changed = false;
+  // The read met an exploded mine, shown mines or a crossed-out flag: the
+  // game is lost (the read stopped there; nothing changed).
+  bool lost = false;
+  // Cells that matched no art of the game, those named in `unread` among them.
+  int unrecognised = 0;
+  std::vector<UnreadCell> unread;
+  // The board was located, not at a layout's fixed place: its unread cells
+  // are named together in one message rather than one message per colour.
+  bool located = false;
+};
+
+// The message boxes a read asks for, in order: at the fixed place, the colour
+// of each cell not known, as the game's two layouts were always read; for a
+// located board one message naming its unread cells (at most 12).
+std::vector<std::string> ReadMessages(const ReadResult& read);
+
+// Classifies every board cell of `capture` into the read. Sets `changed`
+// when some clue differs from the memory's (then the frontier is found and
+// the memory updated); nothing changed after an exploded mine.
+ReadResult ReadBoard(BoardRead& board, ReaderMemory& memory, const Image& capture);
 
 // Whether a read with that many cells not recognised is a picture of the game
 // at all, by the locator's rule.
-inline bool MostCellsRecognised(const BoardState& board, int unrecognised) {
-  const int cells = board.boardCols * board.boardRows;
+inline bool MostCellsRecognised(const BoardRead& board, int unrecognised) {
+  const int cells = board.Cols() * board.Rows();
   return NineInTenRecognised(cells - unrecognised, cells);
 }
 
@@ -35,6 +59,6 @@ inline bool MostCellsRecognised(const BoardState& board, int unrecognised) {
 bool ColourTablesKnowCell(const Image& capture, Point corner);
 
 // Sets frontier for every closed board cell with an open cell in its block.
-void FindFrontier(BoardState& board);
+void FindFrontier(BoardRead& board);
 
 }  // namespace quibra

@@ -16,12 +16,12 @@ Problem BuildProblem(const BoardState& b, const std::vector<ListedCell>& list,
   Problem p;
   p.n = static_cast<int>(list.size());
   for (const ListedCell& cell : list) p.shape.where.push_back({cell.col, cell.row});
-  Grid<int> index(b.boardCols + 1, b.boardRows + 1, -1);
+  Grid<int> index(b.Cols() + 1, b.Rows() + 1, -1);
   for (int j = 0; j < p.n; ++j) index(list[j].col, list[j].row) = j;
   std::vector<CellPos> pending;
   if (!numbers) {
-    for (int c = 1; c <= b.boardCols; ++c)
-      for (int r = 1; r <= b.boardRows; ++r)
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r)
         if (b.pending(c, r) && b.revealed(c, r)) pending.push_back({c, r});
     numbers = &pending;
   }

@@ -24,7 +24,7 @@
 #include "board/board_state.h"
 #include "solver/cell_order.h"
 #include "solver/enumerate_common.h"
-#include "solver/solver_window.h"
+#include "solver/solve_run.h"
 
 namespace quibra {
 
@@ -75,25 +75,22 @@ Problem BuildProblem(const BoardState& board, const std::vector<ListedCell>& lis
 // Lets pending events run at least every 50 ms of work.
 class EventPacer {
  public:
-  // `window` may be null: nothing to let run (a computation off the window).
-  explicit EventPacer(SolverWindow* window) : window_(window), last_(Clock::now()) {}
+  // `hook` may be null: nothing to let run (a computation off the window).
+  explicit EventPacer(SolveHook* hook) : hook_(hook), last_(Clock::now()) {}
   void Tick() {
     if (++ticks_ % 1024 != 0) return;
     if (Clock::now() - last_ >= std::chrono::milliseconds(50)) Run();
   }
   void Run() {
-    if (window_) window_->LetEventsRun();
-    ++runs_;
+    if (hook_) hook_->Pace();
     last_ = Clock::now();
   }
-  int Runs() const { return runs_; }
 
  private:
   using Clock = std::chrono::steady_clock;
-  SolverWindow* window_;
+  SolveHook* hook_;
   Clock::time_point last_;
   std::uint64_t ticks_ = 0;
-  int runs_ = 0;
 };
 
 // Thrown when the counting would keep more partial counts than its budget: a

@@ -15,15 +15,15 @@ void RuleLoop(BoardState& b) {
   bool changed = true;
   while (changed) {
     changed = false;
-    for (int c = 1; c <= b.boardCols; ++c)
-      for (int r = 1; r <= b.boardRows; ++r)
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r)
         if (b.pending(c, r) && b.revealed(c, r) && b.clue(c, r) == CountCandidates(b, c, r)) {
           MarkNeighboursMine(b, c, r);
           changed = true;
           b.pending(c, r) = false;
         }
-    for (int c = 1; c <= b.boardCols; ++c)
-      for (int r = 1; r <= b.boardRows; ++r)
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r)
         if (b.pending(c, r) && b.revealed(c, r) && b.clue(c, r) == CountMarkedMines(b, c, r)) {
           MarkNeighboursSafe(b, c, r);
           changed = true;
@@ -42,8 +42,8 @@ enum class Base {
 };
 Base BaseState(const BoardState& b) {
   Base base = Base::Settled;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (!b.pending(c, r) || !b.revealed(c, r)) continue;
       const int candidates = CountCandidates(b, c, r), mines = CountMarkedMines(b, c, r);
       if (candidates == b.clue(c, r) || mines == b.clue(c, r)) return Base::RuleDue;
@@ -157,7 +157,7 @@ class LocalHypothesis {
 // contradictory and the impossible one is checked in the first sweeps), so
 // TestHypothesis is true without running.
 bool HypothesisSweep(BoardState& b, bool literal) {
-  const bool fits = b.boardCols <= kMaxCols && b.boardRows <= kMaxRows;
+  const bool fits = b.Cols() <= kMaxCols && b.Rows() <= kMaxRows;
   const Base base = literal || !fits ? Base::RuleDue : BaseState(b);
   LocalHypothesis localTest(b);
   auto test = [&](int c, int r, std::int16_t v) {
@@ -171,8 +171,8 @@ bool HypothesisSweep(BoardState& b, bool literal) {
     }
     return TestHypothesis(b, c, r, v);
   };
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (!b.frontier(c, r) || b.mark(c, r) != kMarkUnknown) continue;
       if (test(c, r, kMarkSafe)) {
         b.mark(c, r) = kMarkMine;
@@ -186,20 +186,20 @@ bool HypothesisSweep(BoardState& b, bool literal) {
   return false;
 }
 
-void NameContradiction(BoardState& b, SolverWindow& window, const NumberCheck& check) {
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+void NameContradiction(BoardState& b, SolveRun& run, const NumberCheck& check) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       b.mark(c, r) = kMarkUnknown;
       b.mineProb(c, r) = kNoProb;
     }
   b.findings.contradiction = true;
   b.findings.conflictingNumbers = check.conflicting;
-  window.OfferDeepAnalysis(false);
+  run.deepOffered = false;
 }
 
 void GiveMarksTheirProbabilities(BoardState& b) {
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (b.mark(c, r) == kMarkSafe) b.mineProb(c, r) = 0.0f;
       if (b.mark(c, r) == kMarkMine) b.mineProb(c, r) = 1.0f;
       if (b.revealed(c, r)) b.mineProb(c, r) = kNoProb;
@@ -208,9 +208,9 @@ void GiveMarksTheirProbabilities(BoardState& b) {
 
 namespace {
 
-SolveOutcome DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate,
+SolveOutcome DeduceWith(BoardState& b, SolveRun& run, const EnumerateEngine& enumerate,
                         bool literal) {
-  window.ShowBusy(true);
+  run.hook.Progress(SolveProgress::Started);
   const std::vector<CellPos> numbers = NumbersToUse(b);
   do {
     RuleLoop(b);
@@ -219,45 +219,45 @@ SolveOutcome DeduceWith(BoardState& b, SolverWindow& window, const EnumerateEngi
   // some arrangement of the cells left fits them with the marks; only then,
   // the numbers at fault are looked for without the marks.
   if (!CheckNumbers(b, numbers, true).holds) {
-    NameContradiction(b, window, CheckNumbers(b, numbers, false));
-    window.ShowBusy(false);
+    NameContradiction(b, run, CheckNumbers(b, numbers, false));
+    run.hook.Progress(SolveProgress::Ended);
     return SolveOutcome::Skipped;
   }
 
   GiveMarksTheirProbabilities(b);
-  window.OfferDeepAnalysis(false);
-  const SolveOutcome outcome = enumerate(b, window, window.Threshold());
-  window.ShowBusy(false);
+  run.deepOffered = false;
+  const SolveOutcome outcome = enumerate(b, run, run.settings.threshold);
+  run.hook.Progress(SolveProgress::Ended);
   return outcome;
 }
 
 }  // namespace
 
-SolveOutcome Deduce(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate) {
-  return DeduceWith(b, window, enumerate, false);
+SolveOutcome Deduce(BoardState& b, SolveRun& run, const EnumerateEngine& enumerate) {
+  return DeduceWith(b, run, enumerate, false);
 }
 
-SolveOutcome DeduceLiteral(BoardState& b, SolverWindow& window, const EnumerateEngine& enumerate) {
-  return DeduceWith(b, window, enumerate, true);
+SolveOutcome DeduceLiteral(BoardState& b, SolveRun& run, const EnumerateEngine& enumerate) {
+  return DeduceWith(b, run, enumerate, true);
 }
 
 bool TestHypothesis(BoardState& b, int col, int row, std::int16_t value) {
   // Boards beyond the scratch grids never reach here (captures of such sizes
   // are refused); should one, nothing is concluded rather than overrun.
-  if (b.boardCols > kMaxCols || b.boardRows > kMaxRows) return false;
+  if (b.Cols() > kMaxCols || b.Rows() > kMaxRows) return false;
   // Scratch grids of fixed bounds, sized for the largest board.
   std::array<std::array<std::int16_t, kMaxRows + 1>, kMaxCols + 1> savedMark{};
   std::array<std::array<bool, kMaxRows + 1>, kMaxCols + 1> done{};
-  for (int r = 1; r <= b.boardRows; ++r)
-    for (int c = 1; c <= b.boardCols; ++c) savedMark[c][r] = b.mark(c, r);
+  for (int r = 1; r <= b.Rows(); ++r)
+    for (int c = 1; c <= b.Cols(); ++c) savedMark[c][r] = b.mark(c, r);
   b.mark(col, row) = value;
 
   bool contradiction = false;
   bool changed = true;
   while (changed && !contradiction) {
     changed = false;
-    for (int c = 1; c <= b.boardCols && !contradiction; ++c)
-      for (int r = 1; r <= b.boardRows && !contradiction; ++r) {
+    for (int c = 1; c <= b.Cols() && !contradiction; ++c)
+      for (int r = 1; r <= b.Rows() && !contradiction; ++r) {
         if (!b.pending(c, r) || done[c][r] || !b.revealed(c, r)) continue;
         if (CountCandidates(b, c, r) == b.clue(c, r)) {
           MarkNeighboursMine(b, c, r);
@@ -266,8 +266,8 @@ bool TestHypothesis(BoardState& b, int col, int row, std::int16_t value) {
         }
         if (CountCandidates(b, c, r) < b.clue(c, r)) contradiction = true;
       }
-    for (int c = 1; c <= b.boardCols && !contradiction; ++c)
-      for (int r = 1; r <= b.boardRows && !contradiction; ++r) {
+    for (int c = 1; c <= b.Cols() && !contradiction; ++c)
+      for (int r = 1; r <= b.Rows() && !contradiction; ++r) {
         if (!b.pending(c, r) || done[c][r] || !b.revealed(c, r)) continue;
         if (CountMarkedMines(b, c, r) == b.clue(c, r)) {
           MarkNeighboursSafe(b, c, r);
@@ -278,8 +278,8 @@ bool TestHypothesis(BoardState& b, int col, int row, std::int16_t value) {
       }
   }
 
-  for (int r = 1; r <= b.boardRows; ++r)
-    for (int c = 1; c <= b.boardCols; ++c) b.mark(c, r) = savedMark[c][r];
+  for (int r = 1; r <= b.Rows(); ++r)
+    for (int c = 1; c <= b.Cols(); ++c) b.mark(c, r) = savedMark[c][r];
   return contradiction;
 }
 

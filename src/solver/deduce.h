@@ -3,7 +3,7 @@
 
 #include "board/board_state.h"
 #include "solver/enumerate.h"
-#include "solver/solver_window.h"
+#include "solver/solve_run.h"
 
 namespace quibra {
 
@@ -11,13 +11,12 @@ namespace quibra {
 // deep analysis's offer and runs the enumeration with the window's threshold as its limit: its
 // outcome (Skipped when the numbers contradict each other). Shows the busy
 // pointer meanwhile.
-SolveOutcome Deduce(BoardState& board, SolverWindow& window,
-                    const EnumerateEngine& enumerate = Enumerate);
+SolveOutcome Deduce(BoardState& board, SolveRun& run, const EnumerateEngine& enumerate = Enumerate);
 
 // The same, with every hypothesis tested by TestHypothesis's whole-board
 // sweeps; Deduce gets the same marks in the same order faster. Kept as the
 // reference for tests and benchmarks.
-SolveOutcome DeduceLiteral(BoardState& board, SolverWindow& window,
+SolveOutcome DeduceLiteral(BoardState& board, SolveRun& run,
                            const EnumerateEngine& enumerate = Enumerate);
 
 // Exact mode: the counting rules, then the exact mine probability of every
@@ -28,7 +27,7 @@ SolveOutcome DeduceLiteral(BoardState& board, SolverWindow& window,
 // tangled to count), the hypotheses mark what the numbers alone make certain,
 // as Deduce does, and no cell has a probability (Skipped; Done when counted).
 // `recommend`: false leaves the recommended click out (for timing the rest).
-SolveOutcome DeduceExact(BoardState& board, SolverWindow& window, bool recommend = true);
+SolveOutcome DeduceExact(BoardState& board, SolveRun& run, bool recommend = true);
 
 // Whether assuming `value` (1 safe, -1 mine) for closed cell (col, row) leads
 // by the counting rules to a number that cannot hold. Leaves mark as it was.

@@ -3,7 +3,7 @@
 
 #include "board/board_state.h"
 #include "solver/number_check.h"
-#include "solver/solver_window.h"
+#include "solver/solve_run.h"
 
 namespace quibra {
 
@@ -16,7 +16,7 @@ bool HypothesisSweep(BoardState& board, bool literal);
 
 // Numbers that cannot all hold (a misread, usually): no cell is certain and
 // none has a probability; the findings name the numbers at fault.
-void NameContradiction(BoardState& board, SolverWindow& window, const NumberCheck& check);
+void NameContradiction(BoardState& board, SolveRun& run, const NumberCheck& check);
 
 // mineProb 0 for cells marked safe, 1 for mines, -1 for open cells.
 void GiveMarksTheirProbabilities(BoardState& board);

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "solver/mine_total.h"
-
 namespace quibra {
 namespace {
 
@@ -19,12 +17,12 @@ bool ShareIsProbability(double total, double share, bool enumerated) {
 
 }  // namespace
 
-void FillDensity(BoardState& b, SolverWindow& window, bool enumerated) {
+void FillDensity(BoardState& b, SolveRun& run, bool enumerated) {
   float frontierSum = 0.0f;
   std::int16_t outside = 0;
   int closed = 0, markedMines = 0;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (!b.frontier(c, r) && !b.revealed(c, r)) ++outside;
       if (b.mineProb(c, r) > 0 && b.frontier(c, r)) frontierSum += b.mineProb(c, r);
       closed += !b.revealed(c, r);
@@ -32,7 +30,7 @@ void FillDensity(BoardState& b, SolverWindow& window, bool enumerated) {
     }
   if (outside == 0) return;
 
-  const double total = MineTotal(window.MineTotalText());
+  const double total = run.settings.mineTotal;
   double remaining = total - frontierSum;
   // The frontier sum adds up to hundreds of single-precision values: when
   // every mine left must lie on the frontier (or off it), the mines left come
@@ -52,8 +50,8 @@ void FillDensity(BoardState& b, SolverWindow& window, bool enumerated) {
   b.findings.totalMisfit = !fits && (enumerated || !totalPossible);
   b.findings.needsDeepAnalysis = !fits && !enumerated && totalPossible;
   const float value = fits ? static_cast<float>(share) : kNoProb;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (b.revealed(c, r)) {
         b.mineProb(c, r) = kNoProb;
         continue;

@@ -113,9 +113,9 @@ std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProba
   if (e.outcome != ExactProbabilities::Outcome::Done) return std::nullopt;
   std::vector<CellPos> cells;
   int certainMines = 0;
-  Grid<int> index(b.boardCols + 1, b.boardRows + 1, -1);
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  Grid<int> index(b.Cols() + 1, b.Rows() + 1, -1);
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (b.revealed(c, r)) continue;
       if (e.mine(c, r) == 1) {
         ++certainMines;
@@ -135,8 +135,8 @@ std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProba
   };
   std::vector<Number> numbers;
   std::vector<std::vector<int>> numbersOf(static_cast<std::size_t>(n));
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (!b.revealed(c, r)) continue;
       Number number{{}, b.clue(c, r)};
       ForEachInBlock(b, c, r, [&](int x, int y) {
@@ -208,8 +208,8 @@ std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProba
   std::vector<double> weights(placements.size(), 1.0);
   for (std::size_t i = 0; i < placements.size(); ++i) {
     bool going = true;
-    for (int r = 1; r <= b.boardRows && going; ++r)
-      for (int c = 1; c <= b.boardCols && going; ++c) {
+    for (int r = 1; r <= b.Rows() && going; ++r)
+      for (int c = 1; c <= b.Cols() && going; ++c) {
         going = !b.revealed(c, r) &&
                 (e.mine(c, r) == 1 || (index(c, r) >= 0 && (placements[i] >> index(c, r) & 1)));
         if (going) weights[i] += 1;

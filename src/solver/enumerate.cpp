@@ -2,8 +2,8 @@
 
 namespace quibra {
 
-SolveOutcome Enumerate(BoardState& board, SolverWindow& window, int limit) {
-  return EnumerateFast(board, window, limit);
+SolveOutcome Enumerate(BoardState& board, SolveRun& run, int limit) {
+  return EnumerateFast(board, run, limit);
 }
 
 }  // namespace quibra

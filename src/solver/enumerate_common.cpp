@@ -17,9 +17,9 @@ const char* WarningFor(int n, int threshold) {
 
 // The way out without counting: the deep analysis offered, and every
 // undecided cell its share of the mines left by the density fill.
-SolveOutcome GiveUpCounting(BoardState& b, SolverWindow& window) {
-  window.OfferDeepAnalysis(true);
-  FillDensity(b, window, false);
+SolveOutcome GiveUpCounting(BoardState& b, SolveRun& run) {
+  run.deepOffered = true;
+  FillDensity(b, run, false);
   return SolveOutcome::Skipped;
 }
 
@@ -27,23 +27,22 @@ SolveOutcome GiveUpCounting(BoardState& b, SolverWindow& window) {
 
 std::vector<ListedCell> FrontierList(const BoardState& b) {
   std::vector<ListedCell> list;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r)
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r)
       if (b.mark(c, r) == kMarkUnknown && b.frontier(c, r)) list.push_back({c, r});
   return list;
 }
 
-std::optional<SolveOutcome> EnumerationStopsHere(BoardState& b, SolverWindow& window, int limit,
-                                                 int n) {
+std::optional<SolveOutcome> EnumerationStopsHere(BoardState& b, SolveRun& run, int limit, int n) {
   // Numbers that contradict each other have no arrangement to count.
   if (b.findings.contradiction) return SolveOutcome::Skipped;
-  if (n > limit && limit > 0) return GiveUpCounting(b, window);
-  if (const char* warning = WarningFor(n, window.Threshold()))
-    if (!window.ConfirmLongRun(warning + SignedText(n))) return SolveOutcome::Cancelled;
+  if (n > limit && limit > 0) return GiveUpCounting(b, run);
+  if (const char* warning = WarningFor(n, run.settings.threshold))
+    if (!run.hook.ConfirmLongRun(warning + SignedText(n))) return SolveOutcome::Cancelled;
   return std::nullopt;
 }
 
-SolveOutcome ApplyVerdicts(BoardState& b, SolverWindow& window, const std::vector<ListedCell>& list,
+SolveOutcome ApplyVerdicts(BoardState& b, SolveRun& run, const std::vector<ListedCell>& list,
                            const std::vector<CellVerdict>& verdicts) {
   for (std::size_t j = 0; j < list.size(); ++j) {
     const auto [c, r] = list[j];
@@ -54,35 +53,34 @@ SolveOutcome ApplyVerdicts(BoardState& b, SolverWindow& window, const std::vecto
     } else if (v.allMine) {
       b.mark(c, r) = kMarkMine;
     } else {
-      window.ShowUndecidedShare(c, r, static_cast<float>(v.share));
+      run.undecidedShares.push_back({c, r, static_cast<float>(v.share)});
       b.mark(c, r) = kMarkUnknown;
     }
   }
-  window.ShowCounting(false);
-  FillDensity(b, window, true);
+  run.hook.Progress(SolveProgress::Counted);
+  FillDensity(b, run, true);
   return SolveOutcome::Done;
 }
 
-SolveOutcome ForgetListed(BoardState& b, SolverWindow& window,
-                          const std::vector<ListedCell>& list) {
+SolveOutcome ForgetListed(BoardState& b, SolveRun& run, const std::vector<ListedCell>& list) {
   for (const ListedCell& cell : list) b.mark(cell.col, cell.row) = kMarkUnknown;
-  window.ShowCounting(false);
+  run.hook.Progress(SolveProgress::Counted);
   // The numbers hold (the deduction checked them), so the mine total is what
   // no arrangement fits.
   if (!b.findings.contradiction) b.findings.totalMisfit = true;
   return SolveOutcome::Done;
 }
 
-SolveOutcome RefuseList(BoardState& b, SolverWindow& window) {
-  window.ShowCounting(false);
+SolveOutcome RefuseList(BoardState& b, SolveRun& run) {
+  run.hook.Progress(SolveProgress::Counted);
   b.findings.enumerationRefused = true;
-  return GiveUpCounting(b, window);
+  return GiveUpCounting(b, run);
 }
 
 EnumerationTotals CountKnownAndOutside(const BoardState& b) {
   EnumerationTotals t;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (b.mark(c, r) == kMarkMine) ++t.knownMines;
       if (!b.frontier(c, r) && !b.revealed(c, r)) ++t.outside;
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/board_state.h"
-#include "solver/solver_window.h"
+#include "solver/solve_run.h"
 
 namespace quibra {
 
@@ -22,7 +22,7 @@ std::vector<ListedCell> FrontierList(const BoardState& board);
 // the list is longer than a positive limit (the deep analysis offered, the
 // density fill over every undecided cell). Cancelled: the user cancelled a
 // warning.
-std::optional<SolveOutcome> EnumerationStopsHere(BoardState& board, SolverWindow& window, int limit,
+std::optional<SolveOutcome> EnumerationStopsHere(BoardState& board, SolveRun& run, int limit,
                                                  int n);
 
 struct EnumerationTotals {
@@ -46,24 +46,16 @@ struct CellVerdict {
 
 // The last steps after at least one valid combination: each listed cell's
 // probability and mark, or its circle; the count ended; the density fill. Done.
-SolveOutcome ApplyVerdicts(BoardState& board, SolverWindow& window,
-                           const std::vector<ListedCell>& list,
+SolveOutcome ApplyVerdicts(BoardState& board, SolveRun& run, const std::vector<ListedCell>& list,
                            const std::vector<CellVerdict>& verdicts);
 
 // The way out when no combination was valid: the listed cells unknown again,
 // and the findings say that the mine total fits no arrangement. Done.
-SolveOutcome ForgetListed(BoardState& board, SolverWindow& window,
-                          const std::vector<ListedCell>& list);
+SolveOutcome ForgetListed(BoardState& board, SolveRun& run, const std::vector<ListedCell>& list);
 
 // The way out for a list the engine cannot count: as for a list beyond the
 // limit (the deep analysis offered, the density fill over every undecided
 // cell), and the findings say that it was refused. Skipped.
-SolveOutcome RefuseList(BoardState& board, SolverWindow& window);
-
-// Whether a new board was read (ResetBoard) since `generation` was taken:
-// while events ran, a nested pass replaced the board being solved.
-inline bool BoardReplaced(const BoardState& b, std::uint32_t generation) {
-  return b.generation != generation;
-}
+SolveOutcome RefuseList(BoardState& board, SolveRun& run);
 
 }  // namespace quibra

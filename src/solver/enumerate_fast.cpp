@@ -13,7 +13,6 @@
 #include "solver/component_count.h"
 #include "solver/enumerate.h"
 #include "solver/enumerate_common.h"
-#include "solver/mine_total.h"
 
 namespace quibra {
 namespace {
@@ -72,18 +71,17 @@ Outcome CountOutcome(const Problem& problem, const std::vector<bool>& allowed, E
 
 }  // namespace
 
-SolveOutcome EnumerateFast(BoardState& b, SolverWindow& window, int limit) {
-  return EnumerateFastWithin(b, window, limit, kDefaultStoredCounts);
+SolveOutcome EnumerateFast(BoardState& b, SolveRun& run, int limit) {
+  return EnumerateFastWithin(b, run, limit, kDefaultStoredCounts);
 }
 
-SolveOutcome EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit,
-                                 std::size_t budget) {
+SolveOutcome EnumerateFastWithin(BoardState& b, SolveRun& run, int limit, std::size_t budget) {
   std::vector<ListedCell> list = FrontierList(b);
   const int n = static_cast<int>(list.size());
-  if (const auto stop = EnumerationStopsHere(b, window, limit, n)) return *stop;
+  if (const auto stop = EnumerationStopsHere(b, run, limit, n)) return *stop;
 
   const EnumerationTotals totals = CountKnownAndOutside(b);
-  const double total = MineTotal(window.MineTotalText());
+  const double total = run.settings.mineTotal;
   std::vector<bool> allowed(static_cast<std::size_t>(n) + 1);
   bool anyAllowed = false;
   for (int z = 0; z <= n; ++z) {
@@ -92,30 +90,25 @@ SolveOutcome EnumerateFastWithin(BoardState& b, SolverWindow& window, int limit,
   }
   // As seen from outside, the count is under way once a combination passes
   // the mine count.
-  window.ShowCounting(anyAllowed);
-  const std::uint32_t generation = b.generation;
+  run.hook.Progress(anyAllowed ? SolveProgress::Counting : SolveProgress::Counted);
 
-  EventPacer pacer(&window);
+  EventPacer pacer(&run.hook);
   const Problem problem = BuildProblem(b, list);
   Outcome outcome;
   try {
     if (!problem.infeasible && anyAllowed) outcome = CountOutcome(problem, allowed, pacer, budget);
   } catch (const TooComplex&) {
-    return RefuseList(b, window);
+    return RefuseList(b, run);
   }
   pacer.Run();
-  if (BoardReplaced(b, generation)) {
-    window.ShowCounting(false);
-    return SolveOutcome::Skipped;
-  }
-  if (!outcome.anyValid) return ForgetListed(b, window, list);
+  if (!outcome.anyValid) return ForgetListed(b, run, list);
   std::vector<CellVerdict> verdicts(list.size());
   for (std::size_t j = 0; j < list.size(); ++j) {
     // A certain cell has the share the exact counts give it: 1 or 0.
     const bool allSafe = outcome.allSafe[j], allMine = outcome.allMine[j];
     verdicts[j] = {allSafe, allMine, allSafe ? 1.0 : allMine ? 0.0 : outcome.share[j]};
   }
-  return ApplyVerdicts(b, window, list, verdicts);
+  return ApplyVerdicts(b, run, list, verdicts);
 }
 
 }  // namespace quibra

@@ -32,20 +32,19 @@ double Scaled(double logValue, double offset) {
 }  // namespace
 
 ExactProbabilities ComputeExactProbabilities(const BoardState& b, double total,
-                                             const std::vector<CellPos>* numbers,
-                                             SolverWindow* window) {
-  return ComputeExactProbabilitiesWithin(b, total, numbers, window, kDefaultStoredCounts);
+                                             const std::vector<CellPos>* numbers, SolveHook* hook) {
+  return ComputeExactProbabilitiesWithin(b, total, numbers, hook, kDefaultStoredCounts);
 }
 
 ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double total,
                                                    const std::vector<CellPos>* numbers,
-                                                   SolverWindow* window, std::size_t budget) {
+                                                   SolveHook* hook, std::size_t budget) {
   using Outcome = ExactProbabilities::Outcome;
   ExactProbabilities e;
-  e.mine = Grid<double>(b.boardCols, b.boardRows, kNoProb);
+  e.mine = Grid<double>(b.Cols(), b.Rows(), kNoProb);
   int knownMines = 0, pool = 0;  // pool: unmarked closed cells off the frontier
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (b.revealed(c, r)) continue;
       if (b.mark(c, r) == kMarkMine) {
         e.mine(c, r) = 1;
@@ -72,8 +71,8 @@ ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double t
   const int mines = static_cast<int>(left);
   std::vector<CellPos> everyNumber;
   if (!numbers) {
-    for (int c = 1; c <= b.boardCols; ++c)
-      for (int r = 1; r <= b.boardRows; ++r)
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r)
         if (b.revealed(c, r)) everyNumber.push_back({c, r});
     numbers = &everyNumber;
   }
@@ -101,7 +100,7 @@ ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double t
     counts = std::move(*byBoxes);
   } else {
     FloatArith arith;
-    EventPacer pacer(window);
+    EventPacer pacer(hook);
     try {
       counts = CountAll(problem, weight, arith, pacer, budget);
     } catch (const TooComplex&) {
@@ -132,8 +131,8 @@ ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double t
       safeSide += counts.byMines[z] * Scaled(LogChoose(pool - 1, rest), offset);
     }
     const double p = share(mineSide, safeSide);
-    for (int c = 1; c <= b.boardCols; ++c)
-      for (int r = 1; r <= b.boardRows; ++r)
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r)
         if (!b.revealed(c, r) && !b.frontier(c, r) && b.mark(c, r) == kMarkUnknown)
           e.mine(c, r) = p;
   }

@@ -10,7 +10,7 @@
 
 #include "board/board_state.h"
 #include "board/grid.h"
-#include "solver/solver_window.h"
+#include "solver/solve_run.h"
 
 namespace quibra {
 
@@ -32,14 +32,14 @@ struct ExactProbabilities {
 
 // `numbers`: the open cells whose numbers hold (null: every open cell; a
 // settled 0 leaves its closed neighbours unmarked and still says they are
-// safe). `window` (may be null) lets events run during a long count.
+// safe). `hook` (may be null) lets events run during a long count.
 ExactProbabilities ComputeExactProbabilities(const BoardState& board, double mineTotal,
                                              const std::vector<CellPos>* numbers = nullptr,
-                                             SolverWindow* window = nullptr);
+                                             SolveHook* hook = nullptr);
 
 // The same within a budget of partial counts (Refused beyond it).
 ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& board, double mineTotal,
                                                    const std::vector<CellPos>* numbers,
-                                                   SolverWindow* window, std::size_t budget);
+                                                   SolveHook* hook, std::size_t budget);
 
 }  // namespace quibra

@@ -18,8 +18,8 @@ ExactProbabilities WithFirstClickRule(const BoardState& b, const ExactProbabilit
   Grid<double> mines = e.mine;  // weighted placements with each cell a mine, over all
   double extra = 0;             // weighted placements added, over all placements
   bool more = true;
-  for (int r = 1; r <= b.boardRows && more; ++r)
-    for (int c = 1; c <= b.boardCols && more; ++c) {
+  for (int r = 1; r <= b.Rows() && more; ++r)
+    for (int c = 1; c <= b.Cols() && more; ++c) {
       // A run of mines cannot go past an open or a certainly safe cell.
       if (b.revealed(c, r) || e.mine(c, r) == 0) {
         more = false;
@@ -33,15 +33,15 @@ ExactProbabilities WithFirstClickRule(const BoardState& b, const ExactProbabilit
       }
       const double weight = std::exp(run.logPlacements - e.logPlacements);
       extra += weight;
-      for (int x = 1; x <= b.boardCols; ++x)
-        for (int y = 1; y <= b.boardRows; ++y)
+      for (int x = 1; x <= b.Cols(); ++x)
+        for (int y = 1; y <= b.Rows(); ++y)
           if (!b.revealed(x, y)) mines(x, y) += weight * run.mine(x, y);
       more = weight > kNegligible;
     }
   if (extra == 0) return e;
   ExactProbabilities out = e;
-  for (int x = 1; x <= b.boardCols; ++x)
-    for (int y = 1; y <= b.boardRows; ++y)
+  for (int x = 1; x <= b.Cols(); ++x)
+    for (int y = 1; y <= b.Rows(); ++y)
       if (!b.revealed(x, y) && e.mine(x, y) > 0 && e.mine(x, y) < 1)
         out.mine(x, y) = mines(x, y) / (1 + extra);
   out.logPlacements = e.logPlacements + std::log1p(extra);

@@ -35,8 +35,8 @@ void MarkNeighboursSafe(BoardState& b, int col, int row) {
 }
 
 bool CheckAssignment(const BoardState& b) {
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r)
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r)
       if (b.pending(c, r) && b.revealed(c, r) && CountCandidates(b, c, r) != b.clue(c, r))
         return false;
   return true;

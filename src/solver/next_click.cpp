@@ -41,8 +41,8 @@ RecommendedClick BestSafeCell(const BoardState& b, const ExactProbabilities& e) 
   RecommendedClick best;
   double bestZero = -1;
   int bestClosed = -1;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r) {
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
       if (!KnownSafe(b, e, c, r)) continue;
       const double zero = ZeroChance(b, e, c, r);
       const int closed = ClosedNeighbours(b, c, r);
@@ -84,8 +84,8 @@ double ProgressChance(const BoardState& b, const ExactProbabilities& e, double t
     const ExactProbabilities after = Chances(next, total);
     if (after.outcome != ExactProbabilities::Outcome::Done) continue;
     bool settles = false;
-    for (int c = 1; c <= b.boardCols && !settles; ++c)
-      for (int r = 1; r <= b.boardRows && !settles; ++r)
+    for (int c = 1; c <= b.Cols() && !settles; ++c)
+      for (int r = 1; r <= b.Rows() && !settles; ++r)
         settles = !next.revealed(c, r) && after.mine(c, r) == 0 && !KnownSafe(b, e, c, r);
     if (settles) progress += std::exp(after.logPlacements - e.logPlacements);
   }
@@ -99,8 +99,8 @@ RecommendedClick BestGuess(const BoardState& b, const ExactProbabilities& e, dou
     int closed;
   };
   std::vector<Candidate> frontier, pool;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r)
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r)
       if (!b.revealed(c, r) && e.mine(c, r) > 0 && e.mine(c, r) < 1)
         (b.frontier(c, r) ? frontier : pool)
             .push_back({c, r, e.mine(c, r), ClosedNeighbours(b, c, r)});
@@ -149,13 +149,12 @@ CellPos FirstClick(int cols, int rows) {
 }
 
 RecommendedClick RecommendClick(const BoardState& b, const ExactProbabilities& e, double total) {
-  if (e.outcome != ExactProbabilities::Outcome::Done || b.boardCols < 1 || b.boardRows < 1)
-    return {};
+  if (e.outcome != ExactProbabilities::Outcome::Done || b.Cols() < 1 || b.Rows() < 1) return {};
   bool anyOpen = false;
-  for (int c = 1; c <= b.boardCols && !anyOpen; ++c)
-    for (int r = 1; r <= b.boardRows && !anyOpen; ++r) anyOpen = b.revealed(c, r);
+  for (int c = 1; c <= b.Cols() && !anyOpen; ++c)
+    for (int r = 1; r <= b.Rows() && !anyOpen; ++r) anyOpen = b.revealed(c, r);
   if (!anyOpen) {
-    const CellPos first = FirstClick(b.boardCols, b.boardRows);
+    const CellPos first = FirstClick(b.Cols(), b.Rows());
     return {first.col, first.row, true, 0};
   }
   const RecommendedClick safe = BestSafeCell(b, e);

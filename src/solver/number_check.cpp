@@ -145,11 +145,11 @@ NumberCheck CheckNumbers(const BoardState& b, const std::vector<CellPos>& at, bo
   auto free = [&](int c, int r) {
     return b.OnBoard(c, r) && !b.revealed(c, r) && (!withMarks || b.mark(c, r) == kMarkUnknown);
   };
-  Grid<int> index(b.boardCols + 1, b.boardRows + 1, -1);
+  Grid<int> index(b.Cols() + 1, b.Rows() + 1, -1);
   int cellCount = 0;
   Places places;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r)
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r)
       if (free(c, r)) {
         index(c, r) = cellCount++;
         places.push_back({c, r});
@@ -209,8 +209,8 @@ NumberCheck CheckNumbers(const BoardState& b, const std::vector<CellPos>& at, bo
 
 std::vector<CellPos> NumbersToUse(const BoardState& b) {
   std::vector<CellPos> numbers;
-  for (int c = 1; c <= b.boardCols; ++c)
-    for (int r = 1; r <= b.boardRows; ++r)
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r)
       if (b.revealed(c, r) && b.pending(c, r)) numbers.push_back({c, r});
   return numbers;
 }

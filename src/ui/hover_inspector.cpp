@@ -43,11 +43,11 @@ void ShowHover(const BoardState& b, MainForm& main, Desktop& desktop, const Fron
   ScreenPoint pointer;
   if (!desktop.CursorPos(pointer)) pointer = {};
   // The pointer in picture coordinates, then the cell of the board there.
-  const BoardGeometry geometry = GeometryOf(b);
+  const BoardGeometry& geometry = b.geometry;
   const CellPos cell = geometry.PixelToCell(pointer.x - origin.x, pointer.y - origin.y);
   const int c = cell.col, r = cell.row;
   main.hoverCircle->Move(HoverCircleBox(geometry, c, r));
-  if (c > b.boardCols || c < 1 || r > b.boardRows || r < 1) return;
+  if (c > b.Cols() || c < 1 || r > b.Rows() || r < 1) return;
 
   // Only a probability is shown; anything else (none stored, but a guard
   // against a value outside 0..1) is shown as no value.

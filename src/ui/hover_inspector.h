@@ -11,6 +11,9 @@
 
 namespace quibra {
 
+// The hover label's caption once the read met an exploded mine.
+inline constexpr const char* kDeadCaption = "死んだでしょ";
+
 // The caption for a mine probability p >= 0: a line break, then Int(1000 p)/10
 // in single precision with a leading blank, then "%".
 std::string ProbabilityCaption(float p);

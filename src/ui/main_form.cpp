@@ -30,8 +30,6 @@ constexpr ControlPlace kPlaces[] = {
     {&MainForm::minePicture, "minePicture", ControlKind::ImageBox, {240, 104, 14, 15}, ""},
     {&MainForm::smilePicture, "smilePicture", ControlKind::ImageBox, {160, 112, 22, 22}, ""},
     {&MainForm::hoverPicture, "hoverPicture", ControlKind::ImageBox, {23, 0, 23, 23}, ""},
-    {&MainForm::mineTotalBox, "mineTotalBox", ControlKind::TextBox, {192, 32, 49, 25}, "99"},
-    {&MainForm::captureBox, "captureBox", ControlKind::PictureBox, {-272, -488, 217, 97}, ""},
     {&MainForm::solveButton, "solveButton", ControlKind::Button, {72, 0, 225, 41}, "解け"},
     {&MainForm::deepButton, "deepButton", ControlKind::Button, {72, 0, 49, 25}, "もっと詳しく"},
     {&MainForm::optionsButton, "optionsButton", ControlKind::PictureButton, {224, 0, 41, 41}, ""},
@@ -67,7 +65,6 @@ MainForm BuildMainForm(toolkit::Platform& platform) {
 
   m.optionsButton->SetPicture(ToolsPicture());
   m.autoBox->SetValue(1);
-  m.mineTotalBox->SetVisible(false);
   m.hoverCircle->SetForeColour(Rgb(255, 255, 255));  // the system's window background colour
   m.questionPicture->SetPicture(QuestionPicture());
   m.questionPicture->SetVisible(false);
@@ -97,6 +94,12 @@ void MainForm::ShowRecommendation(const std::string& text) {
   if (text.empty() && !recommendationLine->Visible()) return;
   recommendationLine->SetText(text);
   recommendationLine->SetVisible(!text.empty());
+}
+
+void MainForm::FitToCapture(int width, int height) {
+  const int outerW = width + 4, outerH = height + 4;
+  form->SetOuterSize(form->OuterWidth(), outerH + 20);
+  form->SetOuterSize(outerW, outerH + 20);
 }
 
 void MainForm::ApplyResize() {

@@ -21,10 +21,8 @@ struct MainForm {
   // The verdict pictures that hoverPicture shows: none, undecided, a mine, safe.
   toolkit::Control *blankPicture, *questionPicture, *minePicture, *smilePicture;
   toolkit::Control* hoverPicture;
-  toolkit::Control* mineTotalBox;  // the mine total, hidden; the options dialog edits it
-  toolkit::Control* captureBox;    // holds the last capture, out of sight
-  toolkit::Control* solveButton;   // "解け": a pass now
-  toolkit::Control* deepButton;    // "もっと詳しく": the enumeration without limit
+  toolkit::Control* solveButton;  // "解け": a pass now
+  toolkit::Control* deepButton;   // "もっと詳しく": the enumeration without limit
   toolkit::Control* optionsButton;
   toolkit::Control* autoBox;  // "Auto": the automatic passes
   // Exact mode's recommended click, beside the status line; hidden otherwise.
@@ -32,6 +30,9 @@ struct MainForm {
   toolkit::Timer* hoverTimer;  // the hover inspector's tick
   toolkit::Timer* autoTimer;   // the automatic pass's tick
 
+  // Fits the window to a capture of that size, as a picture box with its
+  // 2-pixel sunken border would hold it, and 20 pixels more in height.
+  void FitToCapture(int width, int height);
   // Keeps the options button at the right edge and the solve button as wide
   // as the window.
   void ApplyResize();

@@ -18,7 +18,8 @@ std::string IntervalText(int ms) {
   return text;
 }
 
-void ShowOptionDialog(toolkit::Platform& platform, OptionSettings settings) {
+Options ShowOptionDialog(toolkit::Platform& platform, const Options& options) {
+  Options saved = options;
   toolkit::FormStyle style;
   style.title = kOptionTitle;
   style.border = toolkit::Border::FixedDialog;
@@ -47,29 +48,30 @@ void ShowOptionDialog(toolkit::Platform& platform, OptionSettings settings) {
   okButton.SetText("OK");
 
   dialog.onLoad = [&] {
-    mineTotalBox.SetText(settings.mineTotalBox.Text());
-    thresholdBox.SetText(std::to_string(settings.threshold));
-    intervalBox.SetText(IntervalText(settings.autoTimer.Interval()));
-    exactBox.SetValue(settings.exactProbabilities ? 1 : 0);
+    mineTotalBox.SetText(options.mineTotalText);
+    thresholdBox.SetText(std::to_string(options.threshold));
+    intervalBox.SetText(IntervalText(options.autoIntervalMs));
+    exactBox.SetValue(options.exact ? 1 : 0);
   };
   dialog.onUnload = [&] {
-    settings.mineTotalBox.SetText(mineTotalBox.Text());
-    settings.exactProbabilities = exactBox.Value() == 1;
+    saved.mineTotalText = mineTotalBox.Text();
+    saved.exact = exactBox.Value() == 1;
     const auto threshold = ParseNumber(thresholdBox.Text());
     const double rounded = threshold ? RoundHalfEven(*threshold) : -1;
     if (threshold && rounded >= 0 && rounded <= 32767)
-      settings.threshold = static_cast<std::int16_t>(rounded);
+      saved.threshold = static_cast<std::int16_t>(rounded);
     else
       platform.MessageBox(kThresholdRefused, toolkit::Buttons::Ok);
     const auto tenths = ParseNumber(intervalBox.Text());
     const double ms = tenths ? RoundHalfEven(*tenths * 100) : -1;
     if (tenths && ms >= 0 && ms <= 65535)
-      settings.autoTimer.SetInterval(static_cast<int>(ms));
+      saved.autoIntervalMs = static_cast<int>(ms);
     else
       platform.MessageBox(kIntervalRefused, toolkit::Buttons::Ok);
   };
   okButton.onClick = [&](bool) { platform.Close(dialog); };
   platform.ShowModal(dialog);
+  return saved;
 }
 
 }  // namespace quibra

@@ -2,23 +2,14 @@
 // analysis, the interval of the automatic pass and exact mode.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "toolkit/toolkit.h"
+#include "ui/options.h"
 
 namespace quibra {
 
 inline constexpr const char* kOptionTitle = "Option";
-
-// The settings the dialog edits, where the main window keeps them.
-struct OptionSettings {
-  toolkit::Control& mineTotalBox;
-  std::int16_t& threshold;
-  toolkit::Timer& autoTimer;
-  // Exact mine probabilities and the recommended click ("厳密な確率").
-  bool& exactProbabilities;
-};
 
 inline constexpr const char* kExactCaption = "厳密な確率";
 
@@ -28,9 +19,10 @@ inline constexpr const char* kThresholdRefused =
 inline constexpr const char* kIntervalRefused =
     "計算間隔には 0 から 655.35 までの数を入れてください。";
 
-// Shows the dialog modally; returns when it has been closed (by OK or its
-// close box, both of which save).
-void ShowOptionDialog(toolkit::Platform& platform, OptionSettings settings);
+// Shows the dialog modally with `options`; returns them as saved when it has
+// been closed (by OK or its close box, both of which save). A refused
+// threshold or interval keeps its old value.
+Options ShowOptionDialog(toolkit::Platform& platform, const Options& options);
 
 // The interval text shown for an interval in milliseconds: tenths of a
 // second, shortest form (1000 -> "10", 250 -> "2.5").

@@ -2,6 +2,7 @@
 
 #include "board/geometry.h"
 #include "common/number_text.h"
+#include "ui/prob_color.h"
 
 namespace quibra {
 
@@ -25,18 +26,10 @@ void DrawBox(Canvas& canvas, const BoardGeometry& g, int col, int row, int mark)
                   mark == kMarkMine ? kMineBoxColour : kSafeBoxColour);
 }
 
-void DrawBox(Canvas& canvas, int layoutVer, int col, int row, int mark) {
-  DrawBox(canvas, BoardGeometry::Fixed(layoutVer, 0, 0), col, row, mark);
-}
-
 void DrawCircleMark(Canvas& canvas, const BoardGeometry& g, int col, int row, Colour colour) {
   const Point corner = g.CellCorner(col, row);
   canvas.DrawCircle(corner.x + g.Scaled(7), corner.y + g.Scaled(7), g.Scaled(kCircleRadius),
                     colour);
-}
-
-void DrawCircleMark(Canvas& canvas, int layoutVer, int col, int row, Colour colour) {
-  DrawCircleMark(canvas, BoardGeometry::Fixed(layoutVer, 0, 0), col, row, colour);
 }
 
 void DrawRecommendedMark(Canvas& canvas, const BoardGeometry& g, int col, int row) {
@@ -61,8 +54,8 @@ std::string RecommendedClickText(const RecommendedClick& click) {
 bool BoardFinished(const BoardState& b) {
   int closedUndecided = 0;
   bool anySafe = false;
-  for (int r = 1; r <= b.boardRows; ++r)
-    for (int c = 1; c <= b.boardCols; ++c) {
+  for (int r = 1; r <= b.Rows(); ++r)
+    for (int c = 1; c <= b.Cols(); ++c) {
       if (b.revealed(c, r) || b.mark(c, r) == kMarkMine) continue;
       if (b.mark(c, r) == kMarkSafe) anySafe = true;
       ++closedUndecided;
@@ -82,13 +75,19 @@ std::string StatusAreaText(const std::string& statusLine, const SolveFindings& f
   return note.empty() ? statusLine : statusLine + "\r\n" + note;
 }
 
-std::string DrawMarks(BoardState& b, Canvas& canvas) {
-  const BoardGeometry geometry = GeometryOf(b);
+void DrawUndecidedShares(Canvas& canvas, const BoardGeometry& geometry,
+                         const std::vector<UndecidedShare>& shares) {
+  for (const UndecidedShare& share : shares)
+    DrawCircleMark(canvas, geometry, share.col, share.row, ProbColor(share.safeShare));
+}
+
+std::string DrawMarks(const BoardState& b, Canvas& canvas) {
+  const BoardGeometry& geometry = b.geometry;
   for (const CellPos& number : b.findings.conflictingNumbers)
     DrawConflictOutline(canvas, geometry, number.col, number.row);
   std::int16_t mines = 0, open = 0, safe = 0;
-  for (int r = 1; r <= b.boardRows; ++r)
-    for (int c = 1; c <= b.boardCols; ++c) {
+  for (int r = 1; r <= b.Rows(); ++r)
+    for (int c = 1; c <= b.Cols(); ++c) {
       if (b.revealed(c, r)) {
         ++open;
         continue;
@@ -102,10 +101,8 @@ std::string DrawMarks(BoardState& b, Canvas& canvas) {
         ++mines;
       }
     }
-  const int remaining = b.boardCols * b.boardRows - mines - open - safe;
-  std::string status = StatusLineText(mines, remaining);
-  if (BoardFinished(b)) ResetBoard(b);
-  return status;
+  const int remaining = b.Cols() * b.Rows() - mines - open - safe;
+  return StatusLineText(mines, remaining);
 }
 
 std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, const BoardGeometry& g) {
@@ -135,14 +132,6 @@ std::vector<CellPos> DrawnRecommendedMarks(const Canvas& canvas, const BoardGeom
     if (s.kind == DrawnShape::Diamond && s.colour == kRecommendedInner)
       marks.push_back(g.PixelToCell(s.x1, s.y1));
   return marks;
-}
-
-std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, int layoutVer) {
-  return DrawnBoxes(canvas, BoardGeometry::Fixed(layoutVer, 0, 0));
-}
-
-std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, int layoutVer) {
-  return DrawnCircles(canvas, BoardGeometry::Fixed(layoutVer, 0, 0));
 }
 
 }  // namespace quibra

@@ -6,6 +6,7 @@
 
 #include "board/board_state.h"
 #include "image/image.h"
+#include "solver/solve_run.h"
 #include "toolkit/canvas.h"
 
 namespace quibra {
@@ -14,11 +15,15 @@ namespace quibra {
 std::string StatusLineText(int mines, int remaining);
 
 // Boxes every marked closed cell, outlines the numbers that cannot hold, and
-// returns the status line. When every cell is open or marked mine, the board
-// is finished and is reset.
-std::string DrawMarks(BoardState& board, Canvas& canvas);
+// returns the status line.
+std::string DrawMarks(const BoardState& board, Canvas& canvas);
 
-// Whether every cell is open or marked mine: the board DrawMarks resets.
+// The circle of each undecided cell, in the colour of its chance to be safe.
+void DrawUndecidedShares(Canvas& canvas, const BoardGeometry& geometry,
+                         const std::vector<UndecidedShare>& shares);
+
+// Whether every cell is open or marked mine: the game is over and the
+// program starts afresh.
 bool BoardFinished(const BoardState& board);
 
 // The text of the status area (the status line): the status line, and on a second line
@@ -28,12 +33,10 @@ std::string StatusAreaText(const std::string& statusLine, const SolveFindings& f
 // The box around cell (col, row): red for a mine mark, blue for a safe one.
 // It covers the cell's pixels exactly, whatever its size.
 void DrawBox(Canvas& canvas, const BoardGeometry& geometry, int col, int row, int mark);
-void DrawBox(Canvas& canvas, int layoutVer, int col, int row, int mark);
 
 // The circle mark of cell (col, row) in the given colour: radius 3 at the
 // game's 16-pixel cells, scaled with the cell.
 void DrawCircleMark(Canvas& canvas, const BoardGeometry& geometry, int col, int row, Colour colour);
-void DrawCircleMark(Canvas& canvas, int layoutVer, int col, int row, Colour colour);
 
 // Exact mode's mark of the recommended cell: a black diamond two pixels thick
 // around a white one, apart in shape from the boxes and the circles (and so readable without
@@ -55,8 +58,6 @@ struct DrawnCircle {
 };
 std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, const BoardGeometry& geometry);
 std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, const BoardGeometry& geometry);
-std::vector<DrawnBox> DrawnBoxes(const Canvas& canvas, int layoutVer);
 std::vector<CellPos> DrawnRecommendedMarks(const Canvas& canvas, const BoardGeometry& geometry);
-std::vector<DrawnCircle> DrawnCircles(const Canvas& canvas, int layoutVer);
 
 }  // namespace quibra

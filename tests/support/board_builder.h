@@ -6,6 +6,7 @@
 
 #include "board/board_state.h"
 #include "image/image.h"
+#include "reader/read_board.h"
 #include "support/random_position.h"
 
 namespace quibra::test {
@@ -13,7 +14,7 @@ namespace quibra::test {
 // One string per row, one character per column: '0'..'8' an open cell with
 // that number, '.' a closed cell, 'M' a closed cell marked mine, 'S' a closed
 // cell marked safe. The result is as a read leaves it: open cells pending,
-// frontier found, mineProb -1, prevClue equal to clue.
+// frontier found, mineProb -1.
 BoardState BoardFromRows(const std::vector<std::string>& rows);
 
 // The board of a random position as a read leaves it: open cells pending,
@@ -23,5 +24,9 @@ BoardState BoardOfPosition(const RandomPosition& position);
 // A reset board of the size a capture of `picture` gives, threshold 10, ready
 // for ReadBoard.
 BoardState BoardForPicture(const Image& picture, int layoutVer = 98);
+
+// Reads `picture` into `board` as a pass does, with a fresh memory of the
+// last read: a lost game leaves a fresh board.
+ReadResult ReadInto(BoardState& board, const Image& picture);
 
 }  // namespace quibra::test

@@ -2,7 +2,6 @@
 
 #include "locator/board_locator.h"
 #include "reader/read_board.h"
-#include "support/recording_window.h"
 
 namespace quibra::test {
 
@@ -12,10 +11,9 @@ std::optional<PictureRead> ReadPicture(const Image& picture) {
   PictureRead read;
   read.geometry = *search.geometry;
   ApplyGeometry(read.board, read.geometry);
-  ResetBoard(read.board);
-  RecordingWindow w;
-  ReadBoard(read.board, picture, w);
-  read.messages = w.messages;
+  ReaderMemory memory;
+  ResetBoard(read.board, memory);
+  read.messages = ReadMessages(ReadBoard(read.board, memory, picture));
   return read;
 }
 

@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     quibra::AnalyseResult result;
     if (!quibra::AnalysePicture(picture, {}, result, error)) return 2;
     const quibra::BoardState& b = result.board;
-    for (int r = 1; r <= b.boardRows; ++r)
-      for (int c = 1; c <= b.boardCols; ++c)
+    for (int r = 1; r <= b.Rows(); ++r)
+      for (int c = 1; c <= b.Cols(); ++c)
         if (!b.revealed(c, r) && b.mark(c, r) != 0) {
           // The caption without its line break: " 100%" or " 0%".
           std::cout << c << ' ' << r << quibra::ProbabilityCaption(b.mineProb(c, r)).substr(2)

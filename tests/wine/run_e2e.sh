@@ -204,7 +204,7 @@ fi
 # (A click while a pass runs is ignored, as the program does with every click
 # then; like a user, the test clicks again.)
 for _ in 1 2 3; do
-  driver click "Quibra Ver1.00" 1012
+  driver click "Quibra Ver1.00" 1010
   driver wait "Option" 3000 && break
 done
 if driver wait "Option" 2000; then
@@ -227,10 +227,10 @@ fi
 
 # Exact mode ticked in the dialog: the native check box is read, the board is
 # solved again at once and the recommended click is named beside the status
-# line (recommendationLine, 1014); cleared again, the label goes.
+# line (recommendationLine, 1012); cleared again, the label goes.
 options_toggle_exact() {
   for _ in 1 2 3; do
-    driver click "Quibra Ver1.00" 1012
+    driver click "Quibra Ver1.00" 1010
     driver wait "Option" 3000 && break
   done
   driver click "Option" 1004
@@ -240,7 +240,7 @@ options_toggle_exact() {
 options_toggle_exact
 next=""
 for _ in $(seq 30); do
-  next=$(label 1014)
+  next=$(label 1012)
   case "$next" in 次:*) break ;; esac
   sleep 0.1
 done

@@ -1,4 +1,4 @@
-#include "solver/mine_total.h"
+#include "control/mine_total.h"
 
 #include "common/number_text.h"
 
