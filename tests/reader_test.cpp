@@ -110,7 +110,6 @@ TEST(ReadBoard, DarkDigitSampleOutsideThePictureShowsMinusOne) {
   Image img(40, 100, kWhite);
   img.Set(15, 96, kGray);
   Reading bReading(1, 1);
-  BoardState& b = bReading.board;
   const std::vector<std::string> messages = ReadMessages(bReading.Read(img));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "-1");
@@ -204,7 +203,6 @@ TEST(ReadBoard, Layout2000SamplesEightPixelsLower) {
   EXPECT_TRUE(bReading.Read(cap.img).changed);
   EXPECT_EQ(b.clue(2, 2), 6);
   Reading as98Reading(2, 2, 98);
-  BoardState& as98 = as98Reading.board;
   EXPECT_FALSE(as98Reading.Read(cap.img).changed);
 }
 
