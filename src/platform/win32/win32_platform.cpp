@@ -73,8 +73,6 @@ HICON IconOf(const Image& image) {
   return icon;
 }
 
-Win32Platform* gPlatform = nullptr;
-
 }  // namespace
 
 struct Win32Platform::FormState {
@@ -358,7 +356,6 @@ void RegisterClasses() {
 }  // namespace
 
 Win32Platform::Win32Platform() {
-  gPlatform = this;
   RegisterClasses();
 }
 
