@@ -1,5 +1,8 @@
 #include "control/program.h"
 
+#include <cstdlib>
+
+#include "common/titles.h"
 #include "control/mine_total.h"
 #include "reader/read_board.h"
 #include "ui/hover_inspector.h"
@@ -13,7 +16,7 @@ Program::Program(toolkit::Platform& platform, Desktop& desktop)
       desktop_(desktop),
       mineTotal_(MineTotal(options_.mineTotalText)),
       main_(BuildMainForm(platform)),
-      link_{desktop_, platform_} {
+      link_{desktop_, *this} {
   toolkit::Form& f = *main_.form;
   f.onLoad = [this] { StartUp(); };
   f.onResize = [this] { main_.ApplyResize(); };
@@ -253,6 +256,28 @@ bool Program::ConfirmLongRun(const std::string& warning) {
 
 void Program::Pace() {
   main_.form->Host().DoEvents();
+}
+
+std::int64_t Program::NowMs() {
+  return platform_.NowMs();
+}
+
+void Program::Wait(int ms) {
+  platform_.Wait(ms);
+}
+
+bool Program::AskToStartGame() {
+  return platform_.MessageBox(kAskStartGame, toolkit::Buttons::YesNo) == toolkit::Answer::Yes;
+}
+
+std::optional<std::string> Program::AskGamePath() {
+  return platform_.InputBox(kAskGamePath, kProgramTitle);
+}
+
+void Program::EndProgram(const std::string& why) {
+  if (!why.empty()) platform_.MessageBox(why, toolkit::Buttons::Ok);
+  platform_.EndProgram();
+  std::abort();  // not reached: the platform ends the program
 }
 
 // A click by the user while a pass runs is ignored; the passes the behaviour

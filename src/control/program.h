@@ -8,6 +8,7 @@
 #include "gamelink/capture.h"
 #include "gamelink/desktop.h"
 #include "gamelink/game_locator.h"
+#include "gamelink/link_hook.h"
 #include "solver/solve_run.h"
 #include "toolkit/toolkit.h"
 #include "ui/main_form.h"
@@ -19,7 +20,7 @@ namespace quibra {
 // inside the other, before the chain gives up.
 constexpr int kMaxWidthRestarts = 3;
 
-class Program : private SolveHook {
+class Program : private SolveHook, private LinkHook {
  public:
   Program(toolkit::Platform& platform, Desktop& desktop);
 
@@ -85,6 +86,13 @@ class Program : private SolveHook {
   void Progress(SolveProgress progress) override;
   bool ConfirmLongRun(const std::string& warning) override;
   void Pace() override;
+
+  // LinkHook: the clock, the waits and the questions of finding the game.
+  std::int64_t NowMs() override;
+  void Wait(int ms) override;
+  bool AskToStartGame() override;
+  std::optional<std::string> AskGamePath() override;
+  [[noreturn]] void EndProgram(const std::string& why) override;
 
   toolkit::Platform& platform_;
   Desktop& desktop_;

@@ -13,7 +13,7 @@ bool WithClipboard(GameLink& link, Step step) {
   for (int tries = 1;; ++tries) {
     if (step()) return true;
     if (tries >= kClipboardTries) return false;
-    link.platform.Wait(kClipboardRetryMs);
+    link.hook.Wait(kClipboardRetryMs);
   }
 }
 
@@ -31,7 +31,7 @@ std::optional<Image> AwaitPicture(GameLink& link) {
         WithClipboard(link, [&] { return (picture = d.ClipboardBitmap()).has_value(); });
         return picture;
       }
-      link.platform.Wait(kPollMs);
+      link.hook.Wait(kPollMs);
     }
   }
   return std::nullopt;

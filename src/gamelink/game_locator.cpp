@@ -1,5 +1,7 @@
 #include "gamelink/game_locator.h"
 
+#include <cstdlib>
+
 namespace quibra {
 namespace {
 
@@ -25,17 +27,17 @@ bool SamePath(std::string a, std::string b) {
 // The game's window once it is up, waited for as long as start-up waits for
 // a game just started; 0 when it never comes.
 WindowHandle AwaitGameWindow(GameLink& link) {
-  const std::int64_t start = link.platform.NowMs();
+  const std::int64_t start = link.hook.NowMs();
   while (true) {
     if (const WindowHandle game = FindGameWindow(link)) return game;
-    if (link.platform.NowMs() - start >= kAttachWaitMs) return 0;
-    link.platform.Wait(100);
+    if (link.hook.NowMs() - start >= kAttachWaitMs) return 0;
+    link.hook.Wait(100);
   }
 }
 
-void EndForMissingWindow(GameLink& link) {
-  link.platform.MessageBox(kGameWindowMissing, toolkit::Buttons::Ok);
-  link.platform.EndProgram();
+[[noreturn]] void EndForMissingWindow(GameLink& link) {
+  link.hook.EndProgram(kGameWindowMissing);
+  std::abort();  // not reached: the hook ends the program
 }
 
 }  // namespace
@@ -68,11 +70,8 @@ void LocateGame(GameLink& link) {
     return;
   }
   while (true) {
-    const std::optional<std::string> typed = link.platform.InputBox(kAskGamePath, kProgramTitle);
-    if (!typed || typed->empty()) {
-      link.platform.MessageBox(kNoGamePath, toolkit::Buttons::Ok);
-      link.platform.EndProgram();
-    }
+    const std::optional<std::string> typed = link.hook.AskGamePath();
+    if (!typed || typed->empty()) link.hook.EndProgram(kNoGamePath);
     if (d.FileExists(*typed)) {
       link.gamePath = *typed;
       d.RememberGamePath(*typed);
@@ -93,19 +92,19 @@ void AttachGame(GameLink& link) {
 void FocusGame(GameLink& link) {
   for (int tries = 1; tries <= kFocusTries; ++tries) {
     link.desktop.BringWindowToTop(link.gameWindow);
-    link.platform.DoEvents();
+    link.hook.Pace();
     if (link.gameWindow != 0 && link.desktop.ForegroundWindow() == link.gameWindow) return;
-    link.platform.Wait(kRaisePauseMs);
+    link.hook.Wait(kRaisePauseMs);
   }
   link.gameWindow = FindGameWindow(link);
   if (link.gameWindow != 0) return;
-  if (link.platform.MessageBox(kAskStartGame, toolkit::Buttons::YesNo) == toolkit::Answer::Yes) {
+  if (link.hook.AskToStartGame()) {
     StartGame(link);
     link.gameWindow = AwaitGameWindow(link);
     if (link.gameWindow == 0) EndForMissingWindow(link);
     return;
   }
-  link.platform.EndProgram();
+  link.hook.EndProgram("");
 }
 
 }  // namespace quibra

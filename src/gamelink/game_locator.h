@@ -7,7 +7,7 @@
 #include "board/board_state.h"
 #include "common/titles.h"
 #include "gamelink/desktop.h"
-#include "toolkit/toolkit.h"
+#include "gamelink/link_hook.h"
 
 namespace quibra {
 
@@ -24,7 +24,7 @@ constexpr int kAttachWaitMs = 5000;
 
 struct GameLink {
   Desktop& desktop;
-  toolkit::Platform& platform;
+  LinkHook& hook;
   // The game's executable, and its window once found.
   std::string gamePath = {};
   WindowHandle gameWindow = 0;
