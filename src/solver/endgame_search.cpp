@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/block_walk.h"
+#include "solver/first_click_rule.h"
 
 namespace quibra {
 namespace {
@@ -106,53 +107,69 @@ class Search {
   std::unordered_map<Set, double, SetHash> memo_;
 };
 
-}  // namespace
+// The endgame as the search sees it: the undecided cells, the numbers over
+// them, every placement that fits, and what each cell shows in each.
+struct Endgame {
+  std::vector<CellPos> cells;  // undecided closed cells, by columns
+  Grid<int> index;             // a closed cell's place in `cells`, else -1
+  int mines = 0;               // the mines left for them
+  std::vector<Placement> placements;
+  std::vector<std::vector<std::uint8_t>> values;  // [placement][cell]: the number it shows
+  std::vector<double> weights;                    // how many ways each placement arose
+};
 
-std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProbabilities& e,
-                                           double total) {
-  if (e.outcome != ExactProbabilities::Outcome::Done) return std::nullopt;
-  std::vector<CellPos> cells;
+// The undecided closed cells and the mines left for them; false when the
+// search does not apply (none, too many, or a total that does not fit).
+bool ListUndecided(const BoardState& b, const ExactProbabilities& e, double total, Endgame& g) {
   int certainMines = 0;
-  Grid<int> index(b.Cols() + 1, b.Rows() + 1, -1);
+  g.index = Grid<int>(b.Cols() + 1, b.Rows() + 1, -1);
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r = 1; r <= b.Rows(); ++r) {
       if (b.revealed(c, r)) continue;
       if (e.mine(c, r) == 1) {
         ++certainMines;
       } else if (e.mine(c, r) > 0) {
-        index(c, r) = static_cast<int>(cells.size());
-        cells.push_back({c, r});
+        g.index(c, r) = static_cast<int>(g.cells.size());
+        g.cells.push_back({c, r});
       }
     }
-  const int n = static_cast<int>(cells.size());
-  const int mines = static_cast<int>(total) - certainMines;
-  if (n == 0 || n > kMaxUndecided || mines < 0 || mines > n) return std::nullopt;
+  const int n = static_cast<int>(g.cells.size());
+  g.mines = static_cast<int>(total) - certainMines;
+  return n > 0 && n <= kMaxUndecided && g.mines >= 0 && g.mines <= n;
+}
 
-  // Each open number over the undecided cells: what it still needs of them.
-  struct Number {
-    std::vector<int> cells;
-    int need;
-  };
+// Each open number over the undecided cells: what it still needs of them.
+struct Number {
+  std::vector<int> cells;
+  int need;
+};
+
+std::vector<Number> NumbersOver(const BoardState& b, const ExactProbabilities& e,
+                                const Endgame& g) {
   std::vector<Number> numbers;
-  std::vector<std::vector<int>> numbersOf(static_cast<std::size_t>(n));
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r = 1; r <= b.Rows(); ++r) {
       if (!b.revealed(c, r)) continue;
       Number number{{}, b.clue(c, r)};
       ForEachInBlock(b, c, r, [&](int x, int y) {
         if (b.revealed(x, y)) return;
-        if (index(x, y) >= 0)
-          number.cells.push_back(index(x, y));
+        if (g.index(x, y) >= 0)
+          number.cells.push_back(g.index(x, y));
         else if (e.mine(x, y) == 1)
           --number.need;
       });
-      if (number.cells.empty()) continue;
-      for (int u : number.cells) numbersOf[u].push_back(static_cast<int>(numbers.size()));
-      numbers.push_back(std::move(number));
+      if (!number.cells.empty()) numbers.push_back(std::move(number));
     }
+  return numbers;
+}
 
-  // Every placement of the mines left that fits the numbers.
-  std::vector<Placement> placements;
+// Every placement of the mines left that fits the numbers; false when there
+// are more than the search may keep.
+bool FindPlacements(const std::vector<Number>& numbers, Endgame& g) {
+  const int n = static_cast<int>(g.cells.size());
+  std::vector<std::vector<int>> numbersOf(static_cast<std::size_t>(n));
+  for (std::size_t k = 0; k < numbers.size(); ++k)
+    for (int u : numbers[k].cells) numbersOf[u].push_back(static_cast<int>(k));
   std::vector<int> placed(numbers.size(), 0), open(numbers.size(), 0);
   for (std::size_t k = 0; k < numbers.size(); ++k)
     open[k] = static_cast<int>(numbers[k].cells.size());
@@ -160,10 +177,10 @@ std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProba
   const auto walk = [&](const auto& self, int u, int left, Placement p) -> void {
     if (tooMany || left < 0 || left > n - u) return;
     if (u == n) {
-      if (placements.size() >= kMaxPlacements)
+      if (g.placements.size() >= kMaxPlacements)
         tooMany = true;
       else
-        placements.push_back(p);
+        g.placements.push_back(p);
       return;
     }
     for (int x = 0; x <= 1; ++x) {
@@ -180,51 +197,67 @@ std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProba
       }
     }
   };
-  walk(walk, 0, mines, 0);
-  if (tooMany || placements.size() < 2) return std::nullopt;
+  walk(walk, 0, g.mines, 0);
+  return !tooMany;
+}
 
-  // The number each undecided cell shows in each placement.
-  std::vector<std::vector<std::uint8_t>> values(placements.size(),
-                                                std::vector<std::uint8_t>(cells.size()));
+// The number each undecided cell shows in each placement.
+void ShownValues(const BoardState& b, const ExactProbabilities& e, Endgame& g) {
+  const int n = static_cast<int>(g.cells.size());
+  g.values.assign(g.placements.size(), std::vector<std::uint8_t>(g.cells.size()));
   for (int u = 0; u < n; ++u) {
     int known = 0;
     std::vector<int> around;
-    ForEachInBlock(b, cells[u].col, cells[u].row, [&](int x, int y) {
-      if ((x == cells[u].col && y == cells[u].row) || b.revealed(x, y)) return;
-      if (index(x, y) >= 0)
-        around.push_back(index(x, y));
+    ForEachInBlock(b, g.cells[u].col, g.cells[u].row, [&](int x, int y) {
+      if ((x == g.cells[u].col && y == g.cells[u].row) || b.revealed(x, y)) return;
+      if (g.index(x, y) >= 0)
+        around.push_back(g.index(x, y));
       else if (e.mine(x, y) == 1)
         ++known;
     });
-    for (std::size_t i = 0; i < placements.size(); ++i) {
+    for (std::size_t i = 0; i < g.placements.size(); ++i) {
       int v = known;
-      for (int w : around) v += static_cast<int>(placements[i] >> w & 1);
-      values[i][u] = static_cast<std::uint8_t>(v);
+      for (int w : around) v += static_cast<int>(g.placements[i] >> w & 1);
+      g.values[i][u] = static_cast<std::uint8_t>(v);
     }
   }
+}
 
-  // The game's first-click rule: a placement whose first j closed cells in
-  // reading order are all mines arose in 1 + j ways (first_click_rule.h).
-  std::vector<double> weights(placements.size(), 1.0);
-  for (std::size_t i = 0; i < placements.size(); ++i) {
-    bool going = true;
-    for (int r = 1; r <= b.Rows() && going; ++r)
-      for (int c = 1; c <= b.Cols() && going; ++c) {
-        going = !b.revealed(c, r) &&
-                (e.mine(c, r) == 1 || (index(c, r) >= 0 && (placements[i] >> index(c, r) & 1)));
-        if (going) weights[i] += 1;
-      }
-  }
-  Search search(placements, weights, values, n);
-  Set all(placements.size());
+// Each placement weighs as the ways it arose under the game's first-click rule.
+void FirstClickWeights(const BoardState& b, const ExactProbabilities& e, Endgame& g) {
+  const std::vector<CellPos> run = FirstClickRunCells(b);
+  g.weights.assign(g.placements.size(), 1.0);
+  for (std::size_t i = 0; i < g.placements.size(); ++i)
+    for (const CellPos& cell : run) {
+      const int u = g.index(cell.col, cell.row);
+      const bool mine = e.mine(cell.col, cell.row) == 1 || (u >= 0 && (g.placements[i] >> u & 1));
+      if (!mine) break;
+      g.weights[i] += 1;
+    }
+}
+
+}  // namespace
+
+std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProbabilities& e,
+                                           double total) {
+  if (e.outcome != ExactProbabilities::Outcome::Done) return std::nullopt;
+  Endgame g;
+  if (!ListUndecided(b, e, total, g)) return std::nullopt;
+  if (!FindPlacements(NumbersOver(b, e, g), g) || g.placements.size() < 2) return std::nullopt;
+  ShownValues(b, e, g);
+  FirstClickWeights(b, e, g);
+
+  const int n = static_cast<int>(g.cells.size());
+  Search search(g.placements, g.weights, g.values, n);
+  Set all(g.placements.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint16_t>(i);
   EndgameChoice best;
   best.winChance = -1;
   for (int u = 0; u < n; ++u) {
     // The cell's chance to be a mine, the placements weighed as above.
     double mineWeight = 0;
-    for (std::size_t i = 0; i < placements.size(); ++i)
-      if (placements[i] >> u & 1) mineWeight += weights[i];
+    for (std::size_t i = 0; i < g.placements.size(); ++i)
+      if (g.placements[i] >> u & 1) mineWeight += g.weights[i];
     const double p = mineWeight / search.Weight(all);
     const double win = search.Split(all, u);
     if (win < 0) return std::nullopt;
@@ -232,7 +265,7 @@ std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProba
     if (win > best.winChance + 1e-12 ||
         (std::abs(win - best.winChance) <= 1e-12 && p < best.click.mineProb)) {
       best.winChance = win;
-      best.click = {cells[u].col, cells[u].row, false, p};
+      best.click = {g.cells[u].col, g.cells[u].row, false, p};
     }
   }
   return best;

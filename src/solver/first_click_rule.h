@@ -7,10 +7,17 @@
 // numbers alone say.
 #pragma once
 
+#include <vector>
+
 #include "board/board_state.h"
 #include "solver/exact_probability.h"
 
 namespace quibra {
+
+// The closed cells from the top-left in reading order, up to the first open
+// one: where a run of mines that a moved first-click mine joined can lie. A
+// placement whose first j of them are mines arose in 1 + j ways.
+std::vector<CellPos> FirstClickRunCells(const BoardRead& board);
 
 // `exact` (ComputeExactProbabilities of `board` for `mineTotal`) reweighed by
 // the rule: the placements with the first j closed cells in reading order all
