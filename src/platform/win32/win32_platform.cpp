@@ -9,7 +9,9 @@
 
 #include "common/titles.h"
 #include "platform/win32/dib.h"
+#include "platform/win32/gdi_bitmaps.h"
 #include "platform/win32/gdi_text.h"
+#include "platform/win32/input_box.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_desktop.h"
 #include "toolkit/form_composer.h"
@@ -21,7 +23,6 @@ using toolkit::ControlKind;
 namespace {
 
 constexpr wchar_t kFormClass[] = L"QuibraForm";
-constexpr wchar_t kInputClass[] = L"QuibraInputBox";
 constexpr int kFirstControlId = 1000;
 
 DWORD FormStyleBits(toolkit::Border border, bool maxButton) {
@@ -39,38 +40,6 @@ RECT FrameOf(toolkit::Border border) {
   RECT r = {0, 0, 100, 100};
   AdjustWindowRectEx(&r, FormStyleBits(border, true), FALSE, FormExStyle(border));
   return r;
-}
-
-// A 32-bit top-down DIB section of an image; kTransparent becomes `ground`.
-HBITMAP BitmapOf(const Image& image, Colour ground) {
-  std::uint32_t* px = nullptr;
-  HBITMAP bitmap = CreateTopDownDib(nullptr, image.Width(), image.Height(), px);
-  if (!bitmap) return nullptr;
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x) {
-      Colour c = image.Sample(x, y);
-      if (c == kTransparent) c = ground;
-      px[y * image.Width() + x] =
-          static_cast<std::uint32_t>(RedOf(c) << 16 | GreenOf(c) << 8 | BlueOf(c));
-    }
-  return bitmap;
-}
-
-HICON IconOf(const Image& image) {
-  HBITMAP colour = BitmapOf(image, Rgb(0, 0, 0));
-  std::vector<std::uint8_t> mask(
-      static_cast<std::size_t>((image.Width() + 15) / 16 * 2 * image.Height()), 0);
-  const int stride = (image.Width() + 15) / 16 * 2;
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x)
-      if (image.Sample(x, y) == kTransparent)
-        mask[static_cast<std::size_t>(y * stride + x / 8)] |= 0x80 >> (x % 8);
-  HBITMAP maskBitmap = CreateBitmap(image.Width(), image.Height(), 1, 1, mask.data());
-  ICONINFO info = {TRUE, 0, 0, maskBitmap, colour};
-  HICON icon = CreateIconIndirect(&info);
-  DeleteObject(colour);
-  DeleteObject(maskBitmap);
-  return icon;
 }
 
 }  // namespace
@@ -492,81 +461,9 @@ toolkit::Answer Win32Platform::MessageBox(const std::string& text, toolkit::Butt
   }
 }
 
-namespace {
-
-struct InputBoxState {
-  HWND edit = nullptr;
-  bool done = false;
-  std::optional<std::string> answer;
-};
-
-LRESULT CALLBACK InputProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* state = reinterpret_cast<InputBoxState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCCREATE) {
-    SetWindowLongPtrW(
-        hwnd, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
-  } else if (state && msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
-    if (LOWORD(wp) == IDOK) {
-      wchar_t buffer[1024] = {};
-      GetWindowTextW(state->edit, buffer, 1024);
-      state->answer = Utf8(buffer);
-    }
-    state->done = true;
-    return 0;
-  } else if (state && msg == WM_CLOSE) {
-    state->done = true;
-    return 0;
-  }
-  return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-}  // namespace
-
 std::optional<std::string> Win32Platform::InputBox(const std::string& prompt,
                                                    const std::string& title) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = InputProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kInputClass;
-    RegisterClassExW(&wc);
-    registered = true;
-  }
-  InputBoxState state;
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  HWND box = CreateWindowExW(WS_EX_DLGMODALFRAME, kInputClass, Utf16(title).c_str(),
-                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 200, 420, 170,
-                             nullptr, nullptr, instance, &state);
-  HFONT font = FontOf({});
-  HWND label = CreateWindowExW(0, L"STATIC", Utf16(prompt).c_str(), WS_CHILD | WS_VISIBLE, 12, 10,
-                               300, 60, box, nullptr, instance, nullptr);
-  state.edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 12, 90, 380, 22,
-                               box, nullptr, instance, nullptr);
-  HWND ok =
-      CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                      320, 10, 72, 24, box, reinterpret_cast<HMENU>(IDOK), instance, nullptr);
-  HWND cancel =
-      CreateWindowExW(0, L"BUTTON", L"キャンセル", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 320, 40, 72,
-                      24, box, reinterpret_cast<HMENU>(IDCANCEL), instance, nullptr);
-  for (HWND child : {label, state.edit, ok, cancel})
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  SetForegroundWindow(box);
-  SetFocus(state.edit);
-  MSG msg;
-  while (!state.done && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (!IsDialogMessageW(box, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
-  DestroyWindow(box);
-  return state.answer;
+  return ShowInputBox(prompt, title);
 }
 
 void Win32Platform::DoEvents() {
