@@ -17,7 +17,6 @@
 #include "solver/enumerate.h"
 #include "solver/enumerate_common.h"
 #include "solver/solve_run.h"
-#include "ui/hover_inspector.h"
 #include "ui/overlay.h"
 #include "ui/prob_color.h"
 
@@ -133,7 +132,6 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
   const Analysis analysis = AnalyseCapture(
       b, memory, picture, settings, hook, result.canvas, [&](const PictureRead& read) {
         for (const std::string& message : ReadMessages(read.read)) hook.Record(message);
-        if (read.read.lost) result.hoverCaption = kDeadCaption;
         if (read.read.changed) result.canvas.SetBackground(picture);
         return true;
       });

@@ -24,7 +24,6 @@ struct AnalyseResult {
   std::string status;
   // The line of text of the solve's findings, "" when none.
   std::string note;
-  std::string hoverCaption = "Label3";
   bool deepAnalysisOffered = true;
   std::vector<UndecidedShare> undecidedShares;  // the circles drawn, in order
   std::vector<std::string> messages;

@@ -280,8 +280,8 @@ void Program::EndProgram(const std::string& why) {
   std::abort();  // not reached: the platform ends the program
 }
 
-// A click by the user while a pass runs is ignored; the passes the behaviour
-// itself nests (the "Auto" box set from code) run.
+// A click by the user while a pass runs is ignored; a click from code (the
+// "Auto" box set by the deep pass) runs its pass inside the one under way.
 void Program::OnSolveClick(bool byUser) {
   if (byUser && passDepth_ > 0) return;
   RunPass(PassKind::Solve);

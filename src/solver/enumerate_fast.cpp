@@ -17,7 +17,8 @@
 namespace quibra {
 namespace {
 
-// Results as the literal algorithm's step 7 needs them.
+// What the counting found: whether any combination fits, and for each listed
+// cell whether it is safe (or a mine) in all of them and its safe share.
 struct Outcome {
   bool anyValid = false;
   std::vector<char> allSafe, allMine;
