@@ -61,10 +61,10 @@ TEST(BoardState, ResetMarksKeepsCluesPendingFrontierAndProbabilities) {
 }
 
 TEST(Geometry, CellCornersForBothLayouts) {
-  EXPECT_EQ(CellCorner(1, 1, 98), (Point{15, 96}));
-  EXPECT_EQ(CellCorner(1, 1, 2000), (Point{15, 104}));
-  EXPECT_EQ(CellCorner(30, 16, 98), (Point{479, 336}));
-  EXPECT_EQ(CellCorner(30, 24, 2000), (Point{479, 472}));
+  EXPECT_EQ(BoardGeometry::Fixed(98, 0, 0).CellCorner(1, 1), (Point{15, 96}));
+  EXPECT_EQ(BoardGeometry::Fixed(2000, 0, 0).CellCorner(1, 1), (Point{15, 104}));
+  EXPECT_EQ(BoardGeometry::Fixed(98, 0, 0).CellCorner(30, 16), (Point{479, 336}));
+  EXPECT_EQ(BoardGeometry::Fixed(2000, 0, 0).CellCorner(30, 24), (Point{479, 472}));
 }
 
 TEST(Geometry, PixelToCellUsesFloorDivision) {
@@ -77,7 +77,8 @@ TEST(Geometry, PixelToCellUsesFloorDivision) {
       {15, 104, 2000, {1, 1}}, {15, 103, 2000, {1, 0}}, {494, 351, 98, {30, 16}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(PixelToCell(c.x, c.y, c.layout), c.cell) << c.x << "," << c.y << " " << c.layout;
+    EXPECT_EQ(BoardGeometry::Fixed(c.layout, 0, 0).PixelToCell(c.x, c.y), c.cell)
+        << c.x << "," << c.y << " " << c.layout;
 }
 
 TEST(Geometry, BoardSizeFromTheOuterSizeWithHalvesToEven) {

@@ -25,7 +25,7 @@ struct Capture {
         img(ImageWidthForCols(c), ImageHeightForRows(r) + LayoutOffset(layout), kWhite) {}
   void Cell(int c, int r, Colour corner, Colour digit = kUnknown, Colour side = kUnknown,
             Colour upper = kUnknown) {
-    Point p = CellCorner(c, r, layout);
+    Point p = BoardGeometry::Fixed(layout, 0, 0).CellCorner(c, r);
     img.Set(p.x, p.y, corner);
     img.Set(p.x + 6, p.y + 11, digit);
     img.Set(p.x + 9, p.y + 11, side);

@@ -79,7 +79,7 @@ void SimulatedRun::ClickGameCell(int col, int row) {
 }
 
 void SimulatedRun::PointAtCell(int col, int row) {
-  const Point corner = CellCorner(col, row, layout_);
+  const Point corner = BoardGeometry::Fixed(layout_, 0, 0).CellCorner(col, row);
   desktop.cursor = {config.gamePosition.x + corner.x + 7, config.gamePosition.y + corner.y + 7};
 }
 

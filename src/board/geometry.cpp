@@ -12,21 +12,6 @@ int LayoutOffset(int layoutVer) {
   return layoutVer == kLayout2000 ? 8 : 0;
 }
 
-Point CellCorner(int col, int row, int layoutVer) {
-  return {16 * col - 1, 16 * row + 80 + LayoutOffset(layoutVer)};
-}
-
-namespace {
-int FloorDiv(int value, int divisor) {
-  int q = value / divisor;
-  return (value % divisor != 0 && value < 0) ? q - 1 : q;
-}
-}  // namespace
-
-CellPos PixelToCell(int x, int y, int layoutVer) {
-  return {FloorDiv(x + 1, 16), FloorDiv(y - 80 - LayoutOffset(layoutVer), 16)};
-}
-
 BoardSize BoardSizeFromImage(int imageWidth, int imageHeight) {
   // The picture box's outer size is the image plus its 2-pixel border each side.
   const double outerW = imageWidth + 4.0, outerH = imageHeight + 4.0;

@@ -21,12 +21,6 @@ struct CellPos {
 // 8 pixels lower for layout 2000, else 0.
 int LayoutOffset(int layoutVer);
 
-// Top-left pixel of cell (col, row): (16col - 1, 16row + 80 + offset).
-Point CellCorner(int col, int row, int layoutVer);
-
-// The cell that covers pixel (x, y), by floor division; may lie off the board.
-CellPos PixelToCell(int x, int y, int layoutVer);
-
 // Board columns and rows from the size of the capture image (w x h pixels):
 // (w - 30) / 16 and (h - 111) / 16, each rounded halves-to-even. Wide enough
 // for any picture; callers check the result against the board bounds.

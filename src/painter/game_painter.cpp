@@ -215,11 +215,12 @@ Image PaintGame(const GamePicture& pic, int layoutVer) {
   PaintFace(img, clientX + (clientW - 26) / 2, clientY + 15, pic.face);
 
   // The board, sunk 3 pixels into the client area.
-  const Point origin = CellCorner(1, 1, layoutVer);
+  const BoardGeometry board = BoardGeometry::Fixed(layoutVer, pic.cols, pic.rows);
+  const Point origin = board.CellCorner(1, 1);
   Bevel(img, origin.x - 3, origin.y - 3, 16 * pic.cols + 6, 16 * pic.rows + 6, 3, kGray, kWhite);
   for (int c = 1; c <= pic.cols; ++c)
     for (int r = 1; r <= pic.rows; ++r) {
-      const Point corner = CellCorner(c, r, layoutVer);
+      const Point corner = board.CellCorner(c, r);
       PaintCell(img, corner.x, corner.y, pic.At(c, r), pic.lightCorners);
     }
   return img;
