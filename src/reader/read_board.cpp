@@ -230,8 +230,8 @@ std::vector<std::string> ReadMessages(const ReadResult& read) {
   std::string text = kUnreadCellsText;
   for (std::size_t i = 0; i < read.unread.size() && i < 12; ++i) {
     const UnreadCell& cell = read.unread[i];
-    text += " " + CellName(cell.cell.col, cell.cell.row);
-    if (!cell.unknownColour.empty()) text += " " + cell.unknownColour;
+    text.append(" ").append(CellName(cell.cell.col, cell.cell.row));
+    if (!cell.unknownColour.empty()) text.append(" ").append(cell.unknownColour);
   }
   if (read.unread.size() > 12) text += " …";
   messages.push_back(text);
