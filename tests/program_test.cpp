@@ -204,11 +204,11 @@ TEST(Program, AutoPassSolvesOnlyWhenANumberChanged) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());
   MainForm& main = run.program->Main();
-  const int capturesBefore = run.desktop.captureKeystrokes;
+  const int capturesBefore = run.desktop.Captures();
   const std::string before = main.statusLine->Text();
   run.desktop.PutInFront(main.form->handle);
   ASSERT_TRUE(run.Advance(1000));  // one automatic pass on the unchanged game
-  EXPECT_EQ(run.desktop.captureKeystrokes, capturesBefore + 1);
+  EXPECT_EQ(run.desktop.Captures(), capturesBefore + 1);
   EXPECT_EQ(main.statusLine->Text(), before);
   EXPECT_EQ(run.desktop.ForegroundWindow(), run.gameWindow) << "the game is brought back";
 
@@ -230,12 +230,32 @@ TEST(Program, AutoPassSolvesOnlyWhenANumberChanged) {
   EXPECT_FALSE(run.program->CurrentSession().holdFront);
 }
 
-// The user's clipboard is put back after every capture, and each capture
-// starts from an empty clipboard, so an old picture (or the user's) is never
-// taken for the game's.
+// A window that gives its own picture is photographed without the
+// clipboard: not once opened over a minute of automatic passes, no keystroke.
+TEST(Program, DirectCapturesNeverTouchTheClipboard) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  const Image usersPicture(3, 2, Rgb(1, 2, 3));
+  run.desktop.clipboard = usersPicture;
+  const int opens = run.desktop.clipboardOpens, keys = run.desktop.keyEvents;
+  const int pictures = run.desktop.windowPictures;
+  OpenSome(run);
+  ASSERT_TRUE(run.Advance(60000));
+  EXPECT_EQ(run.desktop.windowPictures - pictures, 60);
+  EXPECT_EQ(run.desktop.clipboardOpens, opens);
+  EXPECT_EQ(run.desktop.keyEvents, keys);
+  EXPECT_EQ(run.desktop.clipboard, usersPicture);
+  EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseLastCapture(run).status);
+}
+
+// Where the window gives no picture (or one without the board), the
+// keystroke takes it: the user's clipboard is put back after every capture,
+// and each capture starts from an empty clipboard, so an old picture (or the
+// user's) is never taken for the game's.
 TEST(Program, CapturesKeepTheUsersClipboard) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());
+  run.desktop.Find(run.gameWindow)->printable = false;  // the keystroke's way
   const Image usersPicture(3, 2, Rgb(1, 2, 3));
   run.desktop.clipboard = usersPicture;
   run.desktop.clipboardText = "the user's text";
@@ -256,6 +276,7 @@ TEST(Program, CapturesKeepTheUsersClipboard) {
 TEST(Program, ABusyClipboardIsTriedAgainAndAFailureDoesNotStay) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());
+  run.desktop.Find(run.gameWindow)->printable = false;  // the keystroke's way
   MainForm& main = run.program->Main();
   OpenSome(run);
   ASSERT_TRUE(run.Advance(1000));
@@ -293,10 +314,10 @@ TEST(Program, NoWindowInFrontKeepsTheAutomaticPassGoing) {
   ASSERT_TRUE(run.Start());
   MainForm& main = run.program->Main();
   run.desktop.nothingInFront = true;
-  const int captures = run.desktop.captureKeystrokes;
+  const int captures = run.desktop.Captures();
   ASSERT_TRUE(run.Advance(1100));
   EXPECT_TRUE(main.autoTimer->Enabled());
-  EXPECT_GT(run.desktop.captureKeystrokes, captures);
+  EXPECT_GT(run.desktop.Captures(), captures);
   EXPECT_EQ(run.desktop.ForegroundWindow(), run.gameWindow);
 }
 
@@ -307,9 +328,9 @@ TEST(Program, AnotherWindowInFrontStopsTheAutomaticPass) {
   const WindowHandle notepad = run.desktop.AddWindow("メモ - メモ帳", {0, 0, 300, 200}, nullptr);
   ASSERT_TRUE(run.Advance(100));
   EXPECT_FALSE(main.autoTimer->Enabled());
-  const int captures = run.desktop.captureKeystrokes;
+  const int captures = run.desktop.Captures();
   ASSERT_TRUE(run.Advance(3000));
-  EXPECT_EQ(run.desktop.captureKeystrokes, captures);
+  EXPECT_EQ(run.desktop.Captures(), captures);
   run.desktop.PutInFront(main.form->handle);
   ASSERT_TRUE(run.Advance(100));
   EXPECT_TRUE(main.autoTimer->Enabled());
@@ -328,6 +349,7 @@ TEST(Program, AnotherWindowInFrontStopsTheAutomaticPass) {
 TEST(Program, CaptureThatNeverGetsABitmapGivesUp) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());
+  run.desktop.Find(run.gameWindow)->printable = false;  // the keystroke's way
   run.desktop.printScreenWorks = false;
   run.desktop.clipboard.reset();
   const int keys = run.desktop.keyEvents, tests = run.desktop.clipboardTests;
@@ -412,11 +434,11 @@ TEST(Program, DeepPassWithAutoTickedCapturesFirst) {
   MainForm& main = run.program->Main();
   OfferDeepAnalysis(run);
   run.platform.answers = {toolkit::Answer::Ok, toolkit::Answer::Ok, toolkit::Answer::Ok};
-  const int captures = run.desktop.captureKeystrokes;
+  const int captures = run.desktop.Captures();
   run.platform.QueueClick(*main.deepButton);
   ASSERT_TRUE(run.Advance(0));
   EXPECT_EQ(main.autoBox->Value(), 0);
-  EXPECT_EQ(run.desktop.captureKeystrokes, captures + 1) << "one SolvePass with a fresh capture";
+  EXPECT_EQ(run.desktop.Captures(), captures + 1) << "one SolvePass with a fresh capture";
   EXPECT_FALSE(main.autoTimer->Enabled());
   EXPECT_EQ(main.form->Pointer(), toolkit::Pointer::Arrow);
   // The deep analysis is the unlimited enumeration of the fresh picture.
@@ -433,10 +455,10 @@ TEST(Program, DeepPassWithAutoUntickedReadsTheLastPictureAgain) {
   ASSERT_TRUE(run.Advance(0));
   run.ClickGameCell(2, 16);  // the game moves on, unseen
   run.ClickGameCell(29, 1);
-  const int captures = run.desktop.captureKeystrokes;
+  const int captures = run.desktop.Captures();
   run.platform.QueueClick(*main.deepButton);
   ASSERT_TRUE(run.Advance(0));
-  EXPECT_EQ(run.desktop.captureKeystrokes, captures);
+  EXPECT_EQ(run.desktop.Captures(), captures);
   const AnalyseResult expected = AnalyseDeep(run.program->CurrentSession().capture);
   EXPECT_EQ(main.statusLine->Text(), expected.status) << "the last picture, solved without limit";
 }
@@ -593,6 +615,50 @@ TEST(Program, OptionDialogRoundTripAndRefusals) {
   EXPECT_EQ(run.program->CurrentOptions().threshold, 12);
   EXPECT_EQ(main.autoTimer->Interval(), 250);
   EXPECT_EQ(run.platform.abandonedModals, 0);
+}
+
+// The same game on another language's Windows is watched as the Japanese one;
+// a window whose title only begins like the game's is not the game.
+TEST(Program, EveryLanguagesGameIsFoundAndFollowed) {
+  for (const char* title : {"Minesweeper", "Démineur", "Сапёр", "지뢰 찾기"}) {
+    SimulatedRunConfig config = Config();
+    config.gameTitle = title;
+    SimulatedRun run(config);
+    ASSERT_TRUE(run.Start()) << title;
+    EXPECT_EQ(run.program->Link().gameWindow, run.gameWindow) << title;
+    run.ClickGameCell(15, 8);
+    ASSERT_TRUE(run.Advance(1000));
+    EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseLastCapture(run).status) << title;
+  }
+  SimulatedRunConfig config = Config();
+  config.gameTitle = "Minesweeper Clone";
+  config.gameRunning = true;
+  SimulatedRun run(config);
+  EXPECT_FALSE(run.Start()) << "no window of the game: the program says so and ends";
+  EXPECT_EQ(BoxCount(run.platform.boxes, kGameWindowMissing), 1);
+}
+
+// The capture method of the options dialog: two boxes, one ticked at a time;
+// the clipboard's way is then taken on every pass, and 直接 again turns it off.
+TEST(Program, TheCaptureMethodIsChosenInTheDialog) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  const auto choose = [&](const char* box) {
+    run.platform.QueueClick(*run.program->Main().optionsButton);
+    run.platform.QueueClickOn("optionsDialog", box);
+    run.platform.QueueClickOn("optionsDialog", "okButton");
+    ASSERT_TRUE(run.Advance(0));
+  };
+  EXPECT_EQ(run.program->CurrentOptions().captureMethod, CaptureMethod::Direct);
+  choose("clipboardBox");
+  EXPECT_EQ(run.program->CurrentOptions().captureMethod, CaptureMethod::Clipboard);
+  const int keys = run.desktop.captureKeystrokes, pictures = run.desktop.windowPictures;
+  run.desktop.PutInFront(run.program->Main().form->handle);
+  ASSERT_TRUE(run.Advance(3000));
+  EXPECT_EQ(run.desktop.captureKeystrokes - keys, 3);
+  EXPECT_EQ(run.desktop.windowPictures, pictures);
+  choose("directBox");
+  EXPECT_EQ(run.program->CurrentOptions().captureMethod, CaptureMethod::Direct);
 }
 
 // The exact-mode box of the options dialog, ticked or not, and whether the
@@ -753,12 +819,12 @@ TEST(Program, ClicksDuringAPassAreIgnored) {
   // A click on the solve button arrives while the pass processes events: ignored.
   run.platform.QueueClick(*main.solveButton);
   run.platform.QueueAction([&] {
-    solves = run.desktop.captureKeystrokes;
+    solves = run.desktop.Captures();
     run.platform.QueueClick(*main.solveButton);
     run.platform.QueueClick(*main.deepButton);
   });
   ASSERT_TRUE(run.Advance(0));
-  EXPECT_EQ(run.desktop.captureKeystrokes, solves + 1) << "only the first click's pass captured";
+  EXPECT_EQ(run.desktop.Captures(), solves + 1) << "only the first click's pass captured";
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 // implement Alt+PrintScreen. Tests drive it through a command file that it
 // reads every 50 ms, one command per line:
 //   open C R | safe C R (the first closed cell without a mine from (C, R) on,
-//   row by row) | new | explode | dump PATH.bmp | quit
+//   row by row) | new | explode | dump PATH.bmp | print on|off | quit
+// It answers WM_PRINT and WM_PRINTCLIENT with its picture, as a window's
+// composition surface gives it to PrintWindow; "print off" (or --no-print)
+// makes it give a black picture instead, as a window that cannot print itself.
 // usage: fixture_game [--level expert] [--seed N] [--layout 98|2000]
-//                     [--x X] [--y Y] [--commands PATH]
-// (without --commands: the path in QUIBRA_FIXTURE_RESTART_COMMANDS, if set)
+//                     [--x X] [--y Y] [--commands PATH] [--title TITLE] [--no-print]
+// (without --commands: the path in QUIBRA_FIXTURE_RESTART_COMMANDS, if set;
+// without --title: the title in QUIBRA_FIXTURE_RESTART_TITLE, else "マインスイーパ")
 #include <windows.h>
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
@@ -27,6 +31,29 @@ namespace {
 std::unique_ptr<quibra::SimGame> game;
 std::wstring commandsPath;
 std::size_t linesDone = 0;
+bool prints = true;
+
+// The game's picture drawn on `hdc` at the window's top-left, or black where
+// the window does not print itself.
+void PaintPicture(HDC hdc) {
+  const quibra::Image picture = game->Picture();
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.Width();
+  info.bmiHeader.biHeight = -picture.Height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(picture.Width() * picture.Height()));
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      const quibra::Colour c = picture.Sample(x, y);
+      px[static_cast<std::size_t>(y * picture.Width() + x)] = static_cast<std::uint32_t>(
+          quibra::RedOf(c) << 16 | quibra::GreenOf(c) << 8 | quibra::BlueOf(c));
+    }
+  SetDIBitsToDevice(hdc, 0, 0, static_cast<DWORD>(picture.Width()),
+                    static_cast<DWORD>(picture.Height()), 0, 0, 0,
+                    static_cast<UINT>(picture.Height()), px.data(), &info, DIB_RGB_COLORS);
+}
 
 void PutPictureOnClipboard(HWND hwnd) {
   const std::vector<std::uint8_t> file = quibra::EncodeBmp(game->Picture());
@@ -77,6 +104,10 @@ void RunCommand(HWND hwnd, const std::string& line) {
     std::ofstream(quibra::Utf16(path).c_str(), std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()),
                static_cast<std::streamsize>(file.size()));
+  } else if (verb == "print") {
+    std::string state;
+    in >> state;
+    prints = state != "off";
   } else if (verb == "quit") {
     PostQuitMessage(0);
   }
@@ -99,24 +130,20 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(hwnd, &ps);
-      const quibra::Image picture = game->Picture();
-      BITMAPINFO info = {};
-      info.bmiHeader.biSize = sizeof info.bmiHeader;
-      info.bmiHeader.biWidth = picture.Width();
-      info.bmiHeader.biHeight = -picture.Height();
-      info.bmiHeader.biPlanes = 1;
-      info.bmiHeader.biBitCount = 32;
-      std::vector<std::uint32_t> px(static_cast<std::size_t>(picture.Width() * picture.Height()));
-      for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x) {
-          const quibra::Colour c = picture.Sample(x, y);
-          px[static_cast<std::size_t>(y * picture.Width() + x)] = static_cast<std::uint32_t>(
-              quibra::RedOf(c) << 16 | quibra::GreenOf(c) << 8 | quibra::BlueOf(c));
-        }
-      SetDIBitsToDevice(hdc, 0, 0, static_cast<DWORD>(picture.Width()),
-                        static_cast<DWORD>(picture.Height()), 0, 0, 0,
-                        static_cast<UINT>(picture.Height()), px.data(), &info, DIB_RGB_COLORS);
+      PaintPicture(hdc);
       EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_PRINT:
+    case WM_PRINTCLIENT: {
+      HDC hdc = reinterpret_cast<HDC>(wp);
+      if (prints) {
+        PaintPicture(hdc);
+      } else {
+        RECT r;
+        GetClientRect(hwnd, &r);
+        FillRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      }
       return 0;
     }
     case WM_KEYDOWN:
@@ -148,6 +175,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   quibra::GameLevel level = quibra::kExpert;
   unsigned seed = 1;
   int layout = 98, x = 600, y = 40;
+  std::wstring title;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::wstring key = argv[i], value = argv[i + 1];
     if (key == L"--level")
@@ -159,13 +187,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (key == L"--x") x = _wtoi(value.c_str());
     if (key == L"--y") y = _wtoi(value.c_str());
     if (key == L"--commands") commandsPath = value;
+    if (key == L"--title") title = value;
   }
+  for (int i = 1; i < argc; ++i)
+    if (std::wstring(argv[i]) == L"--no-print") prints = false;
   // Started by quibra.exe (after "Yes" to starting the game again), with no
   // arguments: the commands come from the file the tests name here.
   if (commandsPath.empty()) {
     wchar_t path[1024] = {};
     if (GetEnvironmentVariableW(L"QUIBRA_FIXTURE_RESTART_COMMANDS", path, 1024) > 0)
       commandsPath = path;
+  }
+  if (title.empty()) {
+    wchar_t text[256] = {};
+    title = GetEnvironmentVariableW(L"QUIBRA_FIXTURE_RESTART_TITLE", text, 256) > 0
+                ? std::wstring(text)
+                : std::wstring(L"マインスイーパ");
   }
   game = std::make_unique<quibra::SimGame>(level, seed, layout);
   WNDCLASSEXW wc = {};
@@ -177,7 +214,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   RegisterClassExW(&wc);
   const quibra::Image picture = game->Picture();
   HWND hwnd =
-      CreateWindowExW(0, wc.lpszClassName, L"マインスイーパ", WS_POPUP | WS_VISIBLE, x, y,
+      CreateWindowExW(0, wc.lpszClassName, title.c_str(), WS_POPUP | WS_VISIBLE, x, y,
                       picture.Width(), picture.Height(), nullptr, nullptr, instance, nullptr);
   SetTimer(hwnd, 1, 50, nullptr);
   SetForegroundWindow(hwnd);

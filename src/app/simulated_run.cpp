@@ -50,7 +50,7 @@ void SimulatedRun::StartGameWindow() {
   const ScreenRect rect{config.gamePosition.x, config.gamePosition.y,
                         config.gamePosition.x + picture.Width(),
                         config.gamePosition.y + picture.Height()};
-  gameWindow = desktop.AddWindow(kGameWindowTitle, rect, [this] { return game->Picture(); });
+  gameWindow = desktop.AddWindow(config.gameTitle, rect, [this] { return game->Picture(); });
 }
 
 bool SimulatedRun::Start() {

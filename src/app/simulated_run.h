@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "common/titles.h"
 
 #include "control/program.h"
 #include "platform/headless/headless_platform.h"
@@ -20,6 +23,7 @@ struct SimulatedRunConfig {
   enum class GameFile { WindowsDir, SystemDir, Both, Neither } gameFile = GameFile::WindowsDir;
   std::string typedPath = "D:\\GAMES\\WINMINE.EXE";  // exists when gameFile is Neither
   bool gameRunning = false;  // the game is running before the program starts
+  std::string gameTitle = kGameWindowTitle;  // the game's title on this Windows
   bool lightCorners = false;
   ScreenPoint gamePosition{600, 40};
   // A started game's window comes up this long after the start (0: at once).

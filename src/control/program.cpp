@@ -77,7 +77,7 @@ void Program::AutoTimerFollowsAutoBox() {
 }
 
 CaptureResult Program::Capture() {
-  GameCapture capture = CaptureGame(link_);
+  GameCapture capture = CaptureGame(link_, options_.captureMethod);
   session_.lastCaptureOk = capture.result != CaptureResult::Failed;
   if (capture.result == CaptureResult::Failed) {
     // The old picture stays, to be read again.

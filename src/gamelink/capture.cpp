@@ -37,27 +37,46 @@ std::optional<Image> AwaitPicture(GameLink& link) {
   return std::nullopt;
 }
 
-}  // namespace
-
-GameCapture CaptureGame(GameLink& link) {
-  Desktop& d = link.desktop;
+// The capture of `picture` when the board is found in it.
+GameCapture Located(GameLink& link, Image picture) {
   GameCapture capture;
-  // The user's clipboard is kept aside for the capture and put back after it.
-  if (!WithClipboard(link, [&] { return d.HoldClipboard(); })) return capture;
-  std::optional<Image> picture = AwaitPicture(link);
-  if (!WithClipboard(link, [&] { return d.RestoreClipboard(); })) link.clipboardNotRestored = true;
-  if (!picture || picture->Empty()) return capture;
+  if (picture.Empty()) return capture;
   // The board: where the layout puts it when the picture fits it exactly,
   // else wherever the locator finds it (another frame, display scaling).
-  const BoardSearch search = FindBoard(*picture, {link.layoutVer});
+  const BoardSearch search = FindBoard(picture, {link.layoutVer});
   const bool widthMisfits =
-      !search.geometry && link.layoutVer == kLayout98 && !WidthFitsLayout98(picture->Width());
+      !search.geometry && link.layoutVer == kLayout98 && !WidthFitsLayout98(picture.Width());
   // A picture with no board in it: not the game, or not readable.
   if (!widthMisfits && !search.geometry) return capture;
   capture.result = widthMisfits ? CaptureResult::WidthMisfits : CaptureResult::Taken;
-  capture.picture = std::move(*picture);
+  capture.picture = std::move(picture);
   capture.geometry = search.geometry;
   return capture;
+}
+
+GameCapture ByKeystroke(GameLink& link) {
+  Desktop& d = link.desktop;
+  // The user's clipboard is kept aside for the capture and put back after it.
+  if (!WithClipboard(link, [&] { return d.HoldClipboard(); })) return {};
+  std::optional<Image> picture = AwaitPicture(link);
+  if (!WithClipboard(link, [&] { return d.RestoreClipboard(); })) link.clipboardNotRestored = true;
+  if (!picture) return {};
+  return Located(link, std::move(*picture));
+}
+
+}  // namespace
+
+GameCapture CaptureGame(GameLink& link, CaptureMethod method) {
+  if (method == CaptureMethod::Direct) {
+    FocusGame(link);
+    if (std::optional<Image> picture = link.desktop.WindowPicture(link.gameWindow)) {
+      GameCapture capture = Located(link, std::move(*picture));
+      // Only a picture with the board in it is the game's; a black or empty
+      // one (a window that cannot print itself) goes the keystroke's way.
+      if (capture.result == CaptureResult::Taken) return capture;
+    }
+  }
+  return ByKeystroke(link);
 }
 
 }  // namespace quibra

@@ -33,6 +33,11 @@ enum class CaptureResult {
   WidthMisfits,  // in layout 98, a picture whose width fits no board
 };
 
+// How the game's picture is taken: from the window's own pixels (the user's
+// clipboard untouched), or by the system's Alt+PrintScreen through the
+// clipboard, for a game whose window gives no picture.
+enum class CaptureMethod { Direct, Clipboard };
+
 struct GameCapture {
   CaptureResult result = CaptureResult::Failed;
   // The picture (Taken and WidthMisfits).
@@ -42,9 +47,12 @@ struct GameCapture {
   std::optional<BoardGeometry> geometry;
 };
 
-// A fresh picture of the game. What the clipboard held before is put back
-// after (the capture empties it first, so an old picture is never taken for
-// new); a clipboard that could not be put back sets the link's flag.
-GameCapture CaptureGame(GameLink& link);
+// A fresh picture of the game, the game brought to the front for it.
+// Direct: the window's own picture, taken when the board is found in it,
+// else the keystroke as below. Clipboard: Alt+PrintScreen; what the clipboard
+// held before is put back after (the capture empties it first, so an old
+// picture is never taken for new), and a clipboard that could not be put back
+// sets the link's flag.
+GameCapture CaptureGame(GameLink& link, CaptureMethod method);
 
 }  // namespace quibra

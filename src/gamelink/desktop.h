@@ -58,6 +58,11 @@ class Desktop {
   // Puts back what HoldClipboard kept, in place of whatever the clipboard
   // holds now; false when it cannot be opened.
   virtual bool RestoreClipboard() = 0;
+  // The window's own picture as the screen shows its visible frame, taken
+  // from its pixels without the clipboard (and even where other windows
+  // cover it, where the system composes windows); nothing when the window
+  // gives none.
+  virtual std::optional<Image> WindowPicture(WindowHandle window) = 0;
   // Whether the clipboard holds a bitmap (format 2).
   virtual bool ClipboardHasBitmap() = 0;
   // The bitmap on the clipboard; the clipboard keeps its copy.

@@ -43,8 +43,11 @@ WindowHandle AwaitGameWindow(GameLink& link) {
 }  // namespace
 
 WindowHandle FindGameWindow(GameLink& link) {
-  const WindowHandle window = link.desktop.FindWindowByTitle(kGameWindowTitle);
-  return window != 0 && !link.desktop.IsOwnWindow(window) ? window : 0;
+  for (std::string_view title : kGameWindowTitles) {
+    const WindowHandle window = link.desktop.FindWindowByTitle(std::string(title));
+    if (window != 0 && !link.desktop.IsOwnWindow(window)) return window;
+  }
+  return 0;
 }
 
 void LocateGame(GameLink& link) {

@@ -55,8 +55,9 @@ void AttachGame(GameLink& link);
 // and not one of this program's own is ever taken for the game.
 void FocusGame(GameLink& link);
 
-// The game's window: titled exactly "マインスイーパ" and not this program's; 0
-// when there is none.
+// The game's window: titled exactly as the game is on some language's Windows
+// (kGameWindowTitles, in that order) and not this program's; 0 when there is
+// none.
 WindowHandle FindGameWindow(GameLink& link);
 
 // The pause between two tries to raise the game.

@@ -23,7 +23,7 @@ toolkit::Rect HoverCircleBox(const BoardGeometry& geometry, int col, int row) {
 FrontView LookAtFront(Desktop& desktop) {
   const WindowHandle front = desktop.ForegroundWindow();
   const std::string title = front ? desktop.WindowTitle(front) : std::string();
-  if (title.starts_with(kGameWindowTitle)) return {FrontWindow::Game, front};
+  if (IsGameWindowTitle(title)) return {FrontWindow::Game, front};
   if (front == 0) return {FrontWindow::Nothing, front};
   if (title.starts_with(kProgramTitlePrefix)) return {FrontWindow::Quibra, front};
   return {FrontWindow::Other, front};

@@ -26,12 +26,12 @@ Options ShowOptionDialog(toolkit::Platform& platform, const Options& options) {
   style.maxButton = style.minButton = false;
   style.inTaskbar = false;
   style.clientWidth = 321;
-  style.clientHeight = 154;
+  style.clientHeight = 180;
   style.left = 184;
   style.top = 250;
   toolkit::Form dialog(platform, "optionsDialog", style);
   // Tab order: the OK button first (it has the focus), then the mine total,
-  // the threshold, the interval and the exact-mode box.
+  // the threshold, the interval, the exact-mode box and the capture method.
   toolkit::Control& okButton = dialog.Add(ControlKind::Button, "okButton", {232, 120, 81, 25});
   toolkit::Control& mineTotalBox =
       dialog.Add(ControlKind::TextBox, "mineTotalBox", {136, 8, 57, 18});
@@ -41,6 +41,14 @@ Options ShowOptionDialog(toolkit::Platform& platform, const Options& options) {
       dialog.Add(ControlKind::TextBox, "intervalBox", {136, 96, 57, 18});
   toolkit::Control& exactBox = dialog.Add(ControlKind::CheckBox, "exactBox", {24, 128, 121, 17});
   exactBox.SetText(kExactCaption);
+  // The two ways to photograph the game, one of them ticked at a time.
+  toolkit::Control& directBox = dialog.Add(ControlKind::CheckBox, "directBox", {104, 154, 57, 17});
+  directBox.SetText(kDirectCaption);
+  toolkit::Control& clipboardBox =
+      dialog.Add(ControlKind::CheckBox, "clipboardBox", {168, 154, 121, 17});
+  clipboardBox.SetText(kClipboardCaption);
+  dialog.Add(ControlKind::Label, "captureMethodCaption", {24, 156, 73, 17})
+      .SetText(kCaptureMethodCaption);
   dialog.Add(ControlKind::Label, "mineTotalCaption", {24, 16, 89, 17}).SetText("地雷の数");
   dialog.Add(ControlKind::Line, "divider", {8, 48, 264, 0});
   dialog.Add(ControlKind::Label, "thresholdCaption", {24, 64, 97, 25}).SetText("詳細解析の閾値");
@@ -52,10 +60,21 @@ Options ShowOptionDialog(toolkit::Platform& platform, const Options& options) {
     thresholdBox.SetText(std::to_string(options.threshold));
     intervalBox.SetText(IntervalText(options.autoIntervalMs));
     exactBox.SetValue(options.exact ? 1 : 0);
+    const bool byClipboard = options.captureMethod == CaptureMethod::Clipboard;
+    directBox.SetValue(byClipboard ? 0 : 1);
+    clipboardBox.SetValue(byClipboard ? 1 : 0);
+  };
+  directBox.onClick = [&](bool byUser) {
+    if (byUser) clipboardBox.SetValue(directBox.Value() == 1 ? 0 : 1);
+  };
+  clipboardBox.onClick = [&](bool byUser) {
+    if (byUser) directBox.SetValue(clipboardBox.Value() == 1 ? 0 : 1);
   };
   dialog.onUnload = [&] {
     saved.mineTotalText = mineTotalBox.Text();
     saved.exact = exactBox.Value() == 1;
+    saved.captureMethod =
+        clipboardBox.Value() == 1 ? CaptureMethod::Clipboard : CaptureMethod::Direct;
     const auto threshold = ParseNumber(thresholdBox.Text());
     const double rounded = threshold ? RoundHalfEven(*threshold) : -1;
     if (threshold && rounded >= 0 && rounded <= 32767)

@@ -12,6 +12,9 @@ namespace quibra {
 inline constexpr const char* kOptionTitle = "Option";
 
 inline constexpr const char* kExactCaption = "厳密な確率";
+inline constexpr const char* kCaptureMethodCaption = "撮影方法";
+inline constexpr const char* kDirectCaption = "直接";
+inline constexpr const char* kClipboardCaption = "クリップボード";
 
 // Messages for a setting that is refused; the old value stays.
 inline constexpr const char* kThresholdRefused =

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "gamelink/capture.h"
+
 namespace quibra {
 
 // Every setting in one value, owned by the program; the dialog edits a copy
@@ -17,6 +19,8 @@ struct Options {
   int autoIntervalMs = 1000;
   // Exact mine probabilities and the recommended click ("厳密な確率").
   bool exact = false;
+  // How the game is photographed ("撮影方法": 直接 or クリップボード).
+  CaptureMethod captureMethod = CaptureMethod::Direct;
   bool operator==(const Options&) const = default;
 };
 

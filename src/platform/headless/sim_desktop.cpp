@@ -84,6 +84,7 @@ bool SimDesktop::WindowPlacement(WindowHandle window, ScreenRect& normal) {
 }
 
 bool SimDesktop::OpenClipboard() {
+  ++clipboardOpens;
   if (clipboardBusyFor == 0) return true;
   --clipboardBusyFor;
   return false;
@@ -115,6 +116,13 @@ bool SimDesktop::ClientOrigin(WindowHandle window, ScreenPoint& origin) {
   if (!w) return false;
   origin = {w->rect.left + w->clientOffset.x, w->rect.top + w->clientOffset.y};
   return true;
+}
+
+std::optional<Image> SimDesktop::WindowPicture(WindowHandle window) {
+  Window* w = Find(window);
+  if (!w || !w->printable || !w->picture) return std::nullopt;
+  ++windowPictures;
+  return w->picture();
 }
 
 bool SimDesktop::ClipboardHasBitmap() {

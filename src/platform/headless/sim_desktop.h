@@ -26,6 +26,7 @@ class SimDesktop : public Desktop {
     std::string executable;    // the path of the program that owns it
     bool own = false;          // a window of the program under test
     ScreenPoint clientOffset;  // the client area's top-left within `rect`
+    bool printable = true;     // gives its picture without the clipboard
   };
 
   // Adds a window on top of all others, in front.
@@ -61,6 +62,10 @@ class SimDesktop : public Desktop {
   int keyEvents = 0;
   int captureKeystrokes = 0;
   int clipboardTests = 0;
+  int clipboardOpens = 0;   // every opening of the clipboard, whatever for
+  int windowPictures = 0;   // pictures taken from a window's own pixels
+  // Pictures of the game taken either way.
+  int Captures() const { return captureKeystrokes + windowPictures; }
   int bringToTopCalls = 0;
   std::vector<std::string> startedPrograms;
   // The clipboard: a bitmap and a text, as the user or a capture left them.
@@ -86,6 +91,7 @@ class SimDesktop : public Desktop {
   std::string SystemDirectory() override { return systemDir; }
   bool HoldClipboard() override;
   bool RestoreClipboard() override;
+  std::optional<Image> WindowPicture(WindowHandle window) override;
   bool ClipboardHasBitmap() override;
   std::optional<Image> ClipboardBitmap() override;
   std::string ExecutableOf(WindowHandle window) override;

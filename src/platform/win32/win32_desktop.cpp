@@ -4,10 +4,12 @@
 #include <windows.h>
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
 #include "image/bmp.h"
+#include "platform/win32/dib.h"
 #include "platform/win32/utf16.h"
 
 namespace quibra {
@@ -226,6 +228,59 @@ bool Win32Desktop::RestoreClipboard() {
   CloseClipboard();
   DropKept();
   return true;
+}
+
+std::optional<Image> Win32Desktop::WindowPicture(WindowHandle window) {
+  HWND hwnd = Hwnd(window);
+  RECT outer = {};
+  if (!hwnd || !GetWindowRect(hwnd, &outer)) return std::nullopt;
+  const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return std::nullopt;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  std::uint32_t* bits = nullptr;
+  HBITMAP dib = CreateTopDownDib(memory, w, h, bits);
+  if (!dib) {
+    DeleteDC(memory);
+    return std::nullopt;
+  }
+  HGDIOBJ old = SelectObject(memory, dib);
+  // The window's composition surface where the system keeps one (Windows 8.1
+  // and later, even under other windows), else what its own DC shows.
+  constexpr UINT kRenderFullContent = 2;  // PW_RENDERFULLCONTENT
+  bool taken = PrintWindow(hwnd, memory, kRenderFullContent);
+  if (!taken) {
+    HDC own = GetWindowDC(hwnd);
+    taken = own && BitBlt(memory, 0, 0, w, h, own, 0, 0, SRCCOPY);
+    if (own) ReleaseDC(hwnd, own);
+  }
+  GdiFlush();
+  std::optional<Image> picture;
+  if (taken) {
+    // The visible frame only, as Alt+PrintScreen takes it: Windows 10's
+    // invisible resize borders lie outside the extended frame bounds.
+    RECT visible = outer;
+    if (DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &visible, sizeof visible) != S_OK)
+      visible = outer;
+    const int left = std::clamp(static_cast<int>(visible.left - outer.left), 0, w);
+    const int top = std::clamp(static_cast<int>(visible.top - outer.top), 0, h);
+    const int right = std::clamp(static_cast<int>(visible.right - outer.left), left, w);
+    const int bottom = std::clamp(static_cast<int>(visible.bottom - outer.top), top, h);
+    if (right > left && bottom > top) {
+      Image image(right - left, bottom - top, 0);
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+          const std::uint32_t p = bits[static_cast<std::size_t>(y) * w + x];
+          image.Set(x - left, y - top, Rgb(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF));
+        }
+      picture = std::move(image);
+    }
+  }
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  DeleteDC(memory);
+  return picture;
 }
 
 bool Win32Desktop::ClipboardHasBitmap() {

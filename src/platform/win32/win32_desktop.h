@@ -26,6 +26,7 @@ class Win32Desktop : public Desktop {
   bool RestoreClipboard() override;
   bool ClipboardHasBitmap() override;
   std::optional<Image> ClipboardBitmap() override;
+  std::optional<Image> WindowPicture(WindowHandle window) override;
   std::string ExecutableOf(WindowHandle window) override;
   bool IsOwnWindow(WindowHandle window) override;
   std::optional<std::string> RememberedGamePath() override;
