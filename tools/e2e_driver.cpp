@@ -1,7 +1,7 @@
 // Reads and pokes windows from outside, for the end-to-end tests under Wine.
 // usage: e2e_driver wait TITLE MS | text TITLE ID | cursor X Y | front TITLE
 //                   | shot TITLE OUT.bmp | close TITLE | rect TITLE | click TITLE ID
-//                   | clipset TEXT | clipget | show TITLE minimize|restore
+//                   | clipset TEXT | clipget | clipseq | show TITLE minimize|restore
 //                   | size TITLE W H | focus TITLE | tab TITLE | frontmost
 //                   | mouseclick X Y | higher TITLE1 TITLE2 | answer TITLE yes|no
 #include <windows.h>
@@ -117,6 +117,10 @@ bool ClipboardGet() {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc >= 2 && std::wstring(argv[1]) == L"clipget") return ClipboardGet() ? 0 : 1;
+  if (argc >= 2 && std::wstring(argv[1]) == L"clipseq") {
+    Print(std::to_string(GetClipboardSequenceNumber()) + "\n");
+    return 0;
+  }
   if (argc < 3) return 2;
   const std::wstring verb = argv[1], title = argv[2];
   if (verb == L"wait") {

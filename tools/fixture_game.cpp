@@ -5,10 +5,14 @@
 // implement Alt+PrintScreen. Tests drive it through a command file that it
 // reads every 50 ms, one command per line:
 //   open C R | safe C R (the first closed cell without a mine from (C, R) on,
-//   row by row) | new | explode | dump PATH.bmp | print on|off | quit
+//   row by row) | new | explode | dump PATH.bmp | print on|off
+//   | count PATH (how many prints and PrintScreens it answered) | quit
 // It answers WM_PRINT and WM_PRINTCLIENT with its picture, as a window's
-// composition surface gives it to PrintWindow; "print off" (or --no-print)
-// makes it give a black picture instead, as a window that cannot print itself.
+// composition surface gives it to PrintWindow (Wine's PrintWindow does not ask
+// another process's window, so there the picture comes from the window's DC);
+// "print off" (or --no-print) makes its window show black instead, as a
+// window that gives no picture of itself, while PrintScreen still gets the
+// game's picture.
 // usage: fixture_game [--level expert] [--seed N] [--layout 98|2000]
 //                     [--x X] [--y Y] [--commands PATH] [--title TITLE] [--no-print]
 // (without --commands: the path in QUIBRA_FIXTURE_RESTART_COMMANDS, if set;
@@ -32,10 +36,18 @@ std::unique_ptr<quibra::SimGame> game;
 std::wstring commandsPath;
 std::size_t linesDone = 0;
 bool prints = true;
+int printsAnswered = 0;      // WM_PRINT and WM_PRINTCLIENT answered with the picture
+int keystrokesAnswered = 0;  // PrintScreen answered with the picture on the clipboard
 
 // The game's picture drawn on `hdc` at the window's top-left, or black where
-// the window does not print itself.
-void PaintPicture(HDC hdc) {
+// the window gives no picture of itself.
+void PaintPicture(HWND hwnd, HDC hdc) {
+  if (!prints) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    return;
+  }
   const quibra::Image picture = game->Picture();
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -104,6 +116,11 @@ void RunCommand(HWND hwnd, const std::string& line) {
     std::ofstream(quibra::Utf16(path).c_str(), std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()),
                static_cast<std::streamsize>(file.size()));
+  } else if (verb == "count") {
+    std::string path;
+    std::getline(in >> std::ws, path);
+    std::ofstream(quibra::Utf16(path).c_str())
+        << printsAnswered << ' ' << keystrokesAnswered << '\n';
   } else if (verb == "print") {
     std::string state;
     in >> state;
@@ -130,20 +147,14 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(hwnd, &ps);
-      PaintPicture(hdc);
+      PaintPicture(hwnd, hdc);
       EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_PRINT:
     case WM_PRINTCLIENT: {
-      HDC hdc = reinterpret_cast<HDC>(wp);
-      if (prints) {
-        PaintPicture(hdc);
-      } else {
-        RECT r;
-        GetClientRect(hwnd, &r);
-        FillRect(hdc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-      }
+      PaintPicture(hwnd, reinterpret_cast<HDC>(wp));
+      printsAnswered += prints;
       return 0;
     }
     case WM_KEYDOWN:
@@ -152,6 +163,7 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYUP:
       if (wp == VK_SNAPSHOT) {
         PutPictureOnClipboard(hwnd);
+        ++keystrokesAnswered;
         return 0;
       }
       break;

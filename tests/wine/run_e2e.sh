@@ -73,7 +73,8 @@ driver wait "マインスイーパ" 20000 && pass "the fixture game is up" || fa
 game open 15 6
 
 : >"$work/commands2.txt"
-QUIBRA_FIXTURE_RESTART_COMMANDS="Z:${work//\//\\}\\commands2.txt" wine "$win/quibra.exe" >/dev/null 2>&1 &
+QUIBRA_FIXTURE_RESTART_TITLE="Minesweeper" \
+  QUIBRA_FIXTURE_RESTART_COMMANDS="Z:${work//\//\\}\\commands2.txt" wine "$win/quibra.exe" >/dev/null 2>&1 &
 quibra=$!
 pids+=($quibra)
 driver wait "Quibra Ver1.00" 20000 && pass "quibra.exe starts and finds the game" || fail "quibra.exe starts"
@@ -125,6 +126,29 @@ sleep 10
 t1=$(ticks)
 echo "info - idle CPU of quibra.exe with Auto ticked: $(( (t1 - t0) * 100 / ($(getconf CLK_TCK) * 10) ))% of one core ($((t1 - t0)) ticks in 10 s)"
 
+# The direct capture: the game's window gives its own picture and the
+# clipboard is never opened, so its sequence number stays as it was over a
+# minute of automatic passes (one a second), and the fixture answers no
+# PrintScreen meanwhile.
+counts() { game "count Z:${work//\//\\}\\counts.txt"; sleep 0.3; tr -d '\r' <"$work/counts.txt"; }
+seq0=$(driver clipseq)
+read -r _ keys0 < <(counts)
+sleep 62
+read -r _ keys1 < <(counts)
+seq1=$(driver clipseq)
+echo "info - 62 s of direct passes: clipboard sequence number $seq0 -> $seq1, $((keys1 - keys0)) PrintScreens answered"
+[ "$seq0" = "$seq1" ] && [ "$keys0" = "$keys1" ] &&
+  pass "a minute of direct passes changes the clipboard sequence number 0 times" ||
+  fail "direct passes: clipboard sequence $seq0 -> $seq1, $((keys1 - keys0)) PrintScreens"
+game safe 3 3
+status_matches game2b.bmp 25 && pass "the direct passes follow the game: $actual" ||
+  fail "direct pass after a move: '$actual', analyse says '$expected'"
+
+# A game whose window gives no picture of itself (black) is taken by the
+# keystroke through the clipboard, as before.
+game print off
+read -r _ keys2 < <(counts)
+
 # The user's clipboard survives the automatic passes: a text and a bitmap put
 # there are there again after five of them, while the passes still follow the
 # game (a move shows). Each look holds the clipboard open and empties it for a
@@ -151,6 +175,10 @@ done
 [ "$before" = "$want" ] &&
   [ "$after" = "$before" ] && pass "the user's clipboard is kept across the captures" ||
   fail "the user's clipboard: '$before' before, '$after' after"
+read -r _ keys3 < <(counts)
+[ $((keys3 - keys2)) -gt 0 ] && pass "the window giving no picture, the keystroke took $((keys3 - keys2)) pictures" ||
+  fail "no keystroke answered while the window gave no picture"
+game print on
 
 # A click on the status line is no click on the board copy: the game comes
 # back above Quibra at the next automatic pass. A click on the board copy
@@ -200,7 +228,8 @@ else
 fi
 
 # The options dialog opens modally from the tools button and closes with OK;
-# Tab goes OK, the mine total, the threshold, the interval, the exact-mode box.
+# Tab goes OK, the mine total, the threshold, the interval, the exact-mode box,
+# the two capture methods.
 # (A click while a pass runs is ignored, as the program does with every click
 # then; like a user, the test clicks again.)
 for _ in 1 2 3; do
@@ -211,13 +240,13 @@ if driver wait "Option" 2000; then
   sleep 0.5
   driver front "Option"
   order=$(driver focus "Option")
-  for _ in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5 6 7; do
     driver tab "Option"
     sleep 0.2
     order="$order $(driver focus "Option")"
   done
-  [ "$order" = "1000 1001 1002 1003 1004 1000" ] && pass "the dialog's Tab order: $order" ||
-    fail "the dialog's Tab order: '$order', expected '1000 1001 1002 1003 1004 1000'"
+  [ "$order" = "1000 1001 1002 1003 1004 1005 1006 1000" ] && pass "the dialog's Tab order: $order" ||
+    fail "the dialog's Tab order: '$order', expected '1000 1001 1002 1003 1004 1005 1006 1000'"
   driver click "Option" 1000
   for _ in $(seq 30); do driver wait "Option" 0 || break; sleep 0.1; done
   driver wait "Option" 0 && fail "the options dialog closes with OK" || pass "the options dialog opens and closes with OK"
@@ -255,10 +284,10 @@ options_toggle_exact
 # it.
 game quit
 commands=commands2.txt
-if driver answer "Quibra Ver1.00" yes && driver wait "マインスイーパ" 10000; then
+if driver answer "Quibra Ver1.00" yes && driver wait "Minesweeper" 10000; then
   sleep 1
   game safe 1 1
-  status_matches game4.bmp 40 && pass "the game started again after Yes is followed: $actual" ||
+  status_matches game4.bmp 40 && pass "the game started again after Yes (titled \"Minesweeper\") is followed: $actual" ||
     fail "after the game was started again: '$actual', analyse says '$expected'"
 else
   fail "the game closed is offered again and started after Yes"

@@ -250,6 +250,12 @@ std::optional<Image> Win32Desktop::WindowPicture(WindowHandle window) {
   // and later, even under other windows), else what its own DC shows.
   constexpr UINT kRenderFullContent = 2;  // PW_RENDERFULLCONTENT
   bool taken = PrintWindow(hwnd, memory, kRenderFullContent);
+  GdiFlush();
+  // A print that drew nothing (Wine's PrintWindow does not reach another
+  // process's window) leaves the bitmap as it was made: all zero.
+  if (taken)
+    taken = std::any_of(bits, bits + static_cast<std::size_t>(w) * h,
+                        [](std::uint32_t p) { return p != 0; });
   if (!taken) {
     HDC own = GetWindowDC(hwnd);
     taken = own && BitBlt(memory, 0, 0, w, h, own, 0, 0, SRCCOPY);
