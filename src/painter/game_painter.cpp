@@ -57,12 +57,16 @@ void PaintMine(Image& img, int x, int y) {
   img.FillRect(x + 5, y + 5, 2, 2, kWhite);
 }
 
+// The flag as the game draws it: a red pennant on a black pole and base.
 void PaintFlag(Image& img, int x, int y) {
-  img.FillRect(x + 4, y + 3, 4, 4, kRed);
-  img.FillRect(x + 6, y + 2, 2, 1, kRed);
-  img.FillRect(x + 8, y + 3, 1, 7, kBlack);
-  img.FillRect(x + 6, y + 10, 5, 1, kBlack);
-  img.FillRect(x + 4, y + 11, 9, 2, kBlack);
+  img.FillRect(x + 7, y + 3, 2, 1, kRed);
+  img.FillRect(x + 5, y + 4, 4, 1, kRed);
+  img.FillRect(x + 4, y + 5, 5, 1, kRed);
+  img.FillRect(x + 5, y + 6, 4, 1, kRed);
+  img.FillRect(x + 7, y + 7, 2, 1, kRed);
+  img.FillRect(x + 8, y + 8, 1, 2, kBlack);
+  img.FillRect(x + 6, y + 10, 4, 1, kBlack);
+  img.FillRect(x + 4, y + 11, 8, 2, kBlack);
 }
 
 Colour DigitColour(int number, bool lightCorners) {
@@ -114,37 +118,60 @@ void PaintCell(Image& img, int x, int y, const PaintedCell& cell, bool lightCorn
   }
 }
 
-// Seven-segment digits of the counters, 13 x 23 pixels each.
+// Seven-segment digits of the counters, 13 x 23 pixels each, as the game
+// draws them: bevelled red segments; a dark segment is dark red and black in
+// a checkerboard. Each row of a segment: its first column and its width.
+struct SegmentRow {
+  int y, x, width;
+};
+constexpr SegmentRow kTop[] = {{1, 2, 9}, {2, 3, 7}, {3, 4, 5}};
+constexpr SegmentRow kBottom[] = {{21, 2, 9}, {20, 3, 7}, {19, 4, 5}};
+constexpr SegmentRow kMiddle[] = {{10, 3, 7}, {11, 2, 9}, {12, 3, 7}};
+constexpr SegmentRow kUpperLeft[] = {{2, 1, 1}, {3, 1, 2}, {4, 1, 3}, {5, 1, 3}, {6, 1, 3},
+                                     {7, 1, 3}, {8, 1, 3}, {9, 1, 2}, {10, 1, 1}};
+constexpr SegmentRow kUpperRight[] = {{2, 11, 1}, {3, 10, 2}, {4, 9, 3}, {5, 9, 3}, {6, 9, 3},
+                                      {7, 9, 3},  {8, 9, 3},  {9, 10, 2}, {10, 11, 1}};
+constexpr SegmentRow kLowerLeft[] = {{12, 1, 1}, {13, 1, 2}, {14, 1, 3}, {15, 1, 3}, {16, 1, 3},
+                                     {17, 1, 3}, {18, 1, 3}, {19, 1, 2}, {20, 1, 1}};
+constexpr SegmentRow kLowerRight[] = {{12, 11, 1}, {13, 10, 2}, {14, 9, 3}, {15, 9, 3},
+                                      {16, 9, 3},  {17, 9, 3},  {18, 9, 3}, {19, 10, 2},
+                                      {20, 11, 1}};
+
+template <std::size_t N>
+void PaintSegment(Image& img, int x, int y, const SegmentRow (&rows)[N], bool lit) {
+  for (const SegmentRow& row : rows)
+    for (int dx = row.x; dx < row.x + row.width; ++dx) {
+      if (lit)
+        img.Set(x + dx, y + row.y, kRed);
+      else if ((dx + row.y) % 2 == 0)
+        img.Set(x + dx, y + row.y, Rgb(128, 0, 0));
+    }
+}
+
+// One digit (or the minus sign, -1) on the counter's black.
 void PaintLedDigit(Image& img, int x, int y, int digit) {
   static constexpr unsigned char kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
                                                   0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const Colour dim = Rgb(128, 0, 0);
-  const unsigned bits = kSegments[digit];
-  auto seg = [&](int index, int sx, int sy, int w, int h) {
-    img.FillRect(x + sx, y + sy, w, h, (bits >> index) & 1 ? kRed : dim);
-  };
-  seg(0, 2, 1, 9, 2);    // top
-  seg(1, 10, 2, 2, 9);   // upper right
-  seg(2, 10, 12, 2, 9);  // lower right
-  seg(3, 2, 20, 9, 2);   // bottom
-  seg(4, 1, 12, 2, 9);   // lower left
-  seg(5, 1, 2, 2, 9);    // upper left
-  seg(6, 2, 10, 9, 2);   // middle
+  const unsigned bits = digit < 0 ? 0x40 : kSegments[digit];
+  PaintSegment(img, x, y, kTop, bits & 0x01);
+  PaintSegment(img, x, y, kUpperRight, bits & 0x02);
+  PaintSegment(img, x, y, kLowerRight, bits & 0x04);
+  PaintSegment(img, x, y, kBottom, bits & 0x08);
+  PaintSegment(img, x, y, kLowerLeft, bits & 0x10);
+  PaintSegment(img, x, y, kUpperLeft, bits & 0x20);
+  PaintSegment(img, x, y, kMiddle, bits & 0x40);
 }
 
+// A counter of three digits: a black box of 39 x 23 in a 1-pixel sunken
+// frame at (x, y); a negative value shows a minus first.
 void PaintCounter(Image& img, int x, int y, int value) {
-  img.FillRect(x, y, 41, 25, kBlack);
-  Bevel(img, x - 1, y - 1, 43, 27, 1, kGray, kWhite);
+  Bevel(img, x, y, 41, 25, 1, kGray, kWhite);
+  img.FillRect(x + 1, y + 1, 39, 23, kBlack);
   value = std::clamp(value, -99, 999);
   const int magnitude = std::abs(value);
-  const int digits[3] = {magnitude / 100 % 10, magnitude / 10 % 10, magnitude % 10};
-  for (int i = 0; i < 3; ++i) {
-    if (i == 0 && value < 0) {
-      img.FillRect(x + 1 + 2, y + 1 + 10, 9, 2, kRed);  // minus sign
-      continue;
-    }
-    PaintLedDigit(img, x + 1 + 13 * i, y + 1, digits[i]);
-  }
+  const int digits[3] = {value < 0 ? -1 : magnitude / 100 % 10, magnitude / 10 % 10,
+                         magnitude % 10};
+  for (int i = 0; i < 3; ++i) PaintLedDigit(img, x + 1 + 13 * i, y + 1, digits[i]);
 }
 
 void PaintFace(Image& img, int x, int y, Face face) {

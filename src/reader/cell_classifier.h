@@ -55,6 +55,8 @@ struct CellReading {
   // An open cell whose grid line lies at its right and bottom (its top-left
   // pixel light gray): the variant of the art with purple 7 and black 8.
   bool lightCorner = false;
+  // A closed cell with the player's flag on it.
+  bool flagged = false;
 };
 
 // The cell's art sampled at the centre of each of its 16 x 16 art pixels.

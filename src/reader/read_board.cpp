@@ -8,6 +8,7 @@
 #include "board/geometry.h"
 #include "reader/cell_classifier.h"
 #include "reader/covered_cell.h"
+#include "reader/mine_counter.h"
 
 namespace quibra {
 namespace {
@@ -18,6 +19,8 @@ using namespace game_colour;
 // sample (on every number but 4 and 7), the upper sample (on 4 and 7), the
 // side sample (the light-corner 4's stem) and the exploded mine's red.
 constexpr Point kDigitSample{6, 11}, kUpperSample{6, 4}, kSideSample{9, 11}, kInnerCorner{1, 1};
+// Where a closed cell shows its flag's red pennant.
+constexpr Point kFlagSample{5, 4};
 
 Colour SampleAt(const Image& img, Point corner, Point offset) {
   return img.Sample(corner.x + offset.x, corner.y + offset.y);
@@ -135,6 +138,7 @@ struct ArtReads {
   std::vector<Blank> blanks;
   std::vector<CellPos> numberCovered;
   std::vector<CellPos> unread;
+  int flags = 0;
 };
 
 // One cell of a board whose art is scaled or colour-shifted, written as the
@@ -149,6 +153,7 @@ bool ReadArtCell(BoardRead& b, const Image& capture, const BoardGeometry& g, int
     case CellArt::kClosed:
       b.revealed(c, r) = false;
       b.pending(c, r) = false;
+      reads.flags += cell.flagged;
       break;
     case CellArt::kOpen:
       b.revealed(c, r) = true;
@@ -249,6 +254,7 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
   const BoardGeometry& geometry = b.geometry;
   ReadResult read;
   read.located = !geometry.IsFixed();
+  read.mineCounter = ReadMineCounter(capture, geometry);
   UnreadTally messages(read);
   ArtReads artReads;
   // A lost game ends the read: what the fixed place had already met is
@@ -281,6 +287,7 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
       } else if (k == kWhite) {
         b.revealed(c, r) = false;
         b.pending(c, r) = false;
+        read.flags += SampleAt(capture, corner, kFlagSample) == kRed;
       } else if (k == kRed) {
         return lost();
       } else
@@ -289,6 +296,7 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
   }
   SettleCoveredNumbers(b, messages, artReads);
   WriteBlanks(b, artReads.blanks);
+  read.flags += artReads.flags;
 
   for (int c = 1; c <= b.Cols() && !read.changed; ++c)
     for (int r = 1; r <= b.Rows() && !read.changed; ++r)

@@ -1,6 +1,7 @@
 // The board reader: the capture image into the board state.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct ReadResult {
   // The board was located, not at a layout's fixed place: its unread cells
   // are named together in one message rather than one message per colour.
   bool located = false;
+  // Closed cells with the player's flag on them.
+  int flags = 0;
+  // The game's mine counter above the board (mines left minus flags), when
+  // it is in the picture and reads clearly.
+  std::optional<int> mineCounter;
 };
 
 // The message boxes a read asks for, in order: at the fixed place, the colour

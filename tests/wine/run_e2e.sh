@@ -297,6 +297,14 @@ fi
 driver close "Quibra Ver1.00"
 for _ in $(seq 50); do kill -0 "$quibra" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$quibra" 2>/dev/null && fail "closing the main window ends quibra.exe" || pass "closing the main window ends quibra.exe"
+
+# The two capture ways timed on the game left running: 60 of each.
+if timing=$(wine "$win/capture_bench.exe" "Minesweeper" 60 2>/dev/null); then
+  echo "info - capture, median of 60: ${timing//$'\r'/}"
+  pass "the direct capture takes every picture"
+else
+  fail "the capture timing: ${timing//$'\r'/}"
+fi
 game quit
 
 echo "$failures failure(s)"

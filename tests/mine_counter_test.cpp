@@ -1,0 +1,139 @@
+// The game's mine counter read from captures: every still and recording of
+// the real game, and painted counters of every digit, a minus and a blank.
+#include "reader/mine_counter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "image/image_file.h"
+#include "image/scale.h"
+#include "locator/board_locator.h"
+#include "painter/game_painter.h"
+#include "support/board_builder.h"
+#include "support/random_position.h"
+
+namespace quibra {
+namespace {
+
+std::vector<Image> Frames(const std::string& name) {
+  std::vector<Image> frames;
+  std::string error;
+  EXPECT_TRUE(ReadImageFrames(std::string(QUIBRA_REALSHOTS) + "/" + name, frames, error)) << error;
+  return frames;
+}
+
+// The counter and the flags a read finds, as the total they make.
+struct CounterRead {
+  std::optional<int> counter;
+  int flags = 0;
+};
+CounterRead ReadCounter(const Image& picture) {
+  CounterRead read;
+  const BoardSearch search = FindBoard(picture, {kLayout98, kLayout2000});
+  if (!search.geometry) return read;
+  BoardState b;
+  b.geometry = *search.geometry;
+  ReaderMemory memory;
+  ResetBoard(b, memory);
+  const ReadResult result = ReadBoard(b, memory, picture);
+  read.counter = result.mineCounter;
+  read.flags = result.flags;
+  return read;
+}
+
+TEST(MineCounter, EveryRealStillShowsItsCounterAndFlagsMakeTheTotal) {
+  struct Case {
+    const char* name;
+    int counter, flags;
+  } cases[] = {
+      {"Sorearu__MinesweeperBot__Screenshot@3f95880.png", 0, 40},
+      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.png", 0, 99},
+      {"Sorearu__MinesweeperBot__Screenshot@90b2a93.png", 96, 0},  // lost: the read stops
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.png", 0, 36},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png", 0, 99},
+      {"pdulvp__winmine-solver__solver.gif.frame251-derived.png", 0, 30},
+      {"xiapo00__auto_winmine_player__sight.png", 0, 40},   // 125 %, smoothed
+      {"StarPandaBeg__MineMinder__screenshot.png", 0, 10},  // 125 %, smoothed
+  };
+  for (const Case& c : cases) {
+    const CounterRead read = ReadCounter(Frames(c.name).front());
+    ASSERT_TRUE(read.counter.has_value()) << c.name;
+    EXPECT_EQ(*read.counter, c.counter) << c.name;
+    EXPECT_EQ(read.flags, c.flags) << c.name;
+  }
+}
+
+// In the recordings every frame's counter plus its flags is the game's total,
+// but where the pointer hides a flag's pennant (the French recording: 20 of
+// 252 frames, one fewer) and in the frame where the won game has flagged its
+// last mines before the counter caught up (one more).
+TEST(MineCounter, EveryFrameOfTheRecordingsAddsUpToItsTotal) {
+  struct Case {
+    const char* name;
+    int total, fewerByOne, other;
+  } cases[] = {
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif", 36, 0, 0},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif", 99, 0, 0},
+      {"pdulvp__winmine-solver__solver.gif", 30, 20, 1},
+  };
+  for (const Case& c : cases) {
+    int right = 0, fewer = 0, other = 0;
+    const std::vector<Image> frames = Frames(c.name);
+    for (const Image& frame : frames) {
+      const CounterRead read = ReadCounter(frame);
+      ASSERT_TRUE(read.counter.has_value()) << c.name;
+      const int total = *read.counter + read.flags;
+      right += total == c.total;
+      fewer += total == c.total - 1;
+      other += total != c.total && total != c.total - 1;
+    }
+    EXPECT_EQ(right, static_cast<int>(frames.size()) - c.fewerByOne - c.other) << c.name;
+    EXPECT_EQ(fewer, c.fewerByOne) << c.name;
+    EXPECT_EQ(other, c.other) << c.name;
+  }
+}
+
+// Scaled as display scaling does (125 % of a frameless capture is left to the
+// locator's own tests; the real 125 % stills above read).
+TEST(MineCounter, PaintedCountersOfEveryDigitAndAMinusReadAtEveryScale) {
+  std::mt19937 rng(5);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 30, 16, 99, 3);
+  for (int value : {0, 1, 23, 45, 67, 89, 99, 100, 777, 999, -1, -9, -42, -99})
+    for (const int layout : {98, 2000}) {
+      GamePicture pic = position.Picture(false);
+      pic.mineCounter = value;
+      const Image capture = PaintGame(pic, layout);
+      const BoardGeometry fixed = BoardGeometry::Fixed(layout, 30, 16);
+      EXPECT_EQ(ReadMineCounter(capture, fixed), value) << value;
+      if (layout == kLayout2000) continue;  // scaled, the locator's own tests hold it
+      for (const int percent : {150, 200}) {
+        const Image scaled =
+            ScaleImage(capture, percent / 100.0,
+                       percent == 150 ? ScaleFilter::kSmooth : ScaleFilter::kNearest);
+        const BoardSearch search = FindBoard(scaled, {});
+        ASSERT_TRUE(search.geometry) << value << " at " << percent << " layout " << layout;
+        EXPECT_EQ(ReadMineCounter(scaled, *search.geometry), value) << value << " at " << percent;
+      }
+    }
+}
+
+TEST(MineCounter, ABlankCounterOrNoCounterIsNotRead) {
+  GamePicture pic(9, 9);
+  Image capture = PaintGame(pic, 98);
+  const BoardGeometry g = BoardGeometry::Fixed(98, 9, 9);
+  ASSERT_EQ(ReadMineCounter(capture, g), 0);
+  // Every segment dark: a blank.
+  for (int y = g.CellCorner(1, 1).y - 39; y < g.CellCorner(1, 1).y - 16; ++y)
+    for (int x = g.CellCorner(1, 1).x + 5; x < g.CellCorner(1, 1).x + 44; ++x)
+      if (capture.Sample(x, y) == Rgb(255, 0, 0)) capture.Set(x, y, Rgb(0, 0, 0));
+  EXPECT_EQ(ReadMineCounter(capture, g), std::nullopt);
+  // The board alone, cut out of its window: no counter in the picture.
+  EXPECT_EQ(ReadMineCounter(Image(200, 200, Rgb(192, 192, 192)), BoardGeometry::Fixed(98, 9, 9)),
+            std::nullopt);
+}
+
+}  // namespace
+}  // namespace quibra
