@@ -35,7 +35,7 @@ TEST(AnalyseOptions, ParsesEveryOption) {
   AnalyseOptions defaults;
   ASSERT_TRUE(Parse({"p.bmp"}, defaults, error));
   EXPECT_EQ(defaults.layout, 98);
-  EXPECT_EQ(defaults.mines, "99");
+  EXPECT_EQ(defaults.mines, "") << "the total the game shows";
   EXPECT_EQ(defaults.limit, 10);
   EXPECT_FALSE(defaults.out.has_value());
 }

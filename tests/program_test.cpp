@@ -588,7 +588,7 @@ TEST(Program, OptionDialogRoundTripAndRefusals) {
     ASSERT_TRUE(run.Advance(0));
   };
   open({});
-  EXPECT_EQ(shown[0], "99");
+  EXPECT_EQ(shown[0], "") << "the total the game shows";
   EXPECT_EQ(shown[1], "10");
   EXPECT_EQ(shown[2], "10");
   EXPECT_EQ(main.autoTimer->Interval(), 1000);
@@ -825,6 +825,50 @@ TEST(Program, ClicksDuringAPassAreIgnored) {
   });
   ASSERT_TRUE(run.Advance(0));
   EXPECT_EQ(run.desktop.Captures(), solves + 1) << "only the first click's pass captured";
+}
+
+}  // namespace
+}  // namespace quibra
+
+namespace quibra {
+namespace {
+
+// Without a typed total the game's counter gives it, on every level; the
+// status area names it when it is not the usual 99, and a typed total wins.
+TEST(Program, TheMineTotalComesFromTheGameUnlessOneIsTyped) {
+  for (const GameLevel level : {kBeginner, kIntermediate, kExpert}) {
+    SimulatedRunConfig config = Config();
+    config.level = level;
+    SimulatedRun run(config);
+    ASSERT_TRUE(run.Start());
+    run.ClickGameCell(level.cols / 2, level.rows / 2);
+    ASSERT_TRUE(run.Advance(1000));
+    const std::string status = run.program->Main().statusLine->Text();
+    AnalyseOptions options;
+    options.mines = std::to_string(level.mines);
+    AnalyseResult typed;
+    std::string error;
+    ASSERT_TRUE(AnalysePicture(run.program->CurrentSession().capture, options, typed, error));
+    EXPECT_EQ(status.substr(0, status.find("\r\n")), typed.status) << level.mines;
+    EXPECT_EQ(FindingsText(run.program->Board().findings), "") << "the total fits";
+    if (level.mines != 99)
+      EXPECT_NE(status.find("地雷の数 " + std::to_string(level.mines) + " (カウンターから)"),
+                std::string::npos)
+          << status;
+    else
+      EXPECT_EQ(status.find("\r\n"), std::string::npos) << status;
+  }
+  SimulatedRunConfig config = Config();
+  config.level = kBeginner;
+  SimulatedRun run(config);
+  ASSERT_TRUE(run.Start());
+  run.platform.QueueClick(*run.program->Main().optionsButton);
+  run.platform.QueueTypingOn("optionsDialog", "mineTotalBox", "99");
+  run.platform.QueueClickOn("optionsDialog", "okButton");
+  run.ClickGameCell(5, 5);
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_EQ(FindingsText(run.program->Board().findings), kTotalMisfitText)
+      << "99 typed on a beginner board is counted with, and does not fit";
 }
 
 }  // namespace

@@ -125,10 +125,8 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
   AnalyseHook hook(result, options, messageLog);
   ReaderMemory memory;
   NewBoard(b, memory, geometry);
-  AnalysisSettings settings{options.exact,
-                            options.deep,
-                            ChooseEngine(options, messageLog),
-                            {MineTotal(options.mines), options.limit}};
+  AnalysisSettings settings{options.exact, options.deep, ChooseEngine(options, messageLog),
+                            options.mines, options.limit};
   const Analysis analysis = AnalyseCapture(
       b, memory, picture, settings, hook, result.canvas, [&](const PictureRead& read) {
         for (const std::string& message : ReadMessages(read.read)) hook.Record(message);
@@ -143,6 +141,7 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
     return false;
   }
   result.deepAnalysisOffered = analysis.solved->deepOffered;
+  result.mineTotal = analysis.mineTotal;
   result.undecidedShares = analysis.solved->undecidedShares;
   result.note = FindingsText(b.findings);
   result.status = analysis.drawn.statusLine;
@@ -166,7 +165,10 @@ std::string AnalyseJson(const AnalyseResult& r, bool exact) {
          << findings.conflictingNumbers[i].row << ']';
   json << "],\"totalFits\":" << JsonBool(!findings.totalMisfit)
        << ",\"enumerationRefused\":" << JsonBool(findings.enumerationRefused)
-       << ",\"deepOffered\":" << JsonBool(r.deepAnalysisOffered) << ",\"messages\":[";
+       << ",\"deepOffered\":" << JsonBool(r.deepAnalysisOffered)
+       << ",\"mineTotal\":" << JsonNumber(r.mineTotal.total)
+       << ",\"mineTotalFrom\":" << JsonString(MineTotalFromName(r.mineTotal.from))
+       << ",\"messages\":[";
   for (std::size_t i = 0; i < r.messages.size(); ++i)
     json << (i ? "," : "") << JsonString(r.messages[i]);
   json << "],\"cells\":[";

@@ -7,6 +7,7 @@
 
 #include "app/analyse_options.h"
 #include "board/board_state.h"
+#include "control/mine_total.h"
 #include "image/image.h"
 #include "solver/solve_run.h"
 #include "toolkit/canvas.h"
@@ -26,6 +27,7 @@ struct AnalyseResult {
   std::string note;
   bool deepAnalysisOffered = true;
   std::vector<UndecidedShare> undecidedShares;  // the circles drawn, in order
+  MineTotalChoice mineTotal;                    // the total counted with, and whence
   std::vector<std::string> messages;
   // Boards the locator found, when the picture fitted no fixed layout; the
   // larger (then the upper-left) is the one read.

@@ -14,7 +14,7 @@ struct AnalyseOptions {
   int layout = 98;
   // --layout given: the fixed geometry of that layout, without the locator.
   bool layoutForced = false;
-  std::string mines = "99";
+  std::string mines;  // empty: the total the game shows
   int limit = 10;
   bool deep = false;
   bool cancelWarnings = false;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/titles.h"
-
 #include "control/program.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/sim_desktop.h"
@@ -22,7 +21,7 @@ struct SimulatedRunConfig {
   // directory (2000), both, or neither (the user types a path; 2000).
   enum class GameFile { WindowsDir, SystemDir, Both, Neither } gameFile = GameFile::WindowsDir;
   std::string typedPath = "D:\\GAMES\\WINMINE.EXE";  // exists when gameFile is Neither
-  bool gameRunning = false;  // the game is running before the program starts
+  bool gameRunning = false;                  // the game is running before the program starts
   std::string gameTitle = kGameWindowTitle;  // the game's title on this Windows
   bool lightCorners = false;
   ScreenPoint gamePosition{600, 40};

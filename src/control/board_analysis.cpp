@@ -18,9 +18,10 @@ PictureRead ReadPicture(BoardState& b, ReaderMemory& memory, const Image& pictur
   return read;
 }
 
-SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings, SolveHook& hook) {
+SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings, double mineTotal,
+                       SolveHook& hook) {
   BoardState b = board;
-  SolveRun run{settings.solve, hook, false, {}};
+  SolveRun run{{mineTotal, settings.threshold}, hook, false, {}};
   SolveResult result;
   const SolveOutcome outcome =
       settings.exact ? DeduceExact(b, run) : Deduce(b, run, settings.engine);
@@ -54,7 +55,9 @@ Analysis AnalyseCapture(BoardState& b, ReaderMemory& memory, const Image& pictur
   analysis.read = ReadPicture(b, memory, picture);
   const bool solve = present ? present(analysis.read) : true;
   if (!analysis.read.isBoard || !solve) return analysis;
-  analysis.solved = SolveBoard(b, settings, hook);
+  analysis.mineTotal =
+      ChooseMineTotal(settings.mineTotalText, analysis.read.read, b.Cols(), b.Rows());
+  analysis.solved = SolveBoard(b, settings, analysis.mineTotal.total, hook);
   static_cast<Solution&>(b) = analysis.solved->solution;
   analysis.drawn = DrawVerdicts(b, *analysis.solved, canvas);
   return analysis;

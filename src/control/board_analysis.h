@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "control/mine_total.h"
 #include "image/image.h"
 #include "reader/read_board.h"
 #include "solver/enumerate.h"
@@ -20,7 +21,9 @@ struct AnalysisSettings {
   bool exact = false;  // exact probabilities and the recommended click
   bool deep = false;   // without exact: the enumeration once more, without its limit
   EnumerateEngine engine = Enumerate;
-  SolveSettings solve;
+  // The mine total as typed; empty: the total the game shows.
+  std::string mineTotalText;
+  int threshold = 10;
 };
 
 // A board seen for the first time: its size and place, fresh grids and an
@@ -47,7 +50,8 @@ struct SolveResult {
 
 // The deduction of the mode, then with `deep` (and not exact) the enumeration
 // without limit, on a copy of the board as read with its earlier solution.
-SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings, SolveHook& hook);
+SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings, double mineTotal,
+                       SolveHook& hook);
 
 struct DrawnVerdicts {
   std::string statusLine;  // "確定地雷: …"
@@ -61,6 +65,8 @@ DrawnVerdicts DrawVerdicts(const BoardState& board, const SolveResult& solved, C
 
 struct Analysis {
   PictureRead read;
+  // The mine total the solve counted with, and where it came from.
+  MineTotalChoice mineTotal;
   // When the picture is the game's board: the solve and what was drawn.
   std::optional<SolveResult> solved;
   DrawnVerdicts drawn;

@@ -1,7 +1,11 @@
-// The total number of mines, as the user typed it in the options dialog.
+// The total number of mines: as the user typed it in the options dialog, or
+// as the game shows it.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "reader/read_board.h"
 
 namespace quibra {
 
@@ -9,5 +13,30 @@ namespace quibra {
 // 0, which makes the enumeration skip its mine-total test and the density fill
 // spread no mines.
 double MineTotal(std::string_view text);
+
+// Where the total a solve counts with came from.
+enum class MineTotalFrom {
+  Option,   // typed in the options dialog (or given with --mines)
+  Counter,  // the game's counter plus the flags on the board
+  Level,    // the standard total of the board's size: 9 x 9 10, 16 x 16 40, 30 x 16 99
+  Default,  // none of those: 99
+};
+
+struct MineTotalChoice {
+  double total = 99;
+  MineTotalFrom from = MineTotalFrom::Default;
+};
+
+// A typed total when there is one (an empty text means "from the game");
+// else the counter plus the flags the read found; else the level's total;
+// else 99.
+MineTotalChoice ChooseMineTotal(std::string_view typed, const ReadResult& read, int cols, int rows);
+
+// "option", "counter", "level" or "default".
+const char* MineTotalFromName(MineTotalFrom from);
+
+// What the status area says of a total taken from the game that is not the
+// usual 99, "地雷の数 40 (カウンターから)"; "" otherwise.
+std::string MineTotalNote(const MineTotalChoice& choice);
 
 }  // namespace quibra

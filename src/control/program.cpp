@@ -14,7 +14,6 @@ namespace quibra {
 Program::Program(toolkit::Platform& platform, Desktop& desktop)
     : platform_(platform),
       desktop_(desktop),
-      mineTotal_(MineTotal(options_.mineTotalText)),
       main_(BuildMainForm(platform)),
       link_{desktop_, *this} {
   toolkit::Form& f = *main_.form;
@@ -177,7 +176,7 @@ void Program::AnalyseShown(PassKind kind) {
     return;
   }
   if (!analysis.solved) return;
-  ShowSolved(*analysis.solved, analysis.drawn);
+  ShowSolved(*analysis.solved, analysis.drawn, MineTotalNote(analysis.mineTotal));
   main_.form->DrawingChanged();
   if (kind == PassKind::Auto) AutoTimerFollowsAutoBox();
 }
@@ -199,13 +198,16 @@ void Program::ShowReadFailed() {
   session_.readFailedShown = true;
 }
 
-void Program::ShowSolved(const SolveResult& solved, const DrawnVerdicts& drawn) {
+void Program::ShowSolved(const SolveResult& solved, const DrawnVerdicts& drawn,
+                         const std::string& totalNote) {
   main_.deepButton->SetEnabled(solved.deepOffered);
   if (solved.cancelled) autoPassAsked_ = true;
   const SolveFindings& findings = board_.findings;
   std::string text = StatusAreaText(drawn.statusLine, findings);
   main_.ShowRecommendation(RecommendedClickText(findings.next));
   shownRecommendation_ = findings.next;
+  // A total from the game that is not the usual 99 is said, beside a finding.
+  if (!totalNote.empty()) text += (FindingsText(findings).empty() ? "\r\n" : "  ") + totalNote;
   if (link_.clipboardNotRestored && FindingsText(findings).empty()) {
     text += "\r\n" + std::string(kClipboardNotRestored);
     link_.clipboardNotRestored = false;
@@ -217,14 +219,13 @@ void Program::ShowSolved(const SolveResult& solved, const DrawnVerdicts& drawn) 
 }
 
 AnalysisSettings Program::Settings(bool deep) const {
-  return {options_.exact, deep, Enumerate, {mineTotal_, options_.threshold}};
+  return {options_.exact, deep, Enumerate, options_.mineTotalText, options_.threshold};
 }
 
 void Program::OptionClick() {
   main_.autoTimer->SetEnabled(false);
   const bool wasExact = options_.exact;
   options_ = ShowOptionDialog(platform_, options_);
-  mineTotal_ = MineTotal(options_.mineTotalText);
   main_.autoTimer->SetInterval(options_.autoIntervalMs);
   // Exact mode ticked or cleared: the board shown is solved again the new way
   // at once, not only once the game changes.

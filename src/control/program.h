@@ -63,7 +63,8 @@ class Program : private SolveHook, private LinkHook {
   bool AutoPassSolves(const PictureRead& read, bool recovered, const RecommendedClick& shown);
   // The verdicts drawn and solved shown: the deep button, the status area,
   // the recommended click; a finished board starts afresh.
-  void ShowSolved(const SolveResult& solved, const DrawnVerdicts& drawn);
+  void ShowSolved(const SolveResult& solved, const DrawnVerdicts& drawn,
+                  const std::string& totalNote);
   void ShowBackground();
   void ShowReadFailed();
   AnalysisSettings Settings(bool deep) const;
@@ -97,7 +98,6 @@ class Program : private SolveHook, private LinkHook {
   toolkit::Platform& platform_;
   Desktop& desktop_;
   Options options_;
-  double mineTotal_;  // options_'s mine total as a number, read when the options change
   BoardState board_;
   ReaderMemory readerMemory_;
   Session session_;

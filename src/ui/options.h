@@ -11,8 +11,9 @@ namespace quibra {
 // Every setting in one value, owned by the program; the dialog edits a copy
 // and hands it back.
 struct Options {
-  // The mine total as typed ("地雷の数"), shown again as typed.
-  std::string mineTotalText = "99";
+  // The mine total as typed ("地雷の数"), shown again as typed; empty (as at
+  // start) means the total the game shows.
+  std::string mineTotalText;
   // The threshold of the detailed analysis ("詳細解析の閾値").
   std::int16_t threshold = 10;
   // The interval of the automatic pass ("計算間隔").
