@@ -836,7 +836,8 @@ namespace {
 // Without a typed total the game's counter gives it, on every level; the
 // status area names it when it is not the usual 99, and a typed total wins.
 TEST(Program, TheMineTotalComesFromTheGameUnlessOneIsTyped) {
-  for (const GameLevel level : {kBeginner, kIntermediate, kExpert}) {
+  const GameLevel custom{20, 12, 35};  // a board of no standard level
+  for (const GameLevel level : {kBeginner, kIntermediate, kExpert, custom}) {
     SimulatedRunConfig config = Config();
     config.level = level;
     SimulatedRun run(config);

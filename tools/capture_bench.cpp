@@ -1,7 +1,9 @@
 // Times the two ways of photographing the game under Wine or Windows: the
 // window's own picture and Alt+PrintScreen through the clipboard, each the
 // whole capture as a pass takes it (the game raised, the picture taken, the
-// board found in it), N times one after the other; prints the medians.
+// board found in it), N times one after the other; prints the medians and
+// the clipboard's sequence number around the direct captures, which must not
+// change.
 // usage: capture_bench TITLE [N]
 #include <windows.h>
 
@@ -61,9 +63,14 @@ int wmain(int argc, wchar_t** argv) {
   link.gameWindow = desktop.FindWindowByTitle(quibra::Utf8(argv[1]));
   if (!link.gameWindow) return 1;
   int direct = 0, keystroke = 0;
+  const DWORD sequenceBefore = GetClipboardSequenceNumber();
   const double directMs = MedianMs(link, quibra::CaptureMethod::Direct, n, direct);
+  const DWORD sequenceAfter = GetClipboardSequenceNumber();
   const double keystrokeMs = MedianMs(link, quibra::CaptureMethod::Clipboard, n, keystroke);
-  std::printf("direct %.2f ms (%d of %d taken), keystroke %.2f ms (%d of %d taken), ratio %.1f\n",
-              directMs, direct, n, keystrokeMs, keystroke, n, keystrokeMs / directMs);
-  return direct == n && keystroke > 0 ? 0 : 1;
+  std::printf(
+      "direct %.2f ms (%d of %d taken, clipboard sequence number %lu -> %lu), keystroke %.2f ms "
+      "(%d of %d taken), ratio %.1f\n",
+      directMs, direct, n, static_cast<unsigned long>(sequenceBefore),
+      static_cast<unsigned long>(sequenceAfter), keystrokeMs, keystroke, n, keystrokeMs / directMs);
+  return direct == n && keystroke > 0 && sequenceBefore == sequenceAfter ? 0 : 1;
 }

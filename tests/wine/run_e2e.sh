@@ -301,7 +301,7 @@ kill -0 "$quibra" 2>/dev/null && fail "closing the main window ends quibra.exe" 
 # The two capture ways timed on the game left running: 60 of each.
 if timing=$(wine "$win/capture_bench.exe" "Minesweeper" 60 2>/dev/null); then
   echo "info - capture, median of 60: ${timing//$'\r'/}"
-  pass "the direct capture takes every picture"
+  pass "60 direct captures take every picture and leave the clipboard's sequence number"
 else
   fail "the capture timing: ${timing//$'\r'/}"
 fi
