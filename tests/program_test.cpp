@@ -874,3 +874,38 @@ TEST(Program, TheMineTotalComesFromTheGameUnlessOneIsTyped) {
 
 }  // namespace
 }  // namespace quibra
+
+namespace quibra {
+namespace {
+
+// The program's values after passes on earlier boards are those a fresh
+// start (`quibra analyse`) gives the same picture: with a threshold that
+// skips the lists, the even share comes from this pass alone.
+TEST(Program, ProbabilitiesDoNotDependOnThePassesBefore) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  run.platform.QueueClick(*run.program->Main().optionsButton);
+  run.platform.QueueTypingOn("optionsDialog", "thresholdBox", "1");
+  run.platform.QueueClickOn("optionsDialog", "okButton");
+  ASSERT_TRUE(run.Advance(0));
+  int compared = 0, shared = 0;
+  for (int move = 0; move < 12 && run.game->GameState() == SimGame::State::Playing; ++move) {
+    for (int i = 0; i < 30 * 16; ++i) {
+      const int c = i % 30 + 1, r = i / 30 + 1;
+      if (!run.game->IsOpen(c, r) && !run.game->IsMine(c, r) && (i * 7 + move * 13) % 5 == 0) {
+        run.ClickGameCell(c, r);
+        break;
+      }
+    }
+    ASSERT_TRUE(run.Advance(2000));
+    const AnalyseResult fresh = AnalyseLastCapture(run);
+    EXPECT_EQ(run.program->Board().mineProb, fresh.board.mineProb) << "move " << move;
+    ++compared;
+    shared += fresh.board.findings.needsDeepAnalysis || !fresh.undecidedShares.empty() ? 0 : 1;
+  }
+  EXPECT_GE(compared, 8);
+  EXPECT_GT(shared, 0) << "some pass spread the even share over a skipped list";
+}
+
+}  // namespace
+}  // namespace quibra

@@ -20,7 +20,10 @@ PictureRead ReadPicture(BoardState& b, ReaderMemory& memory, const Image& pictur
 
 SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings, double mineTotal,
                        SolveHook& hook) {
+  // This pass's values only: a probability never depends on the passes
+  // before it (a skipped list's cells have none, as after a fresh start).
   BoardState b = board;
+  b.mineProb = Grid<float>(b.Cols(), b.Rows(), kNoProb);
   SolveRun run{{mineTotal, settings.threshold}, hook, false, {}};
   SolveResult result;
   const SolveOutcome outcome =
