@@ -909,3 +909,33 @@ TEST(Program, ProbabilitiesDoNotDependOnThePassesBefore) {
 
 }  // namespace
 }  // namespace quibra
+
+namespace quibra {
+namespace {
+
+// A new game started in the window (F2 or the face) is a fresh board at the
+// next pass: nothing boxed, every cell undecided, no old value under the
+// pointer.
+TEST(Program, ANewGameIsShownAfreshAtTheNextPass) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  OpenSome(run);
+  ASSERT_TRUE(run.Advance(2000));
+  ASSERT_NE(main.statusLine->Text(), "確定地雷: 0のこり 480ます");
+  run.NewGame();
+  ASSERT_TRUE(run.Advance(2000));
+  EXPECT_EQ(main.statusLine->Text(), "確定地雷: 0のこり 480ます");
+  EXPECT_TRUE(DrawnBoxes(main.form->Drawing(), BoardGeometry::Fixed(98, 0, 0)).empty());
+  for (int c = 1; c <= 30; ++c)
+    for (int r = 1; r <= 16; ++r) {
+      const float p = run.program->Board().mineProb(c, r);
+      ASSERT_TRUE(p > 0 && p < 1) << c << "," << r << ": " << p;
+    }
+  run.PointAtCell(15, 8);
+  ASSERT_TRUE(run.Advance(200));
+  EXPECT_EQ(main.hoverLabel->Text(), ProbabilityCaption(99.0f / 480.0f));
+}
+
+}  // namespace
+}  // namespace quibra

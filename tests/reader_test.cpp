@@ -146,16 +146,37 @@ TEST(ReadBoard, OneOpenNumberChangesTheBoardAndMakesItsNeighboursFrontier) {
   EXPECT_FALSE(b.frontier(2, 1));
 }
 
-TEST(ReadBoard, ClosedCellsKeepTheirOldCluesSoANewGameIsNoChange) {
+// A new game closes every cell again: the reader says so, and the pass starts
+// afresh, so that no number of the old game is kept.
+TEST(ReadBoard, ANewGameIsAChangeAndKeepsNothingOfTheOldOne) {
   Capture cap(3, 3);
   cap.Cell(1, 1, kGray, kGreen);
   Reading bReading(3, 3);
   BoardState& b = bReading.board;
   ASSERT_TRUE(bReading.Read(cap.img).changed);
   ResetMarks(b, bReading.memory);
+  const ReadResult same = bReading.Read(cap.img);
+  EXPECT_FALSE(same.changed);
+  EXPECT_FALSE(same.newGame);
+  ResetMarks(b, bReading.memory);
   Capture fresh(3, 3);  // a new game: every cell closed
-  EXPECT_FALSE(bReading.Read(fresh.img).changed);
-  EXPECT_EQ(b.clue(1, 1), 2);
+  const PictureRead read = ReadPicture(b, bReading.memory, fresh.img);
+  EXPECT_TRUE(read.read.newGame);
+  EXPECT_TRUE(read.read.changed) << "the fresh board is drawn";
+  EXPECT_EQ(b.clue(1, 1), 0) << "the old game's number is gone";
+}
+
+// A cell opened without any number changing (a 0 among open cells) is a change.
+TEST(ReadBoard, AnOpenedBlankIsAChange) {
+  Capture cap(3, 1);
+  cap.Cell(1, 1, kGray, kGreen);
+  Reading bReading(3, 1);
+  ASSERT_TRUE(bReading.Read(cap.img).changed);
+  ResetMarks(bReading.board, bReading.memory);
+  cap.Cell(3, 1, kGray, kLightGray, kUnknown, kLightGray);  // a 0
+  const ReadResult read = bReading.Read(cap.img);
+  EXPECT_TRUE(read.changed);
+  EXPECT_FALSE(read.newGame);
 }
 
 TEST(ReadBoard, ExplodedMineEndsTheReadAndLeavesAFreshBoard) {

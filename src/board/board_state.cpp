@@ -24,6 +24,7 @@ void ResetBoard(BoardState& board, ReaderMemory& memory) {
   const int lastCol = board.Cols() + 1, lastRow = board.Rows() + 1;
   board.clue = Grid<std::int16_t>(lastCol, lastRow, 0);
   memory.prevClue = Grid<std::int16_t>(lastCol, lastRow, 0);
+  memory.prevRevealed = Grid<bool>(lastCol, lastRow, false);
   board.pending = Grid<bool>(lastCol, lastRow, false);
   board.frontier = Grid<bool>(lastCol, lastRow, false);
   board.mineProb = Grid<float>(board.Cols(), board.Rows(), kNoProb);

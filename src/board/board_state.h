@@ -49,10 +49,12 @@ struct BoardRead {
   }
 };
 
-// What the reader keeps from one read to the next: the numbers it read last
-// (to tell whether any changed) and the board size its grids were made for.
+// What the reader keeps from one read to the next: the numbers and the open
+// cells it read last (to tell whether any changed) and the board size its
+// grids were made for.
 struct ReaderMemory {
   Grid<std::int16_t> prevClue;
+  Grid<bool> prevRevealed;
   int sizedCols = 0;
   int sizedRows = 0;
 };

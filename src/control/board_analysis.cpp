@@ -14,6 +14,14 @@ PictureRead ReadPicture(BoardState& b, ReaderMemory& memory, const Image& pictur
   PictureRead read;
   read.read = ReadBoard(b, memory, picture);
   if (read.read.lost) ResetBoard(b, memory);
+  if (read.read.newGame) {
+    // A new game: nothing of the old one is kept (the numbers of cells closed
+    // again among them), and the fresh board is a change to show.
+    ResetBoard(b, memory);
+    read.read = ReadBoard(b, memory, picture);
+    read.read.newGame = read.read.changed = true;
+    FindFrontier(b);
+  }
   read.isBoard = MostCellsRecognised(b, read.read.unrecognised);
   return read;
 }

@@ -298,13 +298,22 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
   WriteBlanks(b, artReads.blanks);
   read.flags += artReads.flags;
 
-  for (int c = 1; c <= b.Cols() && !read.changed; ++c)
-    for (int r = 1; r <= b.Rows() && !read.changed; ++r)
-      read.changed = b.clue(c, r) != memory.prevClue(c, r);
+  int openNow = 0, openBefore = 0;
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
+      openNow += b.revealed(c, r);
+      openBefore += memory.prevRevealed(c, r);
+      read.changed = read.changed || b.clue(c, r) != memory.prevClue(c, r) ||
+                     b.revealed(c, r) != memory.prevRevealed(c, r);
+    }
+  read.newGame = openNow < openBefore;
   if (read.changed) {
     FindFrontier(b);
     for (int c = 1; c <= b.Cols(); ++c)
-      for (int r = 1; r <= b.Rows(); ++r) memory.prevClue(c, r) = b.clue(c, r);
+      for (int r = 1; r <= b.Rows(); ++r) {
+        memory.prevClue(c, r) = b.clue(c, r);
+        memory.prevRevealed(c, r) = b.revealed(c, r);
+      }
   }
   return read;
 }

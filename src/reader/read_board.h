@@ -24,9 +24,12 @@ struct UnreadCell {
 
 // What one read found beside the grids it wrote.
 struct ReadResult {
-  // Some number differs from the last read: the capture is the new
-  // background, the frontier was found and the memory updated.
+  // Some cell differs from the last read (a number, or a cell opened or
+  // closed again): the capture is the new background, the frontier was found
+  // and the memory updated.
   bool changed = false;
+  // Fewer cells are open than at the last read: a new game was started.
+  bool newGame = false;
   // The read met an exploded mine, shown mines or a crossed-out flag: the
   // game is lost (the read stopped there; nothing changed).
   bool lost = false;
@@ -49,8 +52,9 @@ struct ReadResult {
 std::vector<std::string> ReadMessages(const ReadResult& read);
 
 // Classifies every board cell of `capture` into the read. Sets `changed`
-// when some clue differs from the memory's (then the frontier is found and
-// the memory updated); nothing changed after an exploded mine.
+// when some cell differs from the memory's (then the frontier is found and
+// the memory updated), and `newGame` when fewer cells are open than before;
+// nothing changed after an exploded mine.
 ReadResult ReadBoard(BoardRead& board, ReaderMemory& memory, const Image& capture);
 
 // Whether a read with that many cells not recognised is a picture of the game
