@@ -529,10 +529,11 @@ TEST(Program, HoverLabelShowsTheCellUnderThePointer) {
     EXPECT_TRUE(main.hoverPicture->Picture().Empty()) << wrong;
     EXPECT_EQ(main.hoverLabel->ForeColour(), Rgb(0, 255, 0)) << wrong;
   }
-  // Beside the board only the circle moves.
+  // Beside the board no circle is drawn and the label stays.
+  EXPECT_TRUE(main.hoverCircle->Visible());
   run.desktop.cursor = {run.config.gamePosition.x + 2, run.config.gamePosition.y + 10};
   ASSERT_TRUE(run.Advance(100));
-  EXPECT_EQ(main.hoverCircle->Place(), (toolkit::Rect{0, 16 * -5 + 79, 14, 14}));
+  EXPECT_FALSE(main.hoverCircle->Visible());
   EXPECT_EQ(main.hoverLabel->Text(), "");
 }
 
@@ -561,9 +562,9 @@ TEST(Program, HoverWithoutPointerOrPlacementComputesWithZeros) {
   run.desktop.cursorReadable = false;
   run.desktop.PutInFront(run.gameWindow);
   ASSERT_TRUE(run.Advance(100));
-  // The pointer counts as (0, 0): column Int((0 - 600 + 1) / 16) = -38 and
-  // row Int((0 - 40 - 80) / 16) = -8 of the game at (600, 40), off the board.
-  EXPECT_EQ(run.program->Main().hoverCircle->Place(), (toolkit::Rect{-608, -49, 14, 14}));
+  // The pointer counts as (0, 0): column -38 and row -8 of the game at
+  // (600, 40), off the board, so no circle is drawn.
+  EXPECT_FALSE(run.program->Main().hoverCircle->Visible());
   EXPECT_TRUE(run.program->Main().autoTimer->Enabled());
 }
 
@@ -935,6 +936,34 @@ TEST(Program, ANewGameIsShownAfreshAtTheNextPass) {
   run.PointAtCell(15, 8);
   ASSERT_TRUE(run.Advance(200));
   EXPECT_EQ(main.hoverLabel->Text(), ProbabilityCaption(99.0f / 480.0f));
+}
+
+}  // namespace
+}  // namespace quibra
+
+namespace quibra {
+namespace {
+
+// With no window in front (as after a click on the copy under Wine, or while
+// another program is being activated), the pointer over the board copy still
+// names the cell under it: the window under the pointer decides.
+TEST(Program, HoverOverTheCopyWithNothingInFrontNamesTheRightCell) {
+  SimulatedRun run(Config(GameFile::WindowsDir, true));
+  ASSERT_TRUE(run.Start());
+  MainForm& main = run.program->Main();
+  // The test sets the values the hover label shows.
+  BoardState& b = const_cast<BoardState&>(run.program->Board());
+  run.desktop.PutInFront(main.form->handle);
+  run.desktop.nothingInFront = true;
+  ScreenPoint client;
+  ASSERT_TRUE(run.desktop.ClientOrigin(main.form->handle, client));
+  const Point corner = BoardGeometry::Fixed(run.GameLayout(), 0, 0).CellCorner(6, 3);
+  run.desktop.cursor = {client.x + corner.x + 7, client.y + corner.y + 7};
+  b.mineProb(6, 3) = 0.25f;
+  ASSERT_TRUE(run.Advance(100));
+  ASSERT_EQ(run.desktop.ForegroundWindow(), 0u);
+  EXPECT_EQ(main.hoverLabel->Text(), "\r\n 25%");
+  EXPECT_EQ(main.hoverCircle->Place(), HoverCircleBox(BoardGeometry::Fixed(98, 30, 16), 6, 3));
 }
 
 }  // namespace

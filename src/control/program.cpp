@@ -321,7 +321,7 @@ void Program::OnHoverTick() {
   // pass goes on (and raises the game again).
   AutoTimerFollowsAutoBox();
   if (board_.gameOver) return;
-  ShowHover(board_, main_, desktop_, front);
+  ShowHover(board_, main_, desktop_, front, link_.gameWindow);
 }
 
 }  // namespace quibra

@@ -45,6 +45,8 @@ class Desktop {
   virtual bool CursorPos(ScreenPoint& point) = 0;
   // The window's normal-position rectangle; false on failure.
   virtual bool WindowPlacement(WindowHandle window, ScreenRect& normal) = 0;
+  // The top-level window under a screen point, or 0.
+  virtual WindowHandle WindowAt(ScreenPoint point) = 0;
   // The screen position of the top-left pixel of the window's client area;
   // false on failure.
   virtual bool ClientOrigin(WindowHandle window, ScreenPoint& origin) = 0;

@@ -29,25 +29,35 @@ FrontView LookAtFront(Desktop& desktop) {
   return {FrontWindow::Other, front};
 }
 
-void ShowHover(const BoardState& b, MainForm& main, Desktop& desktop, const FrontView& front) {
-  // Where picture coordinates start on the screen: over the game, at its
-  // frame (what the capture holds); over Quibra's own window, at its client
-  // area, where the copy of the capture is drawn.
-  ScreenPoint origin;
-  ScreenRect placement;
-  if (front.who == FrontWindow::Quibra) {
-    if (!desktop.ClientOrigin(front.window, origin)) origin = {};
-  } else if (desktop.WindowPlacement(front.window, placement)) {
-    origin = {placement.left, placement.top};
-  }
+void ShowHover(const BoardState& b, MainForm& main, Desktop& desktop, const FrontView& front,
+               WindowHandle game) {
   ScreenPoint pointer;
   if (!desktop.CursorPos(pointer)) pointer = {};
+  // Where picture coordinates start on the screen: over Quibra's own window,
+  // at its client area, where the copy of the capture is drawn; over the
+  // game, at its frame (what the capture holds).
+  const WindowHandle under = desktop.WindowAt(pointer);
+  ScreenPoint origin;
+  ScreenRect placement;
+  if (under != 0 && under == main.form->handle) {
+    if (!desktop.ClientOrigin(under, origin)) return;
+  } else if (front.who == FrontWindow::Game || (game != 0 && under == game)) {
+    const WindowHandle gameWindow = front.who == FrontWindow::Game ? front.window : game;
+    if (!desktop.WindowPlacement(gameWindow, placement)) return;
+    origin = {placement.left, placement.top};
+  } else {
+    return;
+  }
   // The pointer in picture coordinates, then the cell of the board there.
   const BoardGeometry& geometry = b.geometry;
   const CellPos cell = geometry.PixelToCell(pointer.x - origin.x, pointer.y - origin.y);
   const int c = cell.col, r = cell.row;
+  // Off the board (the window larger than the picture, the pointer on the
+  // frame) no circle is drawn.
+  const bool onBoard = b.OnBoard(c, r);
+  main.hoverCircle->SetVisible(onBoard);
+  if (!onBoard) return;
   main.hoverCircle->Move(HoverCircleBox(geometry, c, r));
-  if (c > b.Cols() || c < 1 || r > b.Rows() || r < 1) return;
 
   // Only a probability is shown; anything else (none stored, but a guard
   // against a value outside 0..1) is shown as no value.

@@ -22,7 +22,7 @@ struct ControlPlace {
   const char* caption;
 };
 constexpr ControlPlace kPlaces[] = {
-    {&MainForm::hoverLabel, "hoverLabel", ControlKind::Label, {0, 0, 73, 41}, "Label3"},
+    {&MainForm::hoverLabel, "hoverLabel", ControlKind::Label, {0, 0, 73, 41}, ""},
     {&MainForm::statusLine, "statusLine", ControlKind::Label, {8, 48, 177, 17}, "Label1"},
     {&MainForm::hoverCircle, "hoverCircle", ControlKind::CircleShape, {80, 72, 14, 14}, ""},
     {&MainForm::blankPicture, "blankPicture", ControlKind::ImageBox, {88, 104, 17, 9}, ""},

@@ -118,6 +118,16 @@ bool SimDesktop::ClientOrigin(WindowHandle window, ScreenPoint& origin) {
   return true;
 }
 
+WindowHandle SimDesktop::WindowAt(ScreenPoint point) {
+  for (WindowHandle handle : order_) {
+    const Window* w = Find(handle);
+    if (w && point.x >= w->rect.left && point.x < w->rect.right && point.y >= w->rect.top &&
+        point.y < w->rect.bottom)
+      return handle;
+  }
+  return 0;
+}
+
 std::optional<Image> SimDesktop::WindowPicture(WindowHandle window) {
   Window* w = Find(window);
   if (!w || !w->printable || !w->picture) return std::nullopt;

@@ -92,6 +92,7 @@ class SimDesktop : public Desktop {
   bool HoldClipboard() override;
   bool RestoreClipboard() override;
   std::optional<Image> WindowPicture(WindowHandle window) override;
+  WindowHandle WindowAt(ScreenPoint point) override;
   bool ClipboardHasBitmap() override;
   std::optional<Image> ClipboardBitmap() override;
   std::string ExecutableOf(WindowHandle window) override;

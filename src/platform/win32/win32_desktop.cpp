@@ -99,6 +99,11 @@ bool Win32Desktop::WindowPlacement(WindowHandle window, ScreenRect& normal) {
   return true;
 }
 
+WindowHandle Win32Desktop::WindowAt(ScreenPoint point) {
+  HWND under = WindowFromPoint({point.x, point.y});
+  return ToHandle(under ? GetAncestor(under, GA_ROOT) : nullptr);
+}
+
 bool Win32Desktop::ClientOrigin(WindowHandle window, ScreenPoint& origin) {
   POINT p = {0, 0};
   if (!window || !ClientToScreen(Hwnd(window), &p)) return false;

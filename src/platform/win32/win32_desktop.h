@@ -27,6 +27,7 @@ class Win32Desktop : public Desktop {
   bool ClipboardHasBitmap() override;
   std::optional<Image> ClipboardBitmap() override;
   std::optional<Image> WindowPicture(WindowHandle window) override;
+  WindowHandle WindowAt(ScreenPoint point) override;
   std::string ExecutableOf(WindowHandle window) override;
   bool IsOwnWindow(WindowHandle window) override;
   std::optional<std::string> RememberedGamePath() override;
