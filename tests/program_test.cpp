@@ -157,6 +157,37 @@ TEST(Program, GameInNeitherDirectoryAsksForThePathUntilItExistsAndKeepsIt) {
   EXPECT_EQ(next.desktop.gamePathWrites, 0);
 }
 
+// A path that exists but starts no game (Notepad) is not kept: the program
+// says the window was not found and ends, and the next start asks again. A
+// kept path that starts no game is forgotten and asked again at once. A typed
+// path that names nothing, or no program, is said as such.
+TEST(Program, APathThatStartsNoGameIsNeverKept) {
+  const std::string notepad = "C:\\WINDOWS\\notepad.exe";
+  SimulatedRunConfig config = Config(GameFile::Neither);
+  SimulatedRun run(config);
+  run.desktop.files.insert(notepad);
+  run.desktop.files.insert("C:\\readme.txt");
+  run.platform.inputs = {std::string("C:\\nowhere.exe"), std::string("C:\\readme.txt"), notepad};
+  EXPECT_FALSE(run.Start()) << "no game window from Notepad: said, and the program ends";
+  EXPECT_EQ(BoxCount(run.platform.boxes, "「C:\\nowhere.exe」" + std::string(kPathNotFound)), 1);
+  EXPECT_EQ(BoxCount(run.platform.boxes, "「C:\\readme.txt」" + std::string(kPathNotAProgram)), 1);
+  EXPECT_EQ(BoxCount(run.platform.boxes, kGameWindowMissing), 1);
+  EXPECT_EQ(run.desktop.startedPrograms, std::vector<std::string>{notepad});
+  EXPECT_FALSE(run.desktop.rememberedGamePath.has_value()) << "nothing kept";
+
+  // A start with Notepad kept (as an earlier version kept it): forgotten, and
+  // the question asked again; the right path is kept once the game is up.
+  SimulatedRun next(config);
+  next.desktop.files.insert(notepad);
+  next.desktop.rememberedGamePath = notepad;
+  next.platform.inputs = {config.typedPath};
+  ASSERT_TRUE(next.Start());
+  EXPECT_EQ(BoxCount(next.platform.boxes, kAskGamePath), 1);
+  EXPECT_EQ(next.desktop.startedPrograms, (std::vector<std::string>{notepad, config.typedPath}));
+  EXPECT_EQ(next.program->Link().gameWindow, next.gameWindow);
+  EXPECT_EQ(next.desktop.rememberedGamePath, config.typedPath);
+}
+
 // Cancel, or an empty answer, at the path prompt ends the program with a
 // short message, before any window is shown.
 TEST(Program, CancelAtThePathPromptEndsTheProgram) {

@@ -36,6 +36,7 @@ class QuietLink : public quibra::LinkHook {
   }
   bool AskToStartGame() override { return false; }
   std::optional<std::string> AskGamePath() override { return std::nullopt; }
+  void Tell(const std::string&) override {}
   void EndProgram(const std::string&) override { ExitProcess(3); }
 };
 

@@ -271,6 +271,10 @@ bool Program::AskToStartGame() {
   return platform_.MessageBox(kAskStartGame, toolkit::Buttons::YesNo) == toolkit::Answer::Yes;
 }
 
+void Program::Tell(const std::string& text) {
+  platform_.MessageBox(text, toolkit::Buttons::Ok);
+}
+
 std::optional<std::string> Program::AskGamePath() {
   return platform_.InputBox(kAskGamePath, kProgramTitle);
 }

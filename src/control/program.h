@@ -93,6 +93,7 @@ class Program : private SolveHook, private LinkHook {
   void Wait(int ms) override;
   bool AskToStartGame() override;
   std::optional<std::string> AskGamePath() override;
+  void Tell(const std::string& text) override;
   [[noreturn]] void EndProgram(const std::string& why) override;
 
   toolkit::Platform& platform_;

@@ -79,6 +79,7 @@ class Desktop {
   // application-data folder).
   virtual std::optional<std::string> RememberedGamePath() = 0;
   virtual void RememberGamePath(const std::string& path) = 0;
+  virtual void ForgetGamePath() = 0;
   // Starts the program at `path` with a normal window that takes the focus.
   virtual void StartProgram(const std::string& path) = 0;
   virtual bool FileExists(const std::string& path) = 0;

@@ -13,6 +13,15 @@ void StartGame(GameLink& link) {
   if (link.desktop.FileExists(link.gamePath)) link.desktop.StartProgram(link.gamePath);
 }
 
+// Whether a path names a program Windows starts: it ends in ".exe".
+bool IsProgramPath(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ending = path.substr(path.size() - 4);
+  for (char& c : ending)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ending == ".exe";
+}
+
 // Paths compare without regard to case, as Windows compares them.
 bool SamePath(std::string a, std::string b) {
   auto lower = [](std::string& s) {
@@ -70,14 +79,24 @@ void LocateGame(GameLink& link) {
   if (d.FileExists(link.gamePath)) return;
   if (const std::optional<std::string> kept = d.RememberedGamePath(); kept && d.FileExists(*kept)) {
     link.gamePath = *kept;
+    link.pathKept = true;
     return;
   }
+  AskForGamePath(link);
+}
+
+void AskForGamePath(GameLink& link) {
   while (true) {
     const std::optional<std::string> typed = link.hook.AskGamePath();
     if (!typed || typed->empty()) link.hook.EndProgram(kNoGamePath);
-    if (d.FileExists(*typed)) {
+    // A path that names nothing, or no program, is said as such.
+    if (!link.desktop.FileExists(*typed)) {
+      link.hook.Tell("「" + *typed + "」" + kPathNotFound);
+    } else if (!IsProgramPath(*typed)) {
+      link.hook.Tell("「" + *typed + "」" + kPathNotAProgram);
+    } else {
       link.gamePath = *typed;
-      d.RememberGamePath(*typed);
+      link.pathTyped = true;  // kept once the game's window has come up from it
       return;
     }
   }
@@ -86,10 +105,20 @@ void LocateGame(GameLink& link) {
 void AttachGame(GameLink& link) {
   link.gameWindow = FindGameWindow(link);
   if (link.gameWindow != 0) return;
-  StartGame(link);
-  // The game just started: its window may not be up yet.
-  link.gameWindow = AwaitGameWindow(link);
-  if (link.gameWindow == 0) EndForMissingWindow(link);
+  while (true) {
+    StartGame(link);
+    // The game just started: its window may not be up yet.
+    link.gameWindow = AwaitGameWindow(link);
+    if (link.gameWindow != 0) {
+      if (link.pathTyped) link.desktop.RememberGamePath(link.gamePath);
+      return;
+    }
+    if (!link.pathKept) EndForMissingWindow(link);
+    // A kept path that starts no game's window is forgotten, and asked again.
+    link.desktop.ForgetGamePath();
+    link.pathKept = false;
+    AskForGamePath(link);
+  }
 }
 
 void FocusGame(GameLink& link) {

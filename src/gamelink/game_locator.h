@@ -19,6 +19,10 @@ inline constexpr const char* kGameWindowMissing =
 inline constexpr const char* kNoGamePath =
     "マインスイーパの場所がわからないため、Quibra を終了します。";
 
+// Said when a typed path is refused, after the path in brackets.
+inline constexpr const char* kPathNotFound = "が見つかりません。";
+inline constexpr const char* kPathNotAProgram = "はプログラムではありません。";
+
 // How long start-up waits for a just-started game's window to come up.
 constexpr int kAttachWaitMs = 5000;
 
@@ -28,6 +32,10 @@ struct GameLink {
   // The game's executable, and its window once found.
   std::string gamePath = {};
   WindowHandle gameWindow = 0;
+  // Where gamePath came from: kept from an earlier start, or typed now (and
+  // kept only once the game's window has come up from it).
+  bool pathKept = false;
+  bool pathTyped = false;
   // The game's layout: 98 (Winmine.exe in the Windows directory), else 2000,
   // whose board lies 8 pixels lower.
   int layoutVer = kLayout98;
@@ -46,8 +54,15 @@ void LocateGame(GameLink& link);
 
 // gameWindow: the running game's window, or the game started. When the window in
 // front is not the game, waits for it to appear; if it never does, tells the
-// user and ends the program.
+// user and ends the program; but a kept path that starts no game's window is
+// forgotten and the path asked again. A typed path is kept once the game's
+// window came up from it.
 void AttachGame(GameLink& link);
+
+// Asks for the game's path until one names a program (a path that names
+// nothing, or no program, is said as such); Cancel or an empty answer ends
+// the program.
+void AskForGamePath(GameLink& link);
 
 // Brings the game to the front (51 tries, a moment apart); else finds it by
 // its title; else asks whether to start it (No ends the program) and waits

@@ -19,6 +19,8 @@ class LinkHook {
   virtual void Pace() = 0;
   // "マインスイーパが見つかりません。起動しますか": true for Yes.
   virtual bool AskToStartGame() = 0;
+  // A message with an OK button.
+  virtual void Tell(const std::string& text) = 0;
   // The game's path as the user types it; nothing on Cancel.
   virtual std::optional<std::string> AskGamePath() = 0;
   // Tells the user `why` and ends the program; never returns.

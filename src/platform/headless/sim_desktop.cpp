@@ -162,6 +162,10 @@ bool SimDesktop::IsOwnWindow(WindowHandle window) {
   return w && w->own;
 }
 
+void SimDesktop::ForgetGamePath() {
+  rememberedGamePath.reset();
+}
+
 void SimDesktop::RememberGamePath(const std::string& path) {
   rememberedGamePath = path;
   ++gamePathWrites;

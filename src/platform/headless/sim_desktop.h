@@ -99,6 +99,7 @@ class SimDesktop : public Desktop {
   bool IsOwnWindow(WindowHandle window) override;
   std::optional<std::string> RememberedGamePath() override { return rememberedGamePath; }
   void RememberGamePath(const std::string& path) override;
+  void ForgetGamePath() override;
   void StartProgram(const std::string& path) override;
   bool FileExists(const std::string& path) override;
 

@@ -376,6 +376,11 @@ void Win32Desktop::RememberGamePath(const std::string& path) {
   CloseHandle(handle);
 }
 
+void Win32Desktop::ForgetGamePath() {
+  const std::wstring file = KeptPathFile(false);
+  if (!file.empty()) DeleteFileW(file.c_str());
+}
+
 void Win32Desktop::StartProgram(const std::string& path) {
   // One quoted executable path, never handed to a shell.
   std::wstring exe = Utf16(path);

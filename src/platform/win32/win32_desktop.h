@@ -32,6 +32,7 @@ class Win32Desktop : public Desktop {
   bool IsOwnWindow(WindowHandle window) override;
   std::optional<std::string> RememberedGamePath() override;
   void RememberGamePath(const std::string& path) override;
+  void ForgetGamePath() override;
   void StartProgram(const std::string& path) override;
   bool FileExists(const std::string& path) override;
 
