@@ -35,9 +35,9 @@ struct SolveFindings {
   // arrangement that the numbers allow: the cells that would take a share of
   // it have no probability.
   bool totalMisfit = false;
-  // The list was skipped by the limit and the even share over it is no
-  // probability (the cells' earlier values weigh in it): those cells have
-  // none until the detailed analysis ("もっと詳しく") counts them.
+  // The list was skipped by the limit and the even share of the mines left,
+  // spread as if none lay on it, is no probability: those cells have none
+  // until the detailed analysis ("もっと詳しく") counts them.
   bool needsDeepAnalysis = false;
   // The enumeration refused its list (too long for the literal engine, or
   // beyond what the fast one can count): those cells have no probability.

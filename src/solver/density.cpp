@@ -44,7 +44,7 @@ void FillDensity(BoardState& b, SolveRun& run, bool enumerated) {
   // findings say that the total does not fit.
   const bool fits = ShareIsProbability(total, share, enumerated);
   // Why not: the total itself (not given, absurd, or beyond what the board can
-  // hold), or, for a skipped list, the earlier values in the frontier sum.
+  // hold), or, for a skipped list, the mines its cells must hold.
   const bool totalPossible =
       total > 0 && std::isfinite(share) && total >= markedMines && total <= closed;
   b.findings.totalMisfit = !fits && (enumerated || !totalPossible);

@@ -206,6 +206,21 @@ above=$(mostly_above)
 [ "$above" = "Quibra Ver1.00" ] && pass "a click on the board copy keeps Quibra in front" ||
   fail "after a click on the board copy '$above' is above"
 
+# Right after that click, the pointer over the board copy names the cell
+# under it, whatever window the system has in front (Wine has none a moment
+# after a click on the copy).
+dump game5.bmp
+read -r col row caption < <("$check" certain "$work/game5.bmp")
+read -r _ _ _ _ cx cy < <(driver rect "Quibra Ver1.00")
+driver cursor $((cx + 16 * col + 6)) $((cy + 16 * row + 87))
+sleep 0.6
+front=$(driver frontmost x)
+expected=$'\r\n'" $caption"
+actual=$(label 1000)
+[ -n "$col" ] && [ "$actual" = "$expected" ] &&
+  pass "hover over the copy's cell ($col, $row) with '${front:-no window}' in front: ${actual//$'\r\n'/ }" ||
+  fail "hover over the copy's cell ($col, $row), '${front:-no window}' in front: '$actual', expected '$expected'"
+
 # The board copy survives minimise and restore, and shrink and grow. (The
 # pointer is put away first: the hover circle follows it.)
 driver cursor 1270 1010
@@ -278,6 +293,22 @@ case "$next" in
   *) fail "exact mode shows no recommended click: '$next'" ;;
 esac
 options_toggle_exact
+
+# A new game (F2 or the face) is drawn afresh within two passes, and the hover
+# over it shows the even share, no value of the old game.
+game new
+for _ in $(seq 30); do
+  [ "$(label 1001)" = "確定地雷: 0のこり 480ます" ] && break
+  sleep 0.1
+done
+actual=$(label 1001)
+[ "$actual" = "確定地雷: 0のこり 480ます" ] && pass "a new game is drawn afresh: $actual" ||
+  fail "after a new game the status line says '$actual'"
+driver cursor $((600 + 16 * 20 + 6)) $((40 + 16 * 10 + 87))
+sleep 0.6
+actual=$(label 1000)
+[ "$actual" = $'\r\n'" 20.6%" ] && pass "the hover over the new game shows the even share: ${actual//$'\r\n'/ }" ||
+  fail "the hover over the new game: '$actual'"
 
 # The game closed: the next automatic pass offers to start it again; after
 # Yes the new game is found (not Quibra's own window) and the status follows
