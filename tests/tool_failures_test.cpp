@@ -75,12 +75,18 @@ TEST_F(ToolFailures, RefusalsAndWriteFailuresSayWhyAndExitNonZero) {
       {{"analyse", plain}, 2, "not a BMP, PNG, GIF or JPEG file"},
       {{"analyse", board_, "--limit", "-5"}, 2, "--limit must be a whole number from 0"},
       {{"analyse", board_, "--out", Path("x.gif")}, 2, "--out must name a .png or .bmp file"},
-      {{"analyse", board_, "--out", Path("missing/x.png")}, 1, "No such file or directory"},
-      {{"analyse", board_, "--out", plain + "/x.png"}, 1, "Not a directory"},
+      {{"analyse", board_, "--out", Path("missing/x.png")}, 1, "missing does not exist"},
+      {{"analyse", board_, "--out", plain + "/x.png"}, 1, "plain.txt does not exist"},
+      // Outputs are refused as inputs are, before any work: a pipe would block.
+      {{"analyse", board_, "--out", fifo}, 1, "not a regular file"},
+      {{"analyse", board_, "--out", dir_.string() + "/"}, 2, "must name a .png or .bmp"},
+      {{"demo", "--out", fifo}, 1, "not a regular file"},
+      {{"demo", "--frames", fifo}, 1, "Not a directory"},
+      {{"demo", "--games", "100000", "--out", Path("missing/x.png")}, 1, "missing does not exist"},
       {{"demo", "--frames", ""}, 1, "--frames needs a folder name"},
       {{"demo", "--frames", plain + "/frames"}, 1, "Not a directory"},
       {{"demo", "--out", "demo.jpg"}, 2, "--out must name a .png or .bmp file"},
-      {{"demo", "--level", "beginner", "--out", Path("missing/x.png")}, 1, "No such file"},
+      {{"demo", "--level", "beginner", "--out", Path("missing/x.png")}, 1, "does not exist"},
   };
   for (const Case& c : cases) {
     const Run run = Tool(c.args);

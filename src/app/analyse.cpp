@@ -226,6 +226,11 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
     out << kAnalyseUsage;
     return out.flush() ? 0 : OutputFailed(err, "quibra analyse");
   }
+  // The output is checked before any work, so that a bad path costs nothing.
+  if (options.out && !PictureFileWritable(*options.out, error)) {
+    err << "quibra analyse: " << error << '\n';
+    return kExitWriteFailed;
+  }
   std::vector<Image> frames;
   if (!ReadImageFrames(options.picture, frames, error)) {
     err << "quibra analyse: " << error << '\n';

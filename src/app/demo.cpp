@@ -268,7 +268,9 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
   const GameLevel level = o.level == "beginner"       ? kBeginner
                           : o.level == "intermediate" ? kIntermediate
                                                       : kExpert;
-  if (o.framesDir && !MakeFramesFolder(*o.framesDir, error)) {
+  // The outputs are checked before any game is played.
+  if ((o.framesDir && !MakeFramesFolder(*o.framesDir, error)) ||
+      (o.out && !PictureFileWritable(*o.out, error))) {
     err << "quibra demo: " << error << '\n';
     return kExitWriteFailed;
   }

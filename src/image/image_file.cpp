@@ -86,9 +86,28 @@ bool PictureFileTypeKnown(const std::string& path) {
   return EndsWith(path, ".png") || EndsWith(path, ".bmp");
 }
 
-bool WritePictureFile(const std::string& path, const Image& image, std::string& error) {
+bool PictureFileWritable(const std::string& path, std::string& error) {
   if (!PictureFileTypeKnown(path))
     return error = "cannot write " + path + ": the name must end in .png or .bmp", false;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status)) {
+    if (std::filesystem::is_directory(status))
+      return error = "cannot write " + path + ": it is a folder", false;
+    if (!std::filesystem::is_regular_file(status))
+      return error = "cannot write " + path + ": it is not a regular file (a pipe, socket or device)",
+             false;
+    return true;
+  }
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    return error = "cannot write " + path + ": the folder " + folder.string() + " does not exist",
+           false;
+  return true;
+}
+
+bool WritePictureFile(const std::string& path, const Image& image, std::string& error) {
+  if (!PictureFileWritable(path, error)) return false;
   const std::vector<std::uint8_t> bytes =
       EndsWith(path, ".bmp") ? EncodeBmp(image) : EncodePng(image);
   if (bytes.empty()) return error = "cannot encode an empty picture", false;

@@ -22,6 +22,11 @@ bool ReadImageFrames(const std::string& path, std::vector<Image>& frames, std::s
 // system's reason.
 bool WritePictureFile(const std::string& path, const Image& image, std::string& error);
 
+// Whether a picture can be written to `path`, checked before any work: a name
+// ending in .png or .bmp, not a folder, pipe, socket or device (opening a
+// named pipe would wait for a reader for ever), in a folder that exists.
+bool PictureFileWritable(const std::string& path, std::string& error);
+
 // Whether WritePictureFile knows the type of a file of that name.
 bool PictureFileTypeKnown(const std::string& path);
 
