@@ -228,6 +228,8 @@ TEST_F(AnalyseFiles, LocatesTheBoardOfARealCaptureAndReadsEveryFrameOfARecording
   const std::string lines = out_.str();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 63);
   EXPECT_NE(out_.str().find("frame 62: 確定地雷: 36のこり 0ます\n"), std::string::npos);
+  // A frame that repeats the one before gets its answer again, said once.
+  EXPECT_NE(err_.str().find("is the same picture as frame"), std::string::npos) << err_.str();
   EXPECT_EQ(Run({gif, "--frame", "63"}), 2);
   EXPECT_NE(err_.str().find("has 63 frames, no frame 63"), std::string::npos) << err_.str();
   // A picture with no board in it is refused.

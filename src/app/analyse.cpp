@@ -247,21 +247,31 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
     }
     first = last = options.frame;
   }
-  // One result per frame; a frame with no board is refused and the others go on.
+  // One result per frame; a frame with no board is refused and the others go
+  // on. A frame whose pixels equal the one before has that frame's answer,
+  // which is given again without a second analysis (and said once).
   int exitCode = 0;
+  std::optional<Image> lastAnalysed;  // the annotated picture of the last frame analysed
+  AnalyseResult result;
+  bool analysed = false, repeatSaid = false;
   for (std::size_t i = first; i <= last; ++i) {
-    AnalyseResult result;
-    if (!AnalysePicture(frames[i], options, result, error, &err)) {
+    const bool repeat = i > first && frames[i] == frames[i - 1];
+    if (repeat && !repeatSaid) {
+      err << "quibra analyse: frame " << i << " is the same picture as frame " << i - 1
+          << ": its answer is given again, as for every such frame\n";
+      repeatSaid = true;
+    }
+    if (!repeat) {
+      result = AnalyseResult();
+      analysed = AnalysePicture(frames[i], options, result, error, &err);
+    }
+    if (!analysed) {
       err << "quibra analyse: " << (options.allFrames ? "frame " + std::to_string(i) + ": " : "")
           << error << '\n';
       exitCode = 2;
       continue;
     }
-    if (options.out && i == last &&
-        !WritePictureFile(*options.out, result.canvas.Pixels(), error)) {
-      err << "quibra analyse: " << error << '\n';
-      return kExitWriteFailed;
-    }
+    lastAnalysed = result.canvas.Pixels();
     if (options.json)
       out << AnalyseJson(result, options.exact) << '\n';
     else
@@ -271,6 +281,10 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
                   ? "  " + RecommendedClickText(result.board.findings.next)
                   : "")
           << '\n';
+  }
+  if (options.out && lastAnalysed && !WritePictureFile(*options.out, *lastAnalysed, error)) {
+    err << "quibra analyse: " << error << '\n';
+    return kExitWriteFailed;
   }
   if (!out.flush()) return OutputFailed(err, "quibra analyse");
   return exitCode;
