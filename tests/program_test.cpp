@@ -75,11 +75,13 @@ TEST(Program, StartUpStartsTheGameAndSolvesTheFirstPicture) {
   EXPECT_EQ(b.Rows(), 16);
   EXPECT_EQ(run.program->Main().statusLine->Text(), "確定地雷: 0のこり 480ます");
   EXPECT_TRUE(run.program->Main().autoTimer->Enabled());
-  // The main window took the capture's size: 514 x 391 outer.
-  EXPECT_EQ(run.program->Main().form->OuterWidth(), 514);
-  EXPECT_EQ(run.program->Main().form->OuterHeight(), 391);
-  EXPECT_EQ(run.program->Main().optionsButton->Place().left, 514 - 46);
-  EXPECT_EQ(run.program->Main().solveButton->Place().width, 504);
+  // The main window took the capture's size: its client area holds the
+  // whole 510 x 367 picture.
+  const toolkit::Form& form = *run.program->Main().form;
+  EXPECT_EQ(form.ClientWidth(), 510);
+  EXPECT_EQ(form.ClientHeight(), 367);
+  EXPECT_EQ(run.program->Main().optionsButton->Place().left, form.OuterWidth() - 46);
+  EXPECT_EQ(run.program->Main().solveButton->Place().width, form.OuterWidth() - 10);
 }
 
 TEST(Program, SolvePassMatchesAnalyseOnTheSamePicture) {

@@ -66,7 +66,7 @@ void DrawCaption(Image& onto, TextService& text, const Control& c, const Rect& b
 }
 
 void DrawCheckBox(Image& onto, TextService& text, const Control& c) {
-  const Rect& r = c.Place();
+  const Rect r = c.ShownPlace();
   const Rect box{r.left, r.top + (r.height - 13) / 2, 13, 13};
   DrawBorder(onto, box, false);
   onto.FillRect(box.left + 2, box.top + 2, 9, 9, c.Enabled() ? kHighlightColour : kFaceColour);
@@ -81,7 +81,7 @@ void DrawCheckBox(Image& onto, TextService& text, const Control& c) {
 }
 
 void DrawControl(Image& onto, TextService& text, const Control& c) {
-  const Rect& r = c.Place();
+  const Rect r = c.ShownPlace();
   switch (c.Kind()) {
     case ControlKind::Label:
       onto.FillRect(r.left, r.top, r.width, r.height, c.BackColour());

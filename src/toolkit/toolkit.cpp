@@ -1,6 +1,7 @@
 #include "toolkit/toolkit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace quibra::toolkit {
@@ -40,6 +41,13 @@ void Control::SetFont(Font font) {
   font_ = std::move(font);
   Changed();
 }
+Rect Control::ShownPlace() const {
+  const double s = form_.LayoutScale();
+  if (inDrawing_ || s == 1.0) return rect_;
+  const auto scaled = [s](int v) { return static_cast<int>(std::lround(v * s)); };
+  return {scaled(rect_.left), scaled(rect_.top), scaled(rect_.width), scaled(rect_.height)};
+}
+
 void Control::SetCentred(bool centred) {
   centred_ = centred;
   Changed();
@@ -119,6 +127,10 @@ void Form::SetOuterSize(int width, int height) {
   canvas_.Resize(std::max(ClientWidth(), 0), std::max(ClientHeight(), 0));
   platform_.Refresh(*this, nullptr);
   if (onResize) onResize();
+}
+
+int Form::LayoutOuterWidth() const {
+  return static_cast<int>(std::lround(OuterWidth() / layoutScale_));
 }
 
 void Form::DrawingChanged() {

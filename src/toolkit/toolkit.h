@@ -74,6 +74,13 @@ class Control {
   void SetFont(Font font);
   bool Centred() const { return centred_; }
   void SetCentred(bool centred);
+  // A control placed in the pixels of the form's drawing (the board copy),
+  // not in the layout: display scaling leaves it where the drawing has it.
+  bool InDrawing() const { return inDrawing_; }
+  void SetInDrawing(bool inDrawing) { inDrawing_ = inDrawing; }
+  // Where the platform shows the control: its place scaled by the form's
+  // layout scale, unless it lies in the drawing.
+  Rect ShownPlace() const;
 
   // Picture of image boxes, picture buttons and the picture box. A picture
   // box takes the picture's size plus its border.
@@ -108,6 +115,7 @@ class Control {
   Colour fore_ = Rgb(0, 0, 0);
   Font font_;
   bool centred_ = false;
+  bool inDrawing_ = false;
   Image picture_;
   int value_ = 0;
 };
@@ -175,6 +183,14 @@ class Form {
   int ClientWidth() const;
   int ClientHeight() const;
 
+  // Display scaling of the layout: controls' places and texts are in 96-DPI
+  // units and shown `LayoutScale()` times as large (1 headless); the drawing
+  // and the window's size are in device pixels. Set by the platform.
+  double LayoutScale() const { return layoutScale_; }
+  void SetLayoutScale(double scale) { layoutScale_ = scale; }
+  // The outer width in layout units.
+  int LayoutOuterWidth() const;
+
   // The persistent drawing of the client area.
   Canvas& Drawing() { return canvas_; }
   const Canvas& Drawing() const { return canvas_; }
@@ -196,6 +212,7 @@ class Form {
   std::string name_;
   FormStyle style_;
   int outerWidth_ = 0, outerHeight_ = 0;
+  double layoutScale_ = 1.0;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::unique_ptr<Timer>> timers_;
   Canvas canvas_;

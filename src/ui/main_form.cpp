@@ -1,5 +1,8 @@
 #include "ui/main_form.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/titles.h"
 #include "ui/pictures.h"
 
@@ -31,7 +34,7 @@ constexpr ControlPlace kPlaces[] = {
     {&MainForm::smilePicture, "smilePicture", ControlKind::ImageBox, {160, 112, 22, 22}, ""},
     {&MainForm::hoverPicture, "hoverPicture", ControlKind::ImageBox, {23, 0, 23, 23}, ""},
     {&MainForm::solveButton, "solveButton", ControlKind::Button, {72, 0, 225, 41}, "解け"},
-    {&MainForm::deepButton, "deepButton", ControlKind::Button, {72, 0, 49, 25}, "もっと詳しく"},
+    {&MainForm::deepButton, "deepButton", ControlKind::Button, {72, 0, 81, 25}, "もっと詳しく"},
     {&MainForm::optionsButton, "optionsButton", ControlKind::PictureButton, {224, 0, 41, 41}, ""},
     {&MainForm::autoBox, "autoBox", ControlKind::CheckBox, {232, 40, 65, 17}, "Auto"},
     // Exact mode's line, last so that every earlier control keeps its place
@@ -66,6 +69,7 @@ MainForm BuildMainForm(toolkit::Platform& platform) {
   m.optionsButton->SetPicture(ToolsPicture());
   m.autoBox->SetValue(1);
   m.hoverCircle->SetForeColour(Rgb(255, 255, 255));  // the system's window background colour
+  m.hoverCircle->SetInDrawing(true);                 // around a cell of the board copy
   m.questionPicture->SetPicture(QuestionPicture());
   m.questionPicture->SetVisible(false);
   m.minePicture->SetPicture(MinePicture());
@@ -97,13 +101,26 @@ void MainForm::ShowRecommendation(const std::string& text) {
 }
 
 void MainForm::FitToCapture(int width, int height) {
-  const int outerW = width + 4, outerH = height + 4;
-  form->SetOuterSize(form->OuterWidth(), outerH + 20);
-  form->SetOuterSize(outerW, outerH + 20);
+  // The client area holds the whole picture, whatever the frame's size at the
+  // screen's scaling.
+  // At display scaling the controls are larger than the picture's own
+  // pixels: the window is then as wide as the layout was at 100 % over that
+  // picture, so that no control is cut more than it was there.
+  int layoutRight = 0;
+  for (const auto& control : form->Controls())
+    if (!control->InDrawing() && control.get() != solveButton && control.get() != optionsButton)
+      layoutRight = std::max(layoutRight, control->Place().left + control->Place().width);
+  const int scaledLayout =
+      static_cast<int>(std::lround(std::min(width, layoutRight) * form->LayoutScale()));
+  const toolkit::Border border = form->Style().border;
+  form->SetOuterSize(std::max(width, scaledLayout) + form->Host().FrameWidth(border),
+                     height + form->Host().FrameHeight(border));
 }
 
 void MainForm::ApplyResize() {
-  const int w = form->OuterWidth();
+  // The window's width in the layout's units: at display scaling the
+  // buttons are larger, so fewer of those units fit.
+  const int w = form->LayoutOuterWidth();
   Rect option = optionsButton->Place();
   option.left = w - option.width - 5;
   optionsButton->Move(option);

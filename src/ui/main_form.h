@@ -30,8 +30,8 @@ struct MainForm {
   toolkit::Timer* hoverTimer;  // the hover inspector's tick
   toolkit::Timer* autoTimer;   // the automatic pass's tick
 
-  // Fits the window to a capture of that size, as a picture box with its
-  // 2-pixel sunken border would hold it, and 20 pixels more in height.
+  // Fits the window to a capture of that size: the client area holds it all
+  // (and at display scaling the layout as it stood at 100 % over it).
   void FitToCapture(int width, int height);
   // Keeps the options button at the right edge and the solve button as wide
   // as the window.

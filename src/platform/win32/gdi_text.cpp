@@ -8,11 +8,23 @@
 
 namespace quibra {
 
-HFONT FontOf(toolkit::Font font) {
+int DpiOf(HWND window) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpi && window)
+    if (const UINT dpi = getDpi(window)) return static_cast<int>(dpi);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+HFONT FontOf(toolkit::Font font, int dpi) {
   if (font.name.empty()) font = {"ＭＳ Ｐゴシック", 9, SHIFTJIS_CHARSET};
   HDC screen = GetDC(nullptr);
-  const int height =
-      -MulDiv(static_cast<int>(font.points * 100), GetDeviceCaps(screen, LOGPIXELSY), 7200);
+  if (dpi <= 0) dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  const int height = -MulDiv(static_cast<int>(font.points * 100), dpi, 7200);
   const std::wstring wanted = Utf16(font.name);
   HFONT chosen = nullptr;
   for (const std::wstring& face :
@@ -41,6 +53,13 @@ GdiText::~GdiText() {
   for (auto& [key, font] : fonts_) DeleteObject(font);
 }
 
+void GdiText::SetDpi(int dpi) {
+  if (dpi == dpi_) return;
+  for (auto& [key, font] : fonts_) DeleteObject(font);
+  fonts_.clear();
+  dpi_ = dpi;
+}
+
 void GdiText::Draw(Image& onto, const toolkit::Rect& box, const std::string& text,
                    const toolkit::Font& font, Colour colour, toolkit::TextLayout layout) {
   // The part of the box inside the picture, copied into a DIB section for GDI
@@ -61,7 +80,7 @@ void GdiText::Draw(Image& onto, const toolkit::Rect& box, const std::string& tex
   HDC memory = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(memory, bitmap);
   auto key = std::make_tuple(font.name, font.points, font.charset);
-  if (!fonts_.count(key)) fonts_[key] = FontOf(font);
+  if (!fonts_.count(key)) fonts_[key] = FontOf(font, dpi_);
   HGDIOBJ oldFont = SelectObject(memory, fonts_[key]);
   SetBkMode(memory, TRANSPARENT);
   SetTextColor(memory, static_cast<COLORREF>(colour & 0xFFFFFF));

@@ -4,6 +4,7 @@
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -91,12 +92,28 @@ struct Win32Platform::FormState {
   // its part of the composed client: its face and text, and what lies above.
   void PaintLabel(toolkit::Control& label, HDC hdc, RECT rect) {
     Image part(rect.right, rect.bottom, label.BackColour());
-    part.Blit(ComposedClient(false), -label.Place().left, -label.Place().top);
+    const toolkit::Rect at = label.ShownPlace();
+    part.Blit(ComposedClient(false), -at.left, -at.top);
     Blit(hdc, part);
   }
 
+  // The dots per inch of the window, which its layout is scaled to.
+  int dpi = 96;
+
+  // Takes the window's dots per inch: the layout's scale, the fonts.
+  void TakeDpi(int newDpi) {
+    dpi = newDpi;
+    form->SetLayoutScale(dpi / 96.0);
+    text.SetDpi(dpi);
+    for (auto& [control, font] : fonts) {
+      DeleteObject(font);
+      font = FontOf(control->TextFont(), dpi);
+      SendMessageW(children[control], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+  }
+
   void CreateChild(toolkit::Control& control, int index) {
-    const toolkit::Rect& r = control.Place();
+    const toolkit::Rect r = control.ShownPlace();
     const wchar_t* cls = L"BUTTON";
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (control.Visible() ? WS_VISIBLE : 0);
     switch (control.Kind()) {
@@ -128,7 +145,7 @@ struct Win32Platform::FormState {
         GetModuleHandleW(nullptr), nullptr);
     children[&control] = child;
     byHwnd[child] = &control;
-    fonts[&control] = FontOf(control.TextFont());
+    fonts[&control] = FontOf(control.TextFont(), dpi);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[&control]), FALSE);
     Update(control);
   }
@@ -138,7 +155,7 @@ struct Win32Platform::FormState {
   std::map<toolkit::Control*, RECT> paintedAt;
 
   static RECT PlaceOf(const toolkit::Control& control) {
-    const toolkit::Rect& r = control.Place();
+    const toolkit::Rect r = control.ShownPlace();
     // One pixel around: an ellipse's or line's pen reaches its bounds.
     return {r.left - 1, r.top - 1, r.left + std::max(r.width, 0) + 2,
             r.top + std::max(r.height, 0) + 2};
@@ -166,7 +183,7 @@ struct Win32Platform::FormState {
       return;
     }
     HWND child = it->second;
-    const toolkit::Rect& r = control.Place();
+    const toolkit::Rect r = control.ShownPlace();
     RECT now;
     GetWindowRect(child, &now);
     MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&now), 2);
@@ -279,7 +296,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: {
       const int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
       for (const auto& control : form.Controls()) {
-        const toolkit::Rect& r = control->Place();
+        const toolkit::Rect r = control->ShownPlace();
         if (control->Visible() && control->Kind() == ControlKind::ImageBox && x >= r.left &&
             y >= r.top && x < r.left + r.width && y < r.top + r.height)
           return 0;
@@ -306,6 +323,19 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       form.Host().Close(form);
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a screen of another scaling: the layout and its fonts follow;
+      // the window keeps its size, which the capture's own pixels set.
+      state->TakeDpi(LOWORD(wp));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+      SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      for (const auto& control : form.Controls()) state->Update(*control);
+      if (form.onResize) form.onResize();
+      state->composed.reset();
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    }
     default:
       break;
   }
@@ -352,6 +382,16 @@ void Win32Platform::Show(toolkit::Form& form) {
                       GetModuleHandleW(nullptr), state);
   form.handle = ToHandle(state->hwnd);
   form.open = true;
+  // At display scaling the layout is shown larger: the client area too, as
+  // the form's own size asks it (a capture later sizes the main window in
+  // its own pixels).
+  state->TakeDpi(DpiOf(state->hwnd));
+  if (state->dpi != 96) {
+    const double scale = state->dpi / 96.0;
+    form.SetOuterSize(
+        FrameWidth(s.border) + static_cast<int>(std::lround(s.clientWidth * scale)),
+        FrameHeight(s.border) + static_cast<int>(std::lround(s.clientHeight * scale)));
+  }
   if (s.icon) {
     state->icon = IconOf(*s.icon);
     SendMessageW(state->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->icon));
