@@ -4,6 +4,7 @@
 //                   | clipset TEXT | clipget | clipseq | show TITLE minimize|restore
 //                   | size TITLE W H | focus TITLE | tab TITLE | frontmost
 //                   | mouseclick X Y | higher TITLE1 TITLE2 | answer TITLE yes|no
+//                   | boxshot TITLE OUT.bmp
 #include <windows.h>
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
@@ -132,6 +133,11 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   if (verb == L"cursor") return SetCursorPos(_wtoi(argv[2]), _wtoi(argv[3])) ? 0 : 1;
+  if (verb == L"boxshot" && argc > 3) {
+    // A picture of the message box of that title.
+    HWND box = FindWindowW(L"#32770", title.c_str());
+    return box && Shot(box, argv[3]) ? 0 : 1;
+  }
   if (verb == L"answer" && argc > 3) {
     // Waits up to 10 s for a message box of that title, then answers it.
     for (int waited = 0; waited <= 10000; waited += 100) {

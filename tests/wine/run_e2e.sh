@@ -315,6 +315,10 @@ actual=$(label 1000)
 # it.
 game quit
 commands=commands2.txt
+# The question is our own box in the main window's font: its Japanese shows in
+# an English prefix (kept beside the main window's picture when one is asked).
+for _ in $(seq 50); do driver boxshot "Quibra Ver1.00" "Z:${work//\//\\}\\box.bmp" && break; sleep 0.2; done
+[ -n "$screenshot" ] && [ -f "$work/box.bmp" ] && cp "$work/box.bmp" "${screenshot%.bmp}-box.bmp"
 if driver answer "Quibra Ver1.00" yes && driver wait "Minesweeper" 10000; then
   sleep 1
   game safe 1 1

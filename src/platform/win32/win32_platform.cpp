@@ -13,6 +13,7 @@
 #include "platform/win32/gdi_bitmaps.h"
 #include "platform/win32/gdi_text.h"
 #include "platform/win32/input_box.h"
+#include "platform/win32/message_box.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_desktop.h"
 #include "toolkit/form_composer.h"
@@ -485,20 +486,8 @@ void Win32Platform::TimerChanged(toolkit::Timer& timer) {
 }
 
 toolkit::Answer Win32Platform::MessageBox(const std::string& text, toolkit::Buttons buttons) {
-  const UINT type = buttons == toolkit::Buttons::Ok         ? MB_OK
-                    : buttons == toolkit::Buttons::OkCancel ? MB_OKCANCEL
-                                                            : MB_YESNO;
   HWND owner = main_ && forms_.count(main_) ? forms_[main_]->hwnd : nullptr;
-  switch (MessageBoxW(owner, Utf16(text).c_str(), Utf16(kProgramTitle).c_str(), type)) {
-    case IDCANCEL:
-      return toolkit::Answer::Cancel;
-    case IDYES:
-      return toolkit::Answer::Yes;
-    case IDNO:
-      return toolkit::Answer::No;
-    default:
-      return toolkit::Answer::Ok;
-  }
+  return ShowMessageBox(owner, text, kProgramTitle, buttons);
 }
 
 std::optional<std::string> Win32Platform::InputBox(const std::string& prompt,
