@@ -26,7 +26,7 @@ struct ControlPlace {
 };
 constexpr ControlPlace kPlaces[] = {
     {&MainForm::hoverLabel, "hoverLabel", ControlKind::Label, {0, 0, 73, 41}, ""},
-    {&MainForm::statusLine, "statusLine", ControlKind::Label, {8, 48, 177, 17}, "Label1"},
+    {&MainForm::statusLine, "statusLine", ControlKind::Label, {8, 48, 296, 17}, "Label1"},
     {&MainForm::hoverCircle, "hoverCircle", ControlKind::CircleShape, {80, 72, 14, 14}, ""},
     {&MainForm::blankPicture, "blankPicture", ControlKind::ImageBox, {88, 104, 17, 9}, ""},
     {&MainForm::questionPicture, "questionPicture", ControlKind::ImageBox, {184, 152, 13, 13}, ""},
