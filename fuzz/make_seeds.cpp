@@ -74,6 +74,22 @@ int main(int argc, char** argv) {
       file.insert(file.end(), png.begin(), png.end());
       Write(dir / "pipeline" / (name + ".file"), file);
     }
+  // A progressive JPEG of many empty scans (more than the decoder takes) and
+  // one of a few, so that the fuzzer meets the scan bound from both sides.
+  for (const int scans : {8, 150}) {
+    std::vector<std::uint8_t> b = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+    b.insert(b.end(), 64, 1);
+    for (int v : {0xFF, 0xC2, 0x00, 0x0B, 8, 0x04, 0x00, 0x04, 0x00, 1, 1, 0x11, 0, 0xFF, 0xC4,
+                  0x00, 0x14, 0x00, 1})
+      b.push_back(static_cast<std::uint8_t>(v));
+    b.insert(b.end(), 16, 0);
+    for (int i = 0; i < scans; ++i)
+      for (int v : {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 0, 0x00})
+        b.push_back(static_cast<std::uint8_t>(v));
+    b.push_back(0xFF);
+    b.push_back(0xD9);
+    Write(dir / "jpeg" / ("scans-" + std::to_string(scans) + ".jpg"), b);
+  }
   for (int i = 2; i < argc; ++i) {
     const std::vector<std::uint8_t> png = Read(argv[i]);
     const std::string name = std::filesystem::path(argv[i]).stem().string();

@@ -87,5 +87,36 @@ TEST(Jpeg, DamagedFilesAreRefusedWithAReason) {
   EXPECT_FALSE(error.empty());
 }
 
+// A progressive JPEG of `scans` empty DC scans over a grey picture of
+// `side` x `side`: each scan costs the decoder a pass over every block.
+std::vector<std::uint8_t> ManyScansJpeg(int side, int scans) {
+  std::vector<std::uint8_t> b = {0xFF, 0xD8};
+  const auto add = [&b](std::initializer_list<int> bytes) {
+    for (int v : bytes) b.push_back(static_cast<std::uint8_t>(v));
+  };
+  add({0xFF, 0xDB, 0x00, 0x43, 0x00});  // one table of ones
+  for (int i = 0; i < 64; ++i) add({1});
+  add({0xFF, 0xC2, 0x00, 0x0B, 8, side >> 8, side & 0xFF, side >> 8, side & 0xFF, 1, 1, 0x11, 0});
+  add({0xFF, 0xC4, 0x00, 0x14, 0x00, 1});  // one DC code of length 1, for 0
+  for (int i = 1; i < 16; ++i) add({0});
+  add({0});
+  for (int i = 0; i < scans; ++i) add({0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 0, 0x00});
+  add({0xFF, 0xD9});
+  return b;
+}
+
+// A file of more scans than any picture needs is refused before decoding;
+// a few scans decode as any progressive JPEG does.
+TEST(Jpeg, AFileOfThousandsOfScansIsRefusedAtOnce) {
+  Image image;
+  std::string error;
+  ASSERT_TRUE(DecodeJpeg(ManyScansJpeg(64, 5), image, error)) << error;
+  EXPECT_EQ(image.Width(), 64);
+  EXPECT_FALSE(DecodeJpeg(ManyScansJpeg(4096, 1000), image, error));
+  EXPECT_NE(error.find("1000 scans"), std::string::npos) << error;
+  EXPECT_FALSE(DecodeJpeg(ManyScansJpeg(64, 101), image, error));
+  EXPECT_NE(error.find("101 scans"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace quibra

@@ -25,9 +25,59 @@ void OnError(j_common_ptr info) {
 
 void IgnoreMessage(j_common_ptr) {}
 
+// The most scans a picture may have: a progressive JPEG needs about ten,
+// libjpeg-turbo's own tools stop at 100 as well; each scan of a large picture
+// costs milliseconds, so a file of thousands of empty scans would cost minutes.
+constexpr int kMaxScans = 100;
+
+// The number of scans (start-of-scan markers) in the file, counted over its
+// markers without decoding: the entropy-coded data after a scan header runs
+// to the next marker that is neither a stuffed 0xFF 0x00 nor a restart.
+int CountScans(std::span<const std::uint8_t> b) {
+  int scans = 0;
+  std::size_t i = 2;  // after SOI
+  while (i + 4 <= b.size()) {
+    if (b[i] != 0xFF) return scans;  // not at a marker: left to the decoder
+    const std::uint8_t marker = b[i + 1];
+    if (marker == 0xD9) return scans;  // EOI
+    if (marker == 0xFF) {
+      ++i;  // fill byte
+      continue;
+    }
+    const std::size_t length = static_cast<std::size_t>(b[i + 2]) << 8 | b[i + 3];
+    i += 2 + length;
+    if (marker != 0xDA) continue;
+    ++scans;
+    while (i + 1 < b.size() &&
+           !(b[i] == 0xFF && b[i + 1] != 0x00 && (b[i + 1] < 0xD0 || b[i + 1] > 0xD7)))
+      ++i;
+  }
+  return scans;
+}
+
+// The same bound while decoding, should the markers have hidden a scan.
+struct ScanLimit {
+  jpeg_progress_mgr base;
+  ErrorManager* errors;
+};
+void CheckScans(j_common_ptr info) {
+  auto* limit = reinterpret_cast<ScanLimit*>(info->progress);
+  if (info->is_decompressor &&
+      reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
+    std::snprintf(limit->errors->message, sizeof limit->errors->message, "more than %d scans",
+                  kMaxScans);
+    std::longjmp(limit->errors->jump, 1);
+  }
+}
+
 }  // namespace
 
 bool DecodeJpeg(std::span<const std::uint8_t> bytes, Image& out, std::string& error) {
+  if (const int scans = CountScans(bytes); scans > kMaxScans) {
+    error = "JPEG has " + std::to_string(scans) + " scans, more than the " +
+            std::to_string(kMaxScans) + " a picture needs";
+    return false;
+  }
   jpeg_decompress_struct info{};
   ErrorManager manager{};
   info.err = jpeg_std_error(&manager.base);
@@ -42,6 +92,9 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, Image& out, std::string& er
     return false;
   }
   jpeg_create_decompress(&info);
+  ScanLimit limit{{}, &manager};
+  limit.base.progress_monitor = CheckScans;
+  info.progress = &limit.base;
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxImageSide ||
