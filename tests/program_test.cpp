@@ -106,6 +106,14 @@ void OpenSome(SimulatedRun& run) {
   run.ClickGameCell(15, 8);
 }
 
+// Opens the options dialog, types `text` into its box `box` and saves with
+// OK, at the next advance of the clock.
+void TypeOption(SimulatedRun& run, const char* box, const std::string& text) {
+  run.platform.QueueClick(*run.program->Main().optionsButton);
+  run.platform.QueueTypingOn("optionsDialog", box, text);
+  run.platform.QueueClickOn("optionsDialog", "okButton");
+}
+
 // Opens the first closed cell without a mine, in board order.
 void OpenASafeCell(SimulatedRun& run) {
   const SimGame& game = *run.game;
@@ -451,9 +459,7 @@ TEST(Program, ExplodedMineIsReported) {
 // the limited enumeration skips its list and "もっと詳しく" is offered.
 void OfferDeepAnalysis(SimulatedRun& run) {
   MainForm& main = run.program->Main();
-  run.platform.QueueClick(*main.optionsButton);
-  run.platform.QueueTypingOn("optionsDialog", "thresholdBox", "1");
-  run.platform.QueueClickOn("optionsDialog", "okButton");
+  TypeOption(run, "thresholdBox", "1");
   OpenSome(run);
   run.platform.QueueClick(*main.solveButton);
   ASSERT_TRUE(run.Advance(0));
@@ -897,20 +903,13 @@ TEST(Program, TheMineTotalComesFromTheGameUnlessOneIsTyped) {
   config.level = kBeginner;
   SimulatedRun run(config);
   ASSERT_TRUE(run.Start());
-  run.platform.QueueClick(*run.program->Main().optionsButton);
-  run.platform.QueueTypingOn("optionsDialog", "mineTotalBox", "99");
-  run.platform.QueueClickOn("optionsDialog", "okButton");
+  TypeOption(run, "mineTotalBox", "99");
   run.ClickGameCell(5, 5);
   ASSERT_TRUE(run.Advance(1000));
   EXPECT_EQ(FindingsText(run.program->Board().findings), kTotalMisfitText)
       << "99 typed on a beginner board is counted with, and does not fit";
 }
 
-}  // namespace
-}  // namespace quibra
-
-namespace quibra {
-namespace {
 
 // The program's values after passes on earlier boards are those a fresh
 // start (`quibra analyse`) gives the same picture: with a threshold that
@@ -918,9 +917,7 @@ namespace {
 TEST(Program, ProbabilitiesDoNotDependOnThePassesBefore) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());
-  run.platform.QueueClick(*run.program->Main().optionsButton);
-  run.platform.QueueTypingOn("optionsDialog", "thresholdBox", "1");
-  run.platform.QueueClickOn("optionsDialog", "okButton");
+  TypeOption(run, "thresholdBox", "1");
   ASSERT_TRUE(run.Advance(0));
   int compared = 0, shared = 0;
   for (int move = 0; move < 12 && run.game->GameState() == SimGame::State::Playing; ++move) {
@@ -941,11 +938,6 @@ TEST(Program, ProbabilitiesDoNotDependOnThePassesBefore) {
   EXPECT_GT(shared, 0) << "some pass spread the even share over a skipped list";
 }
 
-}  // namespace
-}  // namespace quibra
-
-namespace quibra {
-namespace {
 
 // A new game started in the window (F2 or the face) is a fresh board at the
 // next pass: nothing boxed, every cell undecided, no old value under the
@@ -971,11 +963,6 @@ TEST(Program, ANewGameIsShownAfreshAtTheNextPass) {
   EXPECT_EQ(main.hoverLabel->Text(), ProbabilityCaption(99.0f / 480.0f));
 }
 
-}  // namespace
-}  // namespace quibra
-
-namespace quibra {
-namespace {
 
 // With no window in front (as after a click on the copy under Wine, or while
 // another program is being activated), the pointer over the board copy still

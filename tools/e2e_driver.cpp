@@ -40,15 +40,7 @@ bool Shot(HWND hwnd, const std::wstring& path) {
   HBITMAP bitmap = quibra::CreateTopDownDib(screen, w, h, bits);
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-  quibra::Image image(w, h);
-  const std::uint32_t* px = bits;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t v = px[y * w + x];
-      image.Set(x, y,
-                quibra::Rgb(static_cast<int>(v >> 16 & 0xFF), static_cast<int>(v >> 8 & 0xFF),
-                            static_cast<int>(v & 0xFF)));
-    }
+  const quibra::Image image = quibra::ImageOfDib(bits, w, 0, 0, w, h);
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);

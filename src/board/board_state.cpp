@@ -20,11 +20,15 @@ void ResetMarks(BoardState& board, ReaderMemory& memory) {
   board.findings = {};
 }
 
+void ForgetReads(ReaderMemory& memory, int cols, int rows) {
+  memory.prevClue = Grid<std::int16_t>(cols + 1, rows + 1, 0);
+  memory.prevRevealed = Grid<bool>(cols + 1, rows + 1, false);
+}
+
 void ResetBoard(BoardState& board, ReaderMemory& memory) {
   const int lastCol = board.Cols() + 1, lastRow = board.Rows() + 1;
   board.clue = Grid<std::int16_t>(lastCol, lastRow, 0);
-  memory.prevClue = Grid<std::int16_t>(lastCol, lastRow, 0);
-  memory.prevRevealed = Grid<bool>(lastCol, lastRow, false);
+  ForgetReads(memory, board.Cols(), board.Rows());
   board.pending = Grid<bool>(lastCol, lastRow, false);
   board.frontier = Grid<bool>(lastCol, lastRow, false);
   board.mineProb = Grid<float>(board.Cols(), board.Rows(), kNoProb);

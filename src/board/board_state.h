@@ -80,8 +80,12 @@ void ApplyGeometry(BoardState& board, const BoardGeometry& geometry);
 // records that size in the reader's memory; no findings.
 void ResetMarks(BoardState& board, ReaderMemory& memory);
 
+// The reader's memory of a board of that size that was never read: no
+// numbers, nothing open.
+void ForgetReads(ReaderMemory& memory, int cols, int rows);
+
 // Fresh grids of every kind at the current board size, mineProb all -1, the
-// reader's memory of numbers cleared, then ResetMarks.
+// reader's memory forgotten, then ResetMarks.
 void ResetBoard(BoardState& board, ReaderMemory& memory);
 
 }  // namespace quibra

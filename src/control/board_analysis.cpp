@@ -20,7 +20,6 @@ PictureRead ReadPicture(BoardState& b, ReaderMemory& memory, const Image& pictur
     ResetBoard(b, memory);
     read.read = ReadBoard(b, memory, picture);
     read.read.newGame = read.read.changed = true;
-    FindFrontier(b);
   }
   read.isBoard = MostCellsRecognised(b, read.read.unrecognised);
   return read;

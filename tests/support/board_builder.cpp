@@ -57,8 +57,7 @@ BoardState BoardForPicture(const Image& picture, int layoutVer) {
 
 ReadResult ReadInto(BoardState& board, const Image& picture) {
   ReaderMemory memory;
-  memory.prevClue = Grid<std::int16_t>(board.Cols() + 1, board.Rows() + 1, 0);
-  memory.prevRevealed = Grid<bool>(board.Cols() + 1, board.Rows() + 1, false);
+  ForgetReads(memory, board.Cols(), board.Rows());
   return ReadPicture(board, memory, picture).read;
 }
 

@@ -4,20 +4,13 @@
 # with its marks is the same at every scaling.
 # usage: tests/wine/dpi_shots.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR OUT_DIR
 set -uo pipefail
-for tool in wine wineboot wineserver Xvfb; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-[ -f "$1/quibra.exe" ] || { echo "skipped: no quibra.exe in $1 (build the windows preset)"; exit 77; }
+work=$(mktemp -d /tmp/quibra-dpi.XXXXXX)
+. "$(dirname "$0")/wine_env.sh"
 win=$(realpath "$1")
 linux=$(realpath "$2")
 mkdir -p "$3"
 out=$(realpath "$3")
 check="$linux/tests/quibra_e2e_check"
-work=$(mktemp -d /tmp/quibra-dpi.XXXXXX)
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-display=$((100 + RANDOM % 400))
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-export DISPLAY=":$display"
 Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT

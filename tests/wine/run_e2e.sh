@@ -4,20 +4,12 @@
 # (the last argument keeps a picture of the main window's client area;
 # QUIBRA_E2E_WM names a window manager to run them under)
 set -uo pipefail
-for tool in wine wineboot wineserver Xvfb; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-[ -f "$1/quibra.exe" ] || { echo "skipped: no quibra.exe in $1 (build the windows preset)"; exit 77; }
+work=$(mktemp -d /tmp/quibra-e2e.XXXXXX)
+. "$(dirname "$0")/wine_env.sh"
 win=$(realpath "$1")
 linux=$(realpath "$2")
 screenshot=${3:-}
 check="$linux/tests/quibra_e2e_check"
-work=$(mktemp -d /tmp/quibra-e2e.XXXXXX)
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# A display number that no other X server holds.
-display=$((100 + RANDOM % 400))
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-export DISPLAY=":$display"
 failures=0
 pids=()
 

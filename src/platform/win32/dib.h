@@ -5,7 +5,27 @@
 
 #include <cstdint>
 
+#include "image/image.h"
+
 namespace quibra {
+
+// The colour of one 0x00RRGGBB word of such a section.
+inline Colour ColourOfDibWord(std::uint32_t word) {
+  return Rgb(static_cast<int>(word >> 16 & 0xFF), static_cast<int>(word >> 8 & 0xFF),
+             static_cast<int>(word & 0xFF));
+}
+
+// The pixels (left, top) to (right, bottom), exclusive, of a section
+// `dibWidth` pixels wide, as an image.
+inline Image ImageOfDib(const std::uint32_t* bits, int dibWidth, int left, int top, int right,
+                        int bottom) {
+  Image image(right - left, bottom - top);
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      image.Set(x - left, y - top,
+                ColourOfDibWord(bits[static_cast<std::size_t>(y) * dibWidth + x]));
+  return image;
+}
 
 // A DIB section of width x height pixels, one 0x00RRGGBB word each, rows from
 // the top; `bits` receives its pixels. Null when GDI cannot make it.

@@ -94,7 +94,7 @@ void GdiText::Draw(Image& onto, const toolkit::Rect& box, const std::string& tex
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const std::uint32_t v = px[y * w + x];
-      onto.Set(x0 + x, y0 + y, Rgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+      onto.Set(x0 + x, y0 + y, ColourOfDibWord(v));
     }
   SelectObject(memory, oldFont);
   SelectObject(memory, old);

@@ -278,15 +278,7 @@ std::optional<Image> Win32Desktop::WindowPicture(WindowHandle window) {
     const int top = std::clamp(static_cast<int>(visible.top - outer.top), 0, h);
     const int right = std::clamp(static_cast<int>(visible.right - outer.left), left, w);
     const int bottom = std::clamp(static_cast<int>(visible.bottom - outer.top), top, h);
-    if (right > left && bottom > top) {
-      Image image(right - left, bottom - top, 0);
-      for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-          const std::uint32_t p = bits[static_cast<std::size_t>(y) * w + x];
-          image.Set(x - left, y - top, Rgb(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF));
-        }
-      picture = std::move(image);
-    }
+    if (right > left && bottom > top) picture = ImageOfDib(bits, w, left, top, right, bottom);
   }
   SelectObject(memory, old);
   DeleteObject(dib);
