@@ -910,7 +910,6 @@ TEST(Program, TheMineTotalComesFromTheGameUnlessOneIsTyped) {
       << "99 typed on a beginner board is counted with, and does not fit";
 }
 
-
 // The program's values after passes on earlier boards are those a fresh
 // start (`quibra analyse`) gives the same picture: with a threshold that
 // skips the lists, the even share comes from this pass alone.
@@ -938,7 +937,6 @@ TEST(Program, ProbabilitiesDoNotDependOnThePassesBefore) {
   EXPECT_GT(shared, 0) << "some pass spread the even share over a skipped list";
 }
 
-
 // A new game started in the window (F2 or the face) is a fresh board at the
 // next pass: nothing boxed, every cell undecided, no old value under the
 // pointer.
@@ -962,7 +960,6 @@ TEST(Program, ANewGameIsShownAfreshAtTheNextPass) {
   ASSERT_TRUE(run.Advance(200));
   EXPECT_EQ(main.hoverLabel->Text(), ProbabilityCaption(99.0f / 480.0f));
 }
-
 
 // With no window in front (as after a click on the copy under Wine, or while
 // another program is being activated), the pointer over the board copy still
