@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image/image_file.h"
+#include "image/jpeg_codec.h"
 #include "image/scale.h"
 #include "locator/board_locator.h"
 #include "painter/game_painter.h"
@@ -66,8 +67,41 @@ TEST(MineCounter, EveryRealStillShowsItsCounterAndFlagsMakeTheTotal) {
   }
 }
 
+// Saved again as JPEG, the stills keep their counters and their flags: JPEG
+// darkens a pennant's red towards maroon, which is still a flag. Through our
+// own encoder (full colour) and ImageMagick's (4:2:0 chroma, quality 70).
+TEST(MineCounter, TheStillsThroughJpegKeepTheirTotals) {
+  struct Case {
+    const char* name;
+    int total;
+  } cases[] = {
+      {"Sorearu__MinesweeperBot__Screenshot@3f95880.png", 40},
+      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.png", 99},
+      {"pdulvp__winmine-solver__solver.gif.frame251-derived.png", 30},
+  };
+  for (const Case& c : cases)
+    for (const int quality : {85, 70, 60}) {
+      Image jpeg;
+      std::string error;
+      ASSERT_TRUE(DecodeJpeg(EncodeJpeg(Frames(c.name).front(), quality), jpeg, error)) << error;
+      const CounterRead read = ReadCounter(jpeg);
+      ASSERT_TRUE(read.counter.has_value()) << c.name << " at " << quality;
+      EXPECT_EQ(*read.counter + read.flags, c.total) << c.name << " at " << quality;
+    }
+  for (const Case& c : {Case{"Sorearu__MinesweeperBot__Screenshot@8970f9f.q70.jpg", 99},
+                        Case{"pdulvp__winmine-solver__solver.gif.frame251-derived.q70.jpg", 30}}) {
+    Image jpeg;
+    std::string error;
+    ASSERT_TRUE(ReadImageFile(std::string(QUIBRA_REALSHOTS) + "/../reduced/" + c.name, jpeg, error))
+        << error;
+    const CounterRead read = ReadCounter(jpeg);
+    ASSERT_TRUE(read.counter.has_value()) << c.name;
+    EXPECT_EQ(*read.counter + read.flags, c.total) << c.name;
+  }
+}
+
 // In the recordings every frame's counter plus its flags is the game's total,
-// but where the pointer hides a flag's pennant (the French recording: 20 of
+// but where the pointer hides a flag's pennant (the French recording: 18 of
 // 252 frames, one fewer) and in the frame where the won game has flagged its
 // last mines before the counter caught up (one more).
 TEST(MineCounter, EveryFrameOfTheRecordingsAddsUpToItsTotal) {
@@ -77,7 +111,7 @@ TEST(MineCounter, EveryFrameOfTheRecordingsAddsUpToItsTotal) {
   } cases[] = {
       {"JonathanNiehenke__Inspector-Bot__Custom.gif", 36, 0, 0},
       {"JonathanNiehenke__Inspector-Bot__Expert.gif", 99, 0, 0},
-      {"pdulvp__winmine-solver__solver.gif", 30, 20, 1},
+      {"pdulvp__winmine-solver__solver.gif", 30, 18, 1},
   };
   for (const Case& c : cases) {
     int right = 0, fewer = 0, other = 0;

@@ -154,8 +154,9 @@ CellReading ClassifyCell(const CellSamples& s) {
     const int foreign =
         144 - in(A::kLightGray)-in(A::kBlack)-in(A::kRed)-in(A::kWhite)-in(A::kGray)-in(A::kMaroon);
     reading.art = foreign <= 12 ? CellArt::kClosed : CellArt::kUnknown;
-    // The flag's red pennant (a question mark has none).
-    reading.flagged = reading.art == CellArt::kClosed && in(A::kRed) >= 8;
+    // The flag's red pennant, darkened towards maroon by JPEG (a question mark
+    // has none).
+    reading.flagged = reading.art == CellArt::kClosed && in(A::kRed) + in(A::kMaroon) >= 8;
     return reading;
   }
   const bool darkLine = lineTopLeft >= 20 && raisedLight < 8;
