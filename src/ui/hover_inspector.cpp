@@ -39,14 +39,16 @@ void ShowHover(const BoardState& b, MainForm& main, Desktop& desktop, const Fron
   const WindowHandle under = desktop.WindowAt(pointer);
   ScreenPoint origin;
   ScreenRect placement;
+  // Over neither, no cell is under the pointer: no circle, the label stays.
+  const auto overNoBoard = [&main] { main.hoverCircle->SetVisible(false); };
   if (under != 0 && under == main.form->handle) {
-    if (!desktop.ClientOrigin(under, origin)) return;
+    if (!desktop.ClientOrigin(under, origin)) return overNoBoard();
   } else if (front.who == FrontWindow::Game || (game != 0 && under == game)) {
     const WindowHandle gameWindow = front.who == FrontWindow::Game ? front.window : game;
-    if (!desktop.WindowPlacement(gameWindow, placement)) return;
+    if (!desktop.WindowPlacement(gameWindow, placement)) return overNoBoard();
     origin = {placement.left, placement.top};
   } else {
-    return;
+    return overNoBoard();
   }
   // The pointer in picture coordinates, then the cell of the board there.
   const BoardGeometry& geometry = b.geometry;

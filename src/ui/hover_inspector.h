@@ -38,7 +38,8 @@ FrontView LookAtFront(Desktop& desktop);
 // The hover label, its picture and the circle for the cell under the pointer,
 // over the board copy in Quibra's own window (the window under the pointer,
 // whatever is in front) or over the game (`game`, in front or under the
-// pointer). Anywhere else nothing changes: no window is guessed at.
+// pointer). Anywhere else no window is guessed at: the circle goes and the
+// label stays.
 void ShowHover(const BoardState& board, MainForm& main, Desktop& desktop, const FrontView& front,
                WindowHandle game);
 
