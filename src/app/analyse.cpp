@@ -163,7 +163,8 @@ std::string AnalyseJson(const AnalyseResult& r, bool exact) {
   for (std::size_t i = 0; i < findings.conflictingNumbers.size(); ++i)
     json << (i ? "," : "") << '[' << findings.conflictingNumbers[i].col << ','
          << findings.conflictingNumbers[i].row << ']';
-  json << "],\"totalFits\":" << JsonBool(!findings.totalMisfit)
+  json << "],\"unchecked\":" << JsonBool(findings.unchecked)
+       << ",\"totalFits\":" << JsonBool(!findings.totalMisfit)
        << ",\"enumerationRefused\":" << JsonBool(findings.enumerationRefused)
        << ",\"deepOffered\":" << JsonBool(r.deepAnalysisOffered)
        << ",\"mineTotal\":" << JsonNumber(r.mineTotal.total)

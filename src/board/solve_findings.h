@@ -1,6 +1,6 @@
 // What a solve found that the marks and probabilities cannot show: the
-// numbers contradict each other, the mine total fits no arrangement, or a
-// list was refused. The status line and the tools say it in one short line.
+// numbers contradict each other or could not be checked, the mine total fits
+// no arrangement, or a list was refused. The status line and the tools say it in one short line.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 namespace quibra {
 
 inline constexpr const char* kContradictionText = "盤面が矛盾しています";
+inline constexpr const char* kUncheckedText = "数字が込み入っていて盤面を確かめきれませんでした";
 inline constexpr const char* kTotalMisfitText = "地雷の総数が盤面に合いません";
 inline constexpr const char* kEnumerationRefusedText = "候補が多すぎて計算しませんでした";
 inline constexpr const char* kNeedsDeepAnalysisText = "確率は「もっと詳しく」で計算できます";
@@ -31,6 +32,10 @@ struct SolveFindings {
   // Numbers that cannot all hold together, a smallest such set when it was
   // found (often one misread number), by cell.
   std::vector<CellPos> conflictingNumbers;
+  // The numbers were too tangled for the check to tell within its budget
+  // whether they can all hold: as with a contradiction, nothing is marked
+  // certain and no cell has a probability, but no number is blamed.
+  bool unchecked = false;
   // The mine total (not given, too small or too large for the board) fits no
   // arrangement that the numbers allow: the cells that would take a share of
   // it have no probability.
@@ -51,6 +56,7 @@ struct SolveFindings {
 // The line that tells the user of the findings, or "" when there are none.
 inline std::string FindingsText(const SolveFindings& f) {
   if (f.contradiction) return kContradictionText;
+  if (f.unchecked) return kUncheckedText;
   if (f.enumerationRefused) return kEnumerationRefusedText;
   if (f.totalMisfit) return kTotalMisfitText;
   if (f.needsDeepAnalysis) return kNeedsDeepAnalysisText;

@@ -186,15 +186,26 @@ bool HypothesisSweep(BoardState& b, bool literal) {
   return false;
 }
 
-void NameContradiction(BoardState& b, SolveRun& run, const NumberCheck& check) {
+namespace {
+void ClearSolution(BoardState& b, SolveRun& run) {
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r = 1; r <= b.Rows(); ++r) {
       b.mark(c, r) = kMarkUnknown;
       b.mineProb(c, r) = kNoProb;
     }
+  run.deepOffered = false;
+}
+}  // namespace
+
+void NameContradiction(BoardState& b, SolveRun& run, const NumberCheck& check) {
+  ClearSolution(b, run);
   b.findings.contradiction = true;
   b.findings.conflictingNumbers = check.conflicting;
-  run.deepOffered = false;
+}
+
+void LeaveUnchecked(BoardState& b, SolveRun& run) {
+  ClearSolution(b, run);
+  b.findings.unchecked = true;
 }
 
 void GiveMarksTheirProbabilities(BoardState& b) {
@@ -217,9 +228,14 @@ SolveOutcome DeduceWith(BoardState& b, SolveRun& run, const EnumerateEngine& enu
   } while (HypothesisSweep(b, literal));
   // The marks are sound if the numbers hold, so the numbers hold exactly when
   // some arrangement of the cells left fits them with the marks; only then,
-  // the numbers at fault are looked for without the marks.
-  if (!CheckNumbers(b, numbers, true).holds) {
-    NameContradiction(b, run, CheckNumbers(b, numbers, false));
+  // the numbers at fault are looked for without the marks. Marks on numbers
+  // that may not hold are not certain: an unchecked board shows none.
+  const NumberCheck check = CheckNumbers(b, numbers, true, run.settings.checkSteps);
+  if (!check.holds || !check.decided) {
+    if (!check.holds)
+      NameContradiction(b, run, CheckNumbers(b, numbers, false, run.settings.checkSteps));
+    else
+      LeaveUnchecked(b, run);
     run.hook.Progress(SolveProgress::Ended);
     return SolveOutcome::Skipped;
   }

@@ -48,8 +48,12 @@ SolveOutcome DeduceExact(BoardState& b, SolveRun& run, bool recommend) {
   }
   // No count: what the numbers alone make certain, or the numbers at fault.
   while (HypothesisSweep(b, false)) RuleLoop(b);
-  if (!CheckNumbers(b, numbers, true).holds) {
-    NameContradiction(b, run, CheckNumbers(b, numbers, false));
+  // The mine total is blamed only when the numbers are known to hold.
+  const NumberCheck check = CheckNumbers(b, numbers, true, run.settings.checkSteps);
+  if (!check.holds) {
+    NameContradiction(b, run, CheckNumbers(b, numbers, false, run.settings.checkSteps));
+  } else if (!check.decided) {
+    LeaveUnchecked(b, run);
   } else {
     GiveMarksTheirProbabilities(b);
     b.findings.totalMisfit = e.outcome != ExactProbabilities::Outcome::Refused;

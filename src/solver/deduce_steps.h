@@ -18,6 +18,10 @@ bool HypothesisSweep(BoardState& board, bool literal);
 // none has a probability; the findings name the numbers at fault.
 void NameContradiction(BoardState& board, SolveRun& run, const NumberCheck& check);
 
+// Numbers too tangled to check: no cell is certain and none has a
+// probability; the findings say the board is unchecked.
+void LeaveUnchecked(BoardState& board, SolveRun& run);
+
 // mineProb 0 for cells marked safe, 1 for mines, -1 for open cells.
 void GiveMarksTheirProbabilities(BoardState& board);
 

@@ -1,18 +1,21 @@
 // The numbers as constraints over the closed cells: each says how many of its
 // closed neighbours are mines (less those marked mine, when the marks count). Whether they can all
-// hold is decided per tangle of numbers that share cells, by a sweep over the cells in board order
-// that keeps, for every cut, the set of reachable partial counts of the numbers cut through. An
-// impossible tangle is shrunk to a smallest impossible set by dropping each number in turn and
-// keeping it out when the rest still fails.
+// hold is decided per tangle of numbers that share cells, by a depth-first search over the cells in
+// a narrow order whose partial states are the partial counts of the numbers cut through, after a
+// quick search for one fitting arrangement and a test of the numbers' parities. An impossible
+// tangle is shrunk to a smallest impossible set by dropping each number in turn and keeping it out
+// when the rest still fails.
 #include "solver/number_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <string>
 #include <unordered_set>
 
 #include "board/block_walk.h"
 #include "solver/cell_order.h"
+#include "solver/fitting_arrangement.h"
 
 namespace quibra {
 namespace {
@@ -26,24 +29,79 @@ struct Number {
 // The closed cells' places, by index.
 using Places = std::vector<CellPos>;
 
-// Reachable partial states kept at one cut, and steps taken by all the sweeps
-// of one check, before it gives up (well under a second).
+// Failed partial states remembered by one search (well under 256 MiB).
 constexpr std::size_t kMaxStates = std::size_t{1} << 20;
-constexpr std::size_t kMaxSteps = std::size_t{1} << 19;
+// Steps of the first, quick search over one tangle's states, then of the
+// search for a fitting arrangement.
+constexpr std::size_t kQuickSteps = std::size_t{1} << 14;
+constexpr std::size_t kFitSteps = std::size_t{1} << 18;
 // Checks spent on shrinking the impossible tangles of one board; past them a
 // tangle is named as far as it was shrunk.
 constexpr int kMaxShrinkChecks = 120;
 
 enum class Verdict { kHolds, kFails, kUndecided };
 
-Verdict CanHold(const std::vector<const Number*>& given, const Places& places,
+// What a check of some numbers found; when they fail, the numbers that
+// already fail without the others, when the proof shows them (else empty).
+struct Finding {
+  Verdict verdict;
+  std::vector<const Number*> core;
+};
+
+// The numbers' parity: each number says that the count of mines on its cells
+// is even or odd, which makes a linear system over GF(2). When it has no
+// solution the numbers cannot hold (a sum of some of them must be even and
+// odd at once, as on a lattice whose sum is even with one number off by one);
+// the rows that add up to that contradiction are returned. Empty when the
+// parities agree (which proves nothing).
+std::vector<int> ParityConflict(const std::vector<std::vector<int>>& cellsOf,
+                                const std::vector<int>& need, int cellCount) {
+  const std::size_t k = cellsOf.size();
+  const std::size_t cellWords = (static_cast<std::size_t>(cellCount) + 1 + 63) / 64;
+  const std::size_t rowWords = (k + 63) / 64;
+  using Bits = std::vector<std::uint64_t>;
+  // Each row: the cells (the last bit the parity), and which numbers it sums.
+  std::vector<Bits> eq(k, Bits(cellWords, 0)), from(k, Bits(rowWords, 0));
+  auto set = [](Bits& bits, std::size_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); };
+  auto get = [](const Bits& bits, std::size_t i) { return (bits[i / 64] >> (i % 64)) & 1u; };
+  const std::size_t parityBit = static_cast<std::size_t>(cellCount);
+  for (std::size_t q = 0; q < k; ++q) {
+    for (int cell : cellsOf[q]) set(eq[q], static_cast<std::size_t>(cell));
+    if (need[q] % 2 != 0) set(eq[q], parityBit);
+    set(from[q], q);
+  }
+  std::size_t rank = 0;
+  for (std::size_t col = 0; col < parityBit && rank < k; ++col) {
+    std::size_t pivot = rank;
+    while (pivot < k && !get(eq[pivot], col)) ++pivot;
+    if (pivot == k) continue;
+    std::swap(eq[pivot], eq[rank]);
+    std::swap(from[pivot], from[rank]);
+    for (std::size_t q = 0; q < k; ++q)
+      if (q != rank && get(eq[q], col)) {
+        for (std::size_t w = 0; w < cellWords; ++w) eq[q][w] ^= eq[rank][w];
+        for (std::size_t w = 0; w < rowWords; ++w) from[q][w] ^= from[rank][w];
+      }
+    ++rank;
+  }
+  for (std::size_t q = rank; q < k; ++q)
+    if (get(eq[q], parityBit)) {
+      std::vector<int> rows;
+      for (std::size_t i = 0; i < k; ++i)
+        if (get(from[q], i)) rows.push_back(static_cast<int>(i));
+      return rows;
+    }
+  return {};
+}
+
+Finding CanHold(const std::vector<const Number*>& given, const Places& places,
                 std::size_t& stepsLeft) {
   // The numbers with closed cells around them (the others hold when they ask
   // for no mine), the cells involved in board order, then in the sweep's order.
   std::vector<const Number*> numbers;
   std::vector<int> cells;
   for (const Number* n : given) {
-    if (n->need < 0 || n->need > static_cast<int>(n->cells.size())) return Verdict::kFails;
+    if (n->need < 0 || n->need > static_cast<int>(n->cells.size())) return {Verdict::kFails, {n}};
     if (n->cells.empty()) continue;
     numbers.push_back(n);
     cells.insert(cells.end(), n->cells.begin(), n->cells.end());
@@ -51,7 +109,7 @@ Verdict CanHold(const std::vector<const Number*>& given, const Places& places,
   std::sort(cells.begin(), cells.end());
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
   const int m = static_cast<int>(cells.size()), k = static_cast<int>(numbers.size());
-  if (m == 0) return Verdict::kHolds;
+  if (m == 0) return {Verdict::kHolds, {}};
   auto local = [&](int cell) {
     return static_cast<int>(std::lower_bound(cells.begin(), cells.end(), cell) - cells.begin());
   };
@@ -88,34 +146,101 @@ Verdict CanHold(const std::vector<const Number*>& given, const Places& places,
     for (int q = 0; q < k; ++q)
       if (first[q] < i && i <= last[q]) open[i].push_back(q);
 
-  std::unordered_set<std::string> states{std::string()}, next;
+  // A depth-first search over the cells in the sweep's order for one
+  // arrangement that fits; a partial state is the partial counts of the
+  // numbers cut, and a state from which no arrangement fits is remembered so
+  // that no other path explores it again. So the search finds a fitting
+  // arrangement early when there is one, and otherwise visits each reachable
+  // state once.
+  std::vector<std::unordered_set<std::string>> failed(static_cast<std::size_t>(m + 1));
+  std::size_t remembered = 0;
+  bool outOfBudget = false;
   std::vector<int> value(k, 0);
-  for (int i = 0; i < m; ++i) {
+  // The child state of `key` at position i with x mines on cell i, or false
+  // when a number at i can no longer hold.
+  auto child = [&](int i, const std::string& key, int x, std::string& next) {
+    for (std::size_t t = 0; t < open[i].size(); ++t) value[open[i][t]] = key[t];
+    for (int q : at[i])
+      if (first[q] == i) value[q] = 0;
+    for (int q : at[i]) {
+      value[q] += x;
+      // Never more mines than the number, and enough cells left for the rest.
+      if (value[q] > numbers[q]->need || value[q] + left[q][i + 1] < numbers[q]->need) return false;
+    }
     next.clear();
-    if (states.size() > stepsLeft) return stepsLeft = 0, Verdict::kUndecided;
-    stepsLeft -= states.size();
-    for (const std::string& key : states)
-      for (int x = 0; x <= 1; ++x) {
-        for (std::size_t t = 0; t < open[i].size(); ++t) value[open[i][t]] = key[t];
-        for (int q : at[i])
-          if (first[q] == i) value[q] = 0;
-        bool ok = true;
-        for (int q : at[i]) {
-          value[q] += x;
-          // Never more mines than the number, and enough cells left for the rest.
-          if (value[q] > numbers[q]->need || value[q] + left[q][i + 1] < numbers[q]->need)
-            ok = false;
-        }
-        if (!ok) continue;
-        std::string key2;
-        for (int q : open[i + 1]) key2.push_back(static_cast<char>(value[q]));
-        next.insert(std::move(key2));
-        if (next.size() > kMaxStates) return Verdict::kUndecided;
+    for (int q : open[i + 1]) next.push_back(static_cast<char>(value[q]));
+    return true;
+  };
+  // Mine first when the numbers on the cell still want more than half of
+  // their cells left as mines.
+  auto mineFirst = [&](int i, const std::string& key) {
+    for (std::size_t t = 0; t < open[i].size(); ++t) value[open[i][t]] = key[t];
+    int want = 0, cellsLeft = 0;
+    for (int q : at[i]) {
+      want += numbers[q]->need - (first[q] == i ? 0 : value[q]);
+      cellsLeft += left[q][i];
+    }
+    return 2 * want > cellsLeft;
+  };
+  auto search = [&](auto& self, int i, const std::string& key) -> bool {
+    if (i == m) return true;
+    const int firstTry = mineFirst(i, key) ? 1 : 0;
+    std::string next;
+    for (int x : {firstTry, 1 - firstTry}) {
+      if (stepsLeft == 0) {
+        outOfBudget = true;
+        return false;
       }
-    if (next.empty()) return Verdict::kFails;
-    states.swap(next);
+      --stepsLeft;
+      if (!child(i, key, x, next) || failed[i + 1].count(next)) continue;
+      if (self(self, i + 1, next)) return true;
+      if (outOfBudget) return false;
+    }
+    if (remembered < kMaxStates) {
+      failed[i].insert(key);
+      ++remembered;
+    }
+    return false;
+  };
+  // The search within `budget` steps of the check's.
+  auto sweep = [&](std::size_t budget) {
+    for (auto& states : failed) states.clear();
+    remembered = 0;
+    outOfBudget = false;
+    budget = std::min(budget, stepsLeft);
+    std::size_t steps = budget;
+    std::swap(steps, stepsLeft);
+    const bool fits = search(search, 0, std::string());
+    std::swap(steps, stepsLeft);
+    stepsLeft -= budget - steps;
+    return fits ? Verdict::kHolds : outOfBudget ? Verdict::kUndecided : Verdict::kFails;
+  };
+  // A small tangle is decided at once.
+  if (const Verdict v = sweep(kQuickSteps); v != Verdict::kUndecided) return {v, {}};
+
+  // Most numbers hold, and a fitting arrangement shows it at once.
+  std::vector<std::vector<int>> cellsOf;
+  std::vector<int> need;
+  for (const Number* n : numbers) {
+    cellsOf.emplace_back();
+    for (int cell : n->cells) cellsOf.back().push_back(local(cell));
+    need.push_back(n->need);
   }
-  return Verdict::kHolds;
+  std::size_t quickSteps = std::min(stepsLeft, kFitSteps);
+  const std::size_t quickGiven = quickSteps;
+  const bool fitted = FindFittingArrangement(cellsOf, need, m, quickSteps);
+  stepsLeft -= quickGiven - quickSteps;
+  if (fitted) return {Verdict::kHolds, {}};
+  // Else the numbers' parities may show at once that they fail.
+  const std::vector<int> rows = ParityConflict(cellsOf, need, m);
+  if (!rows.empty()) {
+    Finding fails{Verdict::kFails, {}};
+    for (int q : rows) fails.core.push_back(numbers[q]);
+    return fails;
+  }
+
+  // Else the whole search, within what is left of the budget.
+  return {sweep(stepsLeft), {}};
 }
 
 // A smallest set of the tangle's numbers that still fails, or the whole tangle
@@ -130,17 +255,27 @@ std::vector<const Number*> Shrink(std::vector<const Number*> tangle, const Place
     std::vector<const Number*> without = tangle;
     without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
     ++checks;
-    if (!without.empty() && CanHold(without, places, stepsLeft) == Verdict::kFails)
-      tangle = std::move(without);
-    else
+    if (without.empty()) {
       ++i;
+      continue;
+    }
+    Finding f = CanHold(without, places, stepsLeft);
+    if (f.verdict != Verdict::kFails) {
+      ++i;
+    } else if (f.core.empty()) {
+      tangle = std::move(without);
+    } else {
+      tangle = std::move(f.core);
+      i = 0;
+    }
   }
   return tangle;
 }
 
 }  // namespace
 
-NumberCheck CheckNumbers(const BoardState& b, const std::vector<CellPos>& at, bool withMarks) {
+NumberCheck CheckNumbers(const BoardState& b, const std::vector<CellPos>& at, bool withMarks,
+                         std::size_t steps) {
   // Cells left to arrange: closed, and not marked when the marks count.
   auto free = [&](int c, int r) {
     return b.OnBoard(c, r) && !b.revealed(c, r) && (!withMarks || b.mark(c, r) == kMarkUnknown);
@@ -192,13 +327,14 @@ NumberCheck CheckNumbers(const BoardState& b, const std::vector<CellPos>& at, bo
 
   NumberCheck check;
   int shrinkChecks = 0;
-  std::size_t stepsLeft = kMaxSteps;
+  std::size_t stepsLeft = steps;
   for (const auto& tangle : tangles) {
-    const Verdict v = CanHold(tangle, places, stepsLeft);
-    if (v == Verdict::kUndecided) check.decided = false;
-    if (v != Verdict::kFails) continue;
+    const Finding f = CanHold(tangle, places, stepsLeft);
+    if (f.verdict == Verdict::kUndecided) check.decided = false;
+    if (f.verdict != Verdict::kFails) continue;
     check.holds = false;
-    for (const Number* n : Shrink(tangle, places, shrinkChecks, stepsLeft))
+    for (const Number* n :
+         Shrink(f.core.empty() ? tangle : f.core, places, shrinkChecks, stepsLeft))
       check.conflicting.push_back(n->at);
   }
   if (!check.holds) check.decided = true;

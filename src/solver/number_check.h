@@ -1,6 +1,7 @@
 // Whether the numbers read can all hold, and which of them cannot.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "board/board_state.h"
@@ -24,8 +25,9 @@ std::vector<CellPos> NumbersToUse(const BoardState& board);
 // `numbers` (open cells) its number. With `withMarks`, cells marked mine or
 // safe keep their mark and only the others are arranged (the deduction's marks
 // are sound whenever the numbers hold, so this decides the same question on a
-// smaller board); without, marks play no part.
+// smaller board); without, marks play no part. `steps`: the work allowed
+// before the answer is "not decided".
 NumberCheck CheckNumbers(const BoardState& board, const std::vector<CellPos>& numbers,
-                         bool withMarks);
+                         bool withMarks, std::size_t steps);
 
 }  // namespace quibra

@@ -3,6 +3,7 @@
 // program that runs it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,13 @@ class SolveHook {
 
 // What the solve reads of the settings: the mine total as a number (0 or less,
 // or not a number: not given) and the threshold of the detailed analysis,
-// the longest frontier list that a limited pass enumerates.
+// the longest frontier list that a limited pass enumerates, and the work the
+// check whether the numbers can all hold may do before it says that it could
+// not tell (steps of its searches; the default is well under a second).
 struct SolveSettings {
   double mineTotal = 99;
   int threshold = 10;
+  std::size_t checkSteps = std::size_t{1} << 20;
 };
 
 // An undecided frontier cell and its chance of being safe: a circle on the
