@@ -48,7 +48,7 @@ struct Reading {
 struct CellCase {
   const char* name;
   Colour corner, digit, side, upper;
-  int clue;  // -1: clue untouched (stays at its old value 5)
+  int clue;  // -1: clue untouched (a light blank; or not read, with a message)
   bool pending;
   std::optional<std::string> message;
 };
@@ -65,8 +65,8 @@ TEST(ReadBoard, ColourTablesOfOpenCells) {
       {"light 6", LG, kTeal, kUnknown, kUnknown, 6, true, {}},
       {"light 7", LG, kPurple, kUnknown, kUnknown, 7, true, {}},
       {"light 8 is black", LG, kBlack, kUnknown, kUnknown, 8, true, {}},
-      {"light shade of green unknown", LG, kGreen3, kUnknown, kUnknown, -1, true, {}},
-      {"light gray digit unknown", LG, kGray, kUnknown, kUnknown, -1, true, {}},
+      {"light shade of green unknown", LG, kGreen3, kUnknown, kUnknown, -1, true, "33792"},
+      {"light gray digit unknown", LG, kGray, kUnknown, kUnknown, -1, true, "8421504"},
       {"dark 1", kGray, kBlue, kUnknown, kUnknown, 1, true, {}},
       {"dark 2", kGray, kGreen, kUnknown, kUnknown, 2, true, {}},
       {"dark 2 shade", kGray2, kGreen2, kUnknown, kUnknown, 2, true, {}},
@@ -85,24 +85,34 @@ TEST(ReadBoard, ColourTablesOfOpenCells) {
       {"dark purple unknown", kGray, kPurple, kUnknown, kUnknown, -1, true, "8388736"},
       {"dark upper unknown", kGray, LG, kUnknown, kUnknown, -1, true, "197121"},
   };
-  for (const CellCase& c : cases) {
-    Capture cap(3, 3);
-    cap.Cell(2, 2, c.corner, c.digit, c.side, c.upper);
-    Reading bReading(3, 3);
-    BoardState& b = bReading.board;
-    b.clue(2, 2) = 5;
-    bReading.memory.prevClue(2, 2) = 5;
-    const std::vector<std::string> messages = ReadMessages(bReading.Read(cap.img));
-    EXPECT_TRUE(b.revealed(2, 2)) << c.name;
-    EXPECT_EQ(b.clue(2, 2), c.clue < 0 ? 5 : c.clue) << c.name;
-    EXPECT_EQ(b.pending(2, 2), c.pending) << c.name;
-    if (c.message) {
-      ASSERT_EQ(messages.size(), 1u) << c.name;
-      EXPECT_EQ(messages[0], *c.message) << c.name;
-    } else {
-      EXPECT_TRUE(messages.empty()) << c.name;
+  // The last read had the cell open with a 5, or closed: a number not read
+  // keeps the 5, or leaves the cell closed and unknown (never a number not
+  // seen, such as the 0 of a fresh board).
+  for (const CellCase& c : cases)
+    for (bool openBefore : {true, false}) {
+      Capture cap(3, 3);
+      cap.Cell(2, 2, c.corner, c.digit, c.side, c.upper);
+      Reading bReading(3, 3);
+      BoardState& b = bReading.board;
+      b.clue(2, 2) = openBefore ? 5 : 0;
+      b.revealed(2, 2) = openBefore;
+      bReading.memory.prevClue(2, 2) = b.clue(2, 2);
+      bReading.memory.prevRevealed(2, 2) = openBefore;
+      const std::vector<std::string> messages = ReadMessages(bReading.Read(cap.img));
+      const std::string what = std::string(c.name) + (openBefore ? ", open before" : "");
+      const bool read = !c.message;
+      EXPECT_EQ(b.revealed(2, 2), read || openBefore) << what;
+      if (read || openBefore) {
+        EXPECT_EQ(b.clue(2, 2), c.clue < 0 ? (openBefore ? 5 : 0) : c.clue) << what;
+        EXPECT_EQ(b.pending(2, 2), c.pending) << what;
+      }
+      if (c.message) {
+        ASSERT_EQ(messages.size(), 1u) << what;
+        EXPECT_EQ(messages[0], *c.message) << what;
+      } else {
+        EXPECT_TRUE(messages.empty()) << what;
+      }
     }
-  }
 }
 
 TEST(ReadBoard, DarkDigitSampleOutsideThePictureShowsMinusOne) {

@@ -122,7 +122,7 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, Image& out, std::string& er
   return true;
 }
 
-std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, JpegChroma chroma) {
   if (image.Empty()) return {};
   jpeg_compress_struct info{};
   ErrorManager manager{};
@@ -145,9 +145,11 @@ std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
-  // Full colour resolution (4:4:4): the game's one-pixel art keeps its hues.
-  for (int i = 0; i < info.num_components; ++i)
-    info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
+  // Full colour resolution (4:4:4) keeps the hues of the game's one-pixel
+  // art; libjpeg's default is 4:2:0.
+  if (chroma == JpegChroma::kFull)
+    for (int i = 0; i < info.num_components; ++i)
+      info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     const int y = static_cast<int>(info.next_scanline);

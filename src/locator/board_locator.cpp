@@ -284,8 +284,14 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& img, int layoutVer) {
   if (layoutVer == kLayout98 && !WidthFitsLayout98(img.Width())) return std::nullopt;
   const BoardSize size = BoardSizeFromImage(img.Width(), img.Height());
   if (!BoardSizeSupported(size)) return std::nullopt;
-  const BoardGeometry g = BoardGeometry::Fixed(layoutVer, size.cols, size.rows);
+  BoardGeometry g = BoardGeometry::Fixed(layoutVer, size.cols, size.rows);
   if (!ExactBorderAt(img, g)) return std::nullopt;
+  // A picture of the window whose cells' colours are shifted (a JPEG of it,
+  // fewer colours) is read by the art, not by the colour tables, which would
+  // take a shifted digit for none.
+  for (int c = 1; c <= g.cols && g.exactArt; ++c)
+    for (int r = 1; r <= g.rows && g.exactArt; ++r)
+      g.exactArt = ColourTablesKnowCell(img, g.CellCorner(c, r));
   return g;
 }
 

@@ -45,6 +45,49 @@ std::vector<ArtColour> BuildNearestTable() {
   return table;
 }
 
+// Luma, 0..255.
+int Lightness(Colour colour) {
+  if (colour < 0) return 0;
+  return (299 * RedOf(colour) + 587 * GreenOf(colour) + 114 * BlueOf(colour) + 500) / 1000;
+}
+
+// A red 3's strokes are bright (lightness 76) and strongly red; a maroon 5's
+// dark (38) or, through a reduced palette, dull. JPEG keeps the lightness but
+// halves a thin stroke's colour (4:2:0), which leaves a 3's red channel still
+// above a 5's. The thresholds leave a margin of about ten both ways on
+// JPEG from quality 95 to 50, 4:2:0 and 4:4:4, at 100 to 200 %.
+constexpr int kRedInkLightness = 56, kRedInkRed = 118;
+constexpr int kMaroonInkLightness = 50, kMaroonInkRed = 105;
+
+// The lower quartiles of the lightness and of the red channel of the red,
+// maroon and black samples inside the cell: the strokes' core.
+struct Ink {
+  int lightness, red;
+};
+Ink InkOf(const CellSamples& s) {
+  int lightness[256] = {}, red[256] = {};
+  int n = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) {
+      const std::size_t i = static_cast<std::size_t>(16 * y + x);
+      const ArtColour a = s.art[i];
+      if (a == ArtColour::kRed || a == ArtColour::kMaroon || a == ArtColour::kBlack) {
+        ++lightness[Lightness(s.colour[i])];
+        ++red[RedOf(s.colour[i])];
+        ++n;
+      }
+    }
+  auto quartile = [n](const int* histogram) {
+    for (int v = 0, seen = 0; v < 256; ++v)
+      if ((seen += histogram[v]) * 4 >= n) return v;
+    return 0;
+  };
+  return {quartile(lightness), quartile(red)};
+}
+
+// Cells at least this many pixels wide keep their strokes' core colour.
+constexpr double kCoreKeptPitch = 14;
+
 int Count(const CellSamples& s, ArtColour colour, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y <= y1; ++y)
@@ -94,6 +137,12 @@ ArtColour NearestArtColour(Colour colour) {
   return Nearest(NearestTable(), colour);
 }
 
+Colour ColourOfArt(ArtColour colour) {
+  for (const Reference& ref : kReferences)
+    if (ref.art == colour) return Rgb(ref.r, ref.g, ref.b);
+  return kNoColour;
+}
+
 CellSamples SampleCell(const Image& picture, const BoardGeometry& g, int col, int row) {
   int xs[16], ys[16];
   for (int i = 0; i < 16; ++i) {
@@ -103,6 +152,7 @@ CellSamples SampleCell(const Image& picture, const BoardGeometry& g, int col, in
   }
   const std::vector<ArtColour>& table = NearestTable();
   CellSamples s;
+  s.pitch = g.pitch;
   if (xs[0] >= 0 && ys[0] >= 0 && xs[15] < picture.Width() && ys[15] < picture.Height()) {
     // The whole cell lies in the picture: straight from its rows.
     // Neighbouring samples mostly share a colour: the last answer is kept.
@@ -116,14 +166,18 @@ CellSamples SampleCell(const Image& picture, const BoardGeometry& g, int col, in
           last = colour;
           lastArt = Nearest(table, colour);
         }
-        s[static_cast<std::size_t>(16 * y + x)] = lastArt;
+        s.art[static_cast<std::size_t>(16 * y + x)] = lastArt;
+        s.colour[static_cast<std::size_t>(16 * y + x)] = colour;
       }
     }
     return s;
   }
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x)
-      s[static_cast<std::size_t>(16 * y + x)] = Nearest(table, picture.Sample(xs[x], ys[y]));
+    for (int x = 0; x < 16; ++x) {
+      const Colour colour = picture.Sample(xs[x], ys[y]);
+      s.art[static_cast<std::size_t>(16 * y + x)] = Nearest(table, colour);
+      s.colour[static_cast<std::size_t>(16 * y + x)] = colour;
+    }
   return s;
 }
 
@@ -200,6 +254,21 @@ CellReading ClassifyCell(const CellSamples& s) {
       if (in(twin.own) < 5) return reading;
       digit = twin.own;
     }
+  // Red (a 3) against maroon (a 5) by the strokes' core rather than by the
+  // nearest colour: JPEG's coarser colour (4:2:0) turns a red 3's thin strokes
+  // nearer maroon than red. Smoothing leaves the core alone when a cell has
+  // pixels enough; a glyph between the two, or a maroon one too small to have
+  // a core, is not told.
+  if ((digit == A::kRed || digit == A::kMaroon) && most >= 6) {
+    const Ink ink = InkOf(s);
+    if (ink.lightness >= kRedInkLightness && ink.red >= kRedInkRed &&
+        (digit == A::kRed || s.pitch >= kCoreKeptPitch))
+      digit = A::kRed;
+    else if (ink.lightness <= kMaroonInkLightness || ink.red <= kMaroonInkRed)
+      digit = A::kMaroon;
+    else
+      return reading;
+  }
   for (A colour : {A::kBlack, A::kGray})
     if (most < 6 && in(colour) > most) {
       // The pointer's black outline with its white beside it is no 7, and a

@@ -59,9 +59,20 @@ struct CellReading {
   bool flagged = false;
 };
 
-// The cell's art sampled at the centre of each of its 16 x 16 art pixels.
-using CellSamples = std::array<ArtColour, 256>;
+// The cell's art sampled at the centre of each of its 16 x 16 art pixels:
+// each sample's nearest game colour and the colour itself; and the size of a
+// cell in the picture.
+struct CellSamples {
+  std::array<ArtColour, 256> art{};
+  std::array<Colour, 256> colour{};
+  double pitch = 16;
+  ArtColour operator[](std::size_t i) const { return art[i]; }
+  ArtColour& operator[](std::size_t i) { return art[i]; }
+};
 CellSamples SampleCell(const Image& picture, const BoardGeometry& geometry, int col, int row);
+
+// A game colour as the art shows it (kNoColour for kOther).
+Colour ColourOfArt(ArtColour colour);
 
 // Classifies sampled art by its features (raised or sunken edges, the colour
 // and amount of the digit or mine), so that the exact shape of the glyphs does

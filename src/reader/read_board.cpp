@@ -49,9 +49,10 @@ class UnreadTally {
 };
 
 // Number of an open cell whose corner is light gray. A blank cell clears
-// pending and keeps its clue; a digit colour the table does not know leaves the
-// cell open and pending with its old clue.
-void ReadLightCornerCell(BoardRead& b, const Image& img, int c, int r, Point corner) {
+// pending and keeps its clue. A digit colour the table does not know is shown
+// in a message box; false then (the cell is not read).
+bool ReadLightCornerCell(BoardRead& b, const Image& img, int c, int r, Point corner,
+                         UnreadTally& tally) {
   const Colour digit = SampleAt(img, corner, kDigitSample);
   std::int16_t value = -1;
   switch (digit) {
@@ -84,14 +85,16 @@ void ReadLightCornerCell(BoardRead& b, const Image& img, int c, int r, Point cor
       }
       break;
     default:
-      break;  // unknown digit colour: the cell stays open and pending
+      tally.Show(c, r, std::to_string(digit));
+      return false;
   }
   if (value >= 0) b.clue(c, r) = value;
+  return true;
 }
 
 // Number of an open cell whose corner is gray. Unknown sample colours are shown
-// in a message box and the cell keeps its old clue.
-void ReadDarkCornerCell(BoardRead& b, const Image& img, int c, int r, Point corner,
+// in a message box; false then (the cell is not read).
+bool ReadDarkCornerCell(BoardRead& b, const Image& img, int c, int r, Point corner,
                         UnreadTally& tally) {
   const Colour digit = SampleAt(img, corner, kDigitSample);
   std::int16_t value = -1;
@@ -118,11 +121,13 @@ void ReadDarkCornerCell(BoardRead& b, const Image& img, int c, int r, Point corn
     else if (upper == kBlack)
       value = 7;
     else
-      tally.Show(c, r, std::to_string(upper));  // then the cell is skipped
+      tally.Show(c, r, std::to_string(upper));
   } else {
     tally.Show(c, r, std::to_string(digit));
   }
-  if (value >= 0) b.clue(c, r) = value;
+  if (value < 0) return false;
+  b.clue(c, r) = value;
+  return true;
 }
 
 // A blank cell of scaled or colour-shifted art, written once the whole board
@@ -227,7 +232,7 @@ void WriteBlanks(BoardRead& b, const std::vector<Blank>& blanks) {
 
 std::vector<std::string> ReadMessages(const ReadResult& read) {
   std::vector<std::string> messages;
-  if (!read.located) {
+  if (!read.readByArt) {
     for (const UnreadCell& cell : read.unread) messages.push_back(cell.unknownColour);
     return messages;
   }
@@ -253,7 +258,7 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
 
   const BoardGeometry& geometry = b.geometry;
   ReadResult read;
-  read.located = !geometry.IsFixed();
+  read.readByArt = !geometry.exactArt || !geometry.IsFixed();
   read.mineCounter = ReadMineCounter(capture, geometry);
   UnreadTally messages(read);
   ArtReads artReads;
@@ -264,7 +269,7 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
     b.gameOver = true;
     read.lost = true;
     read.unrecognised = 0;
-    if (read.located) read.unread.clear();
+    if (read.readByArt) read.unread.clear();
     return read;
   };
   for (int r = 1; r <= b.Rows(); ++r) {
@@ -275,15 +280,19 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
       }
       const Point corner = geometry.CellCorner(c, r);
       const Colour k = capture.Sample(corner.x, corner.y);
+      // An open cell whose number is not read stays as the last read left
+      // it: open with its old number, or closed and unknown (never a 0 that
+      // was not seen).
+      const bool wasOpen = b.revealed(c, r);
       if (k == kLightGray) {
         b.revealed(c, r) = true;
-        ReadLightCornerCell(b, capture, c, r, corner);
+        if (!ReadLightCornerCell(b, capture, c, r, corner, messages)) b.revealed(c, r) = wasOpen;
       } else if ((k == kGray || k == kGray2) && SampleAt(capture, corner, kInnerCorner) == kRed) {
         // The XP game's exploded mine keeps the gray grid line in its corner.
         return lost();
       } else if (k == kGray || k == kGray2) {
         b.revealed(c, r) = true;
-        ReadDarkCornerCell(b, capture, c, r, corner, messages);
+        if (!ReadDarkCornerCell(b, capture, c, r, corner, messages)) b.revealed(c, r) = wasOpen;
       } else if (k == kWhite) {
         b.revealed(c, r) = false;
         b.pending(c, r) = false;

@@ -11,8 +11,8 @@
 
 namespace quibra {
 
-// Opens the one message that lists the cells of a located board that the
-// reader could not read.
+// Opens the one message that lists the cells of a board read by its art that
+// the reader could not read.
 inline constexpr const char* kUnreadCellsText = "読めないマス:";
 
 // A cell the read left as it was, with the colour it did not know ("" when
@@ -36,9 +36,10 @@ struct ReadResult {
   // Cells that matched no art of the game, those named in `unread` among them.
   int unrecognised = 0;
   std::vector<UnreadCell> unread;
-  // The board was located, not at a layout's fixed place: its unread cells
-  // are named together in one message rather than one message per colour.
-  bool located = false;
+  // The board was read by its art (located, or at a layout's fixed place
+  // with its colours shifted), not by the colour tables: its unread cells are
+  // named together in one message rather than one message per colour.
+  bool readByArt = false;
   // Closed cells with the player's flag on them.
   int flags = 0;
   // The game's mine counter above the board (mines left minus flags), when
@@ -48,7 +49,7 @@ struct ReadResult {
 
 // The message boxes a read asks for, in order: at the fixed place, the colour
 // of each cell not known, as the game's two layouts were always read; for a
-// located board one message naming its unread cells (at most 12).
+// board read by its art one message naming its unread cells (at most 12).
 std::vector<std::string> ReadMessages(const ReadResult& read);
 
 // Classifies every board cell of `capture` into the read. Sets `changed`

@@ -18,8 +18,10 @@ inline CellSamples SamplesOf(const CellRows& rows) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const std::size_t at = letters.find(rows[static_cast<std::size_t>(y)][x]);
-      s[static_cast<std::size_t>(16 * y + x)] =
+      const ArtColour art =
           at == std::string::npos ? ArtColour::kOther : static_cast<ArtColour>(at);
+      s.art[static_cast<std::size_t>(16 * y + x)] = art;
+      s.colour[static_cast<std::size_t>(16 * y + x)] = ColourOfArt(art);
     }
   return s;
 }
