@@ -90,58 +90,65 @@ TEST(RealShots, WonBoardsReadCompletelyAtEveryScaleAndFrame) {
   }
 }
 
-// The stills saved again as JPEG by libjpeg, as people post screenshots: at
-// 60 % quality and up every cell reads as in the PNG (web-safe pictures, whose
-// colours are shifted already, down to 80 %); below, a cell may be left
+// The stills saved again as JPEG by libjpeg, as people post screenshots, with
+// colour at every pixel and at every other (4:2:0, libjpeg's default): at 60 %
+// quality and up every cell reads as in the PNG (web-safe pictures, whose
+// colours are shifted already, down to 80 or 85 %); below, a cell may be left
 // unread, but none is read wrong, and the board, if found, is the same.
 TEST(RealShots, StillsSavedAsJpegReadAsTheirPngsOrSayWhatIsNotRead) {
   const struct {
     const char* file;
-    int completeFrom;  // the lowest quality that reads every cell
+    // The lowest quality that reads every cell, with colour at every pixel
+    // and at every other (4:2:0).
+    int completeFrom, completeFromHalfChroma;
   } shots[] = {
-      {"Sorearu__MinesweeperBot__Screenshot@3f95880.png", 60},
-      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.png", 60},
-      {"Sorearu__MinesweeperBot__Screenshot@90b2a93.png", 60},
-      {"StarPandaBeg__MineMinder__screenshot.png", 60},
-      {"xiapo00__auto_winmine_player__sight.png", 60},
-      {"pdulvp__winmine-solver__solver.gif.frame251-derived.png", 60},
-      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png", 80},
-      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.png", 80},
+      {"Sorearu__MinesweeperBot__Screenshot@3f95880.png", 60, 60},
+      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.png", 60, 60},
+      {"Sorearu__MinesweeperBot__Screenshot@90b2a93.png", 60, 60},
+      {"StarPandaBeg__MineMinder__screenshot.png", 60, 70},
+      {"xiapo00__auto_winmine_player__sight.png", 60, 60},
+      {"pdulvp__winmine-solver__solver.gif.frame251-derived.png", 60, 60},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png", 80, 85},
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.png", 80, 85},
   };
   for (const auto& shot : shots) {
     const Image still = Frames(shot.file).front();
     const std::optional<PictureRead> png = ReadPicture(still);
     ASSERT_TRUE(png) << shot.file;
-    for (const int quality : {95, 85, 80, 75, 70, 60, 50}) {
-      SCOPED_TRACE(std::string(shot.file) + " at " + std::to_string(quality) + " %");
-      Image jpeg;
-      std::string error;
-      ASSERT_TRUE(DecodeJpeg(EncodeJpeg(still, quality), jpeg, error)) << error;
-      const std::optional<PictureRead> read = ReadPicture(jpeg);
-      if (!read) {
-        EXPECT_LT(quality, shot.completeFrom) << "no board found";
-        continue;
-      }
-      ASSERT_EQ(read->geometry.cols, png->geometry.cols);
-      ASSERT_EQ(read->geometry.rows, png->geometry.rows);
-      EXPECT_EQ(read->geometry.CellCorner(1, 1), png->geometry.CellCorner(1, 1));
-      EXPECT_EQ(read->board.gameOver, png->board.gameOver);
-      if (png->board.gameOver) continue;  // a lost board is read no further
-      int unread = 0;
-      for (int c = 1; c <= png->geometry.cols; ++c)
-        for (int r = 1; r <= png->geometry.rows; ++r) {
-          // A cell not read keeps the fresh board's state: closed, pending.
-          if (!read->board.revealed(c, r) && read->board.pending(c, r)) {
-            ++unread;
-            continue;
-          }
-          EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
-          EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+    for (const JpegChroma chroma : {JpegChroma::kFull, JpegChroma::kHalf})
+      for (const int quality : {95, 85, 80, 75, 70, 60, 50}) {
+        SCOPED_TRACE(std::string(shot.file) + " at " + std::to_string(quality) + " %" +
+                     (chroma == JpegChroma::kHalf ? ", 4:2:0" : ", 4:4:4"));
+        Image jpeg;
+        std::string error;
+        ASSERT_TRUE(DecodeJpeg(EncodeJpeg(still, quality, chroma), jpeg, error)) << error;
+        const std::optional<PictureRead> read = ReadPicture(jpeg);
+        const int completeFrom =
+            chroma == JpegChroma::kFull ? shot.completeFrom : shot.completeFromHalfChroma;
+        if (!read) {
+          EXPECT_LT(quality, completeFrom) << "no board found";
+          continue;
         }
-      if (quality >= shot.completeFrom) {
-        EXPECT_EQ(unread, 0);
+        ASSERT_EQ(read->geometry.cols, png->geometry.cols);
+        ASSERT_EQ(read->geometry.rows, png->geometry.rows);
+        EXPECT_EQ(read->geometry.CellCorner(1, 1), png->geometry.CellCorner(1, 1));
+        EXPECT_EQ(read->board.gameOver, png->board.gameOver);
+        if (png->board.gameOver) continue;  // a lost board is read no further
+        int unread = 0;
+        for (int c = 1; c <= png->geometry.cols; ++c)
+          for (int r = 1; r <= png->geometry.rows; ++r) {
+            // A cell not read keeps the fresh board's state: closed, pending.
+            if (!read->board.revealed(c, r) && read->board.pending(c, r)) {
+              ++unread;
+              continue;
+            }
+            EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
+            EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+          }
+        if (quality >= completeFrom) {
+          EXPECT_EQ(unread, 0);
+        }
       }
-    }
   }
 }
 
