@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets into DIR: pictures painted from
 // random game positions (as BMP, PNG and painted-board inputs), the given real
-// screenshots, and a few texts and argument lists.
+// screenshots, GIFs and JPEGs on both sides of the decoders' budgets, and a few
+// texts and argument lists.
 // usage: quibra_fuzz_seeds DIR [REAL.png ...]
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "image/jpeg_codec.h"
 #include "image/png_codec.h"
 #include "painter/game_painter.h"
+#include "support/gif_craft.h"
 
 namespace {
 
@@ -90,6 +92,18 @@ int main(int argc, char** argv) {
     b.push_back(0xD9);
     Write(dir / "jpeg" / ("scans-" + std::to_string(scans) + ".jpg"), b);
   }
+  // GIFs on both sides of the decoder's budgets: a frame declared far larger
+  // than its screen, a long comment of
+  // one-byte blocks, an empty frame, and a few small frames that decode.
+  using quibra::test::CraftedFrame;
+  using quibra::test::CraftGif;
+  Write(dir / "gif" / "huge-frame.gif", CraftGif(1, 1, {CraftedFrame{0, 0, 46340, 46340, {}}}));
+  Write(dir / "gif" / "long-comment.gif", CraftGif(2, 2, {CraftedFrame{}}, 3000));
+  Write(dir / "gif" / "empty-frame.gif", CraftGif(4, 4, {CraftedFrame{0, 0, 0, 0, {}}}));
+  Write(dir / "gif" / "small-frames.gif",
+        CraftGif(3, 2,
+                 {CraftedFrame{0, 0, 3, 2, {0, 1, 2, 3, 2, 1}}, CraftedFrame{1, 1, 2, 1, {3, 3}},
+                  CraftedFrame{2, 0, 1, 1, {2}}}));
   for (int i = 2; i < argc; ++i) {
     const std::vector<std::uint8_t> png = Read(argv[i]);
     const std::string name = std::filesystem::path(argv[i]).stem().string();

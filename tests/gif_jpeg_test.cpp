@@ -10,6 +10,7 @@
 #include "image/jpeg_codec.h"
 #include "image/scale.h"
 #include "painter/game_painter.h"
+#include "support/gif_craft.h"
 #include "support/picture_read.h"
 #include "support/random_position.h"
 
@@ -53,6 +54,53 @@ TEST(Gif, DamagedFilesAreRefusedWithAReason) {
     EXPECT_FALSE(DecodeGifFrames(bytes, frames, error));
     EXPECT_FALSE(error.empty());
   }
+}
+
+// Files built to cost what their size does not say are refused before the
+// cost: a frame declared far larger than its tiny screen, more frames than
+// the memory for them, a comment of millions of one-byte blocks; an empty
+// frame is named as such.
+TEST(Gif, FilesBuiltToCostMoreThanTheyHoldAreRefusedAtOnce) {
+  using test::CraftedFrame;
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* says;
+  } cases[] = {
+      {"a 46340 x 46340 frame on a 1 x 1 screen",
+       test::CraftGif(1, 1, {CraftedFrame{0, 0, 46340, 46340, {}}}), "pixels to decode"},
+      {"three of them",
+       test::CraftGif(1, 1, std::vector<CraftedFrame>(3, {0, 0, 46340, 46340, {}})),
+       "pixels to decode"},
+      {"frames of 4096 x 4096 past the memory for them",
+       test::CraftGif(4096, 4096, std::vector<CraftedFrame>(12, {0, 0, 1, 1, {1}})), "too large"},
+      {"a comment of 2 million blocks", test::CraftGif(1, 1, {CraftedFrame{}}, 2'000'000),
+       "blocks of extensions"},
+      {"a frame of 0 x 0 pixels", test::CraftGif(4, 4, {CraftedFrame{0, 0, 0, 0, {}}}),
+       "frame 0 is empty"},
+  };
+  for (const auto& c : cases) {
+    std::vector<Image> frames;
+    std::string error;
+    EXPECT_FALSE(DecodeGifFrames(c.bytes, frames, error)) << c.name;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+  }
+}
+
+// Many small frames decode in time proportional to their count, each composed
+// in its place (giflib's own list of frames is not kept growing).
+TEST(Gif, ManySmallFramesAreComposedOneAfterTheOther) {
+  std::vector<test::CraftedFrame> crafted;
+  for (int i = 0; i < 20000; ++i)
+    crafted.push_back({i % 4, (i / 4) % 3, 1, 1, {static_cast<std::uint8_t>(1 + i % 3)}});
+  std::vector<Image> frames;
+  std::string error;
+  ASSERT_TRUE(DecodeGifFrames(test::CraftGif(4, 3, crafted), frames, error)) << error;
+  ASSERT_EQ(frames.size(), 20000u);
+  EXPECT_EQ(frames[0].Sample(0, 0), Rgb(255, 255, 255));
+  EXPECT_EQ(frames[1].Sample(1, 0), Rgb(255, 0, 0));
+  EXPECT_EQ(frames[1].Sample(0, 0), Rgb(255, 255, 255));  // the first frame's pixel stays
+  EXPECT_EQ(frames[2].Sample(2, 0), Rgb(192, 192, 192));
 }
 
 TEST(Jpeg, APaintedBoardReadsThroughTheNoiseOfAFullColourJpeg) {
