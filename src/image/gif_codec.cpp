@@ -15,8 +15,9 @@ namespace {
 // Pixels decoded over all frames, frames' own sizes counted (whatever of
 // them lies off the screen): 64 frames of the largest picture.
 constexpr std::int64_t kMaxDecodedPixels = std::int64_t{64} * kMaxImageSide * kMaxImageSide / 4;
-// Bytes kept for the composed frames together (256 MiB).
-constexpr std::int64_t kMaxFrameBytes = 4 * kMaxImageBytes;
+// Bytes kept for the composed frames together (512 MiB: a recording of 250
+// frames of a whole desktop's game window takes 450).
+constexpr std::int64_t kMaxFrameBytes = 8 * kMaxImageBytes;
 // Extension sub-blocks read past (comments, application data) over the file.
 constexpr std::int64_t kMaxExtensionBlocks = std::int64_t{1} << 20;
 
