@@ -128,7 +128,7 @@ TEST(BoardLocator, ABoardWhoseLowerRowsAreCoveredIsSeenButNotRead) {
     Image desk(static_cast<int>(400 * scale), static_cast<int>(300 * scale), Rgb(58, 110, 165));
     desk.Blit(window, static_cast<int>(20 * scale), static_cast<int>(10 * scale));
     ASSERT_TRUE(FindBoard(desk, {}).geometry);
-    EXPECT_EQ(FindBoard(desk, {}).partlyHidden, 0);
+    EXPECT_EQ(FindBoard(desk, {}).unread.hiddenBelow, 0);
     // The taskbar over the last two rows.
     const int taskbarTop = static_cast<int>((10 + 96 + 16 * 7 + 4) * scale);
     desk.FillRect(0, taskbarTop, desk.Width(), desk.Height(), Rgb(212, 208, 200));
@@ -136,7 +136,7 @@ TEST(BoardLocator, ABoardWhoseLowerRowsAreCoveredIsSeenButNotRead) {
                   kWhite);
     const BoardSearch covered = FindBoard(desk, {});
     EXPECT_FALSE(covered.geometry);
-    EXPECT_EQ(covered.partlyHidden, 1);
+    EXPECT_EQ(covered.unread.hiddenBelow, 1);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "board/game_colours.h"
 #include "board/geometry.h"
 #include "control/board_analysis.h"
+#include "painter/game_painter.h"
 #include "reader/read_board.h"
 
 namespace quibra {
@@ -187,6 +188,29 @@ TEST(ReadBoard, AnOpenedBlankIsAChange) {
   const ReadResult read = bReading.Read(cap.img);
   EXPECT_TRUE(read.changed);
   EXPECT_FALSE(read.newGame);
+}
+
+// The mines a lost game shows, read by the colour tables with the exploded
+// one out of the picture (cut off, or under another window): the game is
+// lost, and no mine is taken for a black 7.
+TEST(ReadBoard, ShownMinesAreALostGameWithoutTheExplodedOne) {
+  for (bool lightCorners : {false, true}) {
+    GamePicture pic(9, 9);
+    pic.lightCorners = lightCorners;
+    for (int c = 1; c <= 9; ++c) pic.At(c, 1) = {CellLook::Open, c % 3 == 0 ? 7 : 1};
+    pic.At(4, 5) = {CellLook::Mine, 0};
+    pic.At(6, 7) = {CellLook::Mine, 0};
+    const Image img = PaintGame(pic, 98);
+    Reading bReading(9, 9);
+    const PictureRead read = ReadPicture(bReading.board, bReading.memory, img);
+    EXPECT_TRUE(read.read.lost) << lightCorners;
+    EXPECT_TRUE(bReading.board.gameOver) << lightCorners;
+    // The same board with no mine shown reads its 7s.
+    pic.At(4, 5) = pic.At(6, 7) = {CellLook::Closed, 0};
+    Reading fresh(9, 9);
+    EXPECT_FALSE(ReadPicture(fresh.board, fresh.memory, PaintGame(pic, 98)).read.lost);
+    EXPECT_EQ(fresh.board.clue(3, 1), 7) << lightCorners;
+  }
 }
 
 TEST(ReadBoard, ExplodedMineEndsTheReadAndLeavesAFreshBoard) {

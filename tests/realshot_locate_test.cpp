@@ -238,7 +238,7 @@ TEST(RealShots, TheBoardUnderTheTaskbarIsSeenButNotRead) {
                            "AlexAegis__minesweeper__w2k-comparison.png"}) {
     const BoardSearch search = FindBoard(Frames(file).front(), {98, 2000});
     EXPECT_FALSE(search.geometry) << file;
-    EXPECT_GE(search.partlyHidden, 1) << file;
+    EXPECT_GE(search.unread.hiddenBelow, 1) << file;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "solver/enumerate.h"
 #include "solver/enumerate_common.h"
 #include "solver/solve_run.h"
+#include "ui/hover_inspector.h"
 #include "ui/overlay.h"
 #include "ui/prob_color.h"
 
@@ -106,10 +107,15 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
     const BoardSearch search = FindBoard(picture, {kLayout98, kLayout2000});
     result.boardsFound = search.boardsFound;
     if (!search.geometry) {
-      if (search.partlyHidden > 0) {
+      if (search.unread.hiddenBelow > 0) {
         error =
             "the game's board is in the picture, but its lower rows are hidden (by the "
             "taskbar or another window): nothing read";
+        return false;
+      }
+      if (search.unread.cutByEdge > 0) {
+        error =
+            "the game's board is in the picture, but the picture's edge cuts it off: nothing read";
         return false;
       }
       error = "no board of the game found in the picture (" + std::to_string(w) + " x " +
@@ -267,8 +273,8 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
       analysed = AnalysePicture(frames[i], options, result, error, &err);
     }
     if (!analysed) {
-      err << "quibra analyse: " << (options.allFrames ? "frame " + std::to_string(i) + ": " : "")
-          << error << '\n';
+      err << "quibra analyse: " << options.picture << ": "
+          << (options.allFrames ? "frame " + std::to_string(i) + ": " : "") << error << '\n';
       exitCode = 2;
       continue;
     }
@@ -278,6 +284,7 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
     else
       out << (options.allFrames ? "frame " + std::to_string(i) + ": " : "") << result.status
           << (result.note.empty() ? "" : "  (" + result.note + ")")
+          << (result.board.gameOver ? std::string("  (") + kDeadCaption + ")" : "")
           << (result.board.findings.next.Any()
                   ? "  " + RecommendedClickText(result.board.findings.next)
                   : "")

@@ -56,7 +56,7 @@ bool ParseAnalyseOptions(std::span<const std::string_view> args, AnalyseOptions&
       } else {
         std::size_t n = 0;
         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (ec != std::errc() || end != v.data() + v.size() || n > 100000)
+        if (ec != std::errc() || end != v.data() + v.size())
           return error =
                      "--frame must be a frame number from 0 or all, not \"" + std::string(v) + "\"",
                  false;

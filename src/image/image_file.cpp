@@ -45,15 +45,20 @@ bool ReadImageFrames(const std::string& path, std::vector<Image>& frames, std::s
   errno = 0;
   std::ifstream file(path, std::ios::binary);
   if (!file) return error = "cannot open " + path + ": " + SystemReason(), false;
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  // A picture within the decoders' bounds is far below this even uncompressed.
-  if (size < 0 || size > 2 * kMaxImageBytes)
-    return error = path + " is too large for a picture (" + std::to_string(size) + " bytes)", false;
-  file.seekg(0);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
-    return error = "cannot read " + path + ": " + SystemReason(), false;
+  // Read to the end rather than by the size the file system tells: files
+  // such as those under /proc tell none. A picture within the decoders'
+  // bounds is far below the cap even uncompressed.
+  const std::size_t cap = static_cast<std::size_t>(2 * kMaxImageBytes);
+  std::vector<std::uint8_t> bytes;
+  std::vector<char> chunk(std::size_t{1} << 16);
+  while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) {
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + file.gcount());
+    if (bytes.size() > cap)
+      return error =
+                 path + " is too large for a picture (more than " + std::to_string(cap) + " bytes)",
+             false;
+  }
+  if (file.bad()) return error = "cannot read " + path + ": " + SystemReason(), false;
   std::string why;
   bool ok = false;
   frames.clear();
@@ -95,7 +100,8 @@ bool PictureFileWritable(const std::string& path, std::string& error) {
     if (std::filesystem::is_directory(status))
       return error = "cannot write " + path + ": it is a folder", false;
     if (!std::filesystem::is_regular_file(status))
-      return error = "cannot write " + path + ": it is not a regular file (a pipe, socket or device)",
+      return error =
+                 "cannot write " + path + ": it is not a regular file (a pipe, socket or device)",
              false;
     return true;
   }

@@ -59,6 +59,9 @@ struct SunkenBox {
   // No white band at the bottom: something (the taskbar, another window)
   // covers the box from below; the height is what shows.
   bool bottomHidden = false;
+  // The box runs into the picture's right or bottom edge: the picture shows
+  // only part of it (a white run there may be a cell's edge, not the box's).
+  bool cutByEdge = false;
 };
 
 // Thickness of the gray band down from the box's top at column x.
@@ -114,7 +117,12 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   int outerRight = right - 2;
   while (outerRight < right + 4 && !IsWhite(img, outerRight, midY)) ++outerRight;
   if (!IsWhite(img, outerRight, midY)) return std::nullopt;
+  const int bandStart = outerRight;
   while (IsWhite(img, outerRight, midY)) ++outerRight;
+  // A white run into the picture's edge thinner than the top border is a
+  // cell's white edge where the picture cuts the board, not the box's band.
+  if (outerRight >= img.Width() && outerRight - bandStart < GrayDepth(img, midX, top))
+    return SunkenBox{x, top, outerRight - x, bottom - top + 1, false, true};
   int outerBottom = bottom - 2;
   while (outerBottom < bottom + 4 && !IsWhite(img, midX, outerBottom)) ++outerBottom;
   const bool bandSeen = IsWhite(img, midX, outerBottom);
@@ -137,22 +145,34 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
     while (outer >= bottom && IsWhite(img, cx, outer - 1 - thickness)) ++thickness;
     band = std::max(band, thickness);
   }
+  // Covered from below where the picture ends: cut by its edge.
   if (!bandSeen || 3 * band < 2 * border)
-    return SunkenBox{x, top, outerRight - x, bottom - top + 1, true};
+    return SunkenBox{x,
+                     top,
+                     outerRight - x,
+                     bottom - top + 1,
+                     true,
+                     (bandSeen ? outerBottom : bottom + 2) >= img.Height()};
   return SunkenBox{x, top, outerRight - x, outerBottom - top};
 }
 
 // Whether the board's sunken border, in the game's exact gray and white, lies
-// just outside the cells of the geometry: checked beside every row and column.
+// just outside the cells of the geometry: checked beside every row and column,
+// three pixels deep (a cell's own white edge is two: a picture that cuts the
+// board through a row or column of cells shows no border there).
 bool ExactBorderAt(const Image& img, const BoardGeometry& g) {
   const Point first = g.CellCorner(1, 1), end = g.CellCorner(g.cols + 1, g.rows + 1);
   for (int r = 1; r <= g.rows; ++r) {
     const int y = g.CellCorner(1, r).y + 8;
-    if (img.Sample(first.x - 1, y) != kGray || img.Sample(end.x, y) != kWhite) return false;
+    for (int d = 0; d < 3; ++d)
+      if (img.Sample(first.x - 1 - d, y) != kGray || img.Sample(end.x + d, y) != kWhite)
+        return false;
   }
   for (int c = 1; c <= g.cols; ++c) {
     const int x = g.CellCorner(c, 1).x + 8;
-    if (img.Sample(x, first.y - 1) != kGray || img.Sample(x, end.y) != kWhite) return false;
+    for (int d = 0; d < 3; ++d)
+      if (img.Sample(x, first.y - 1 - d) != kGray || img.Sample(x, end.y + d) != kWhite)
+        return false;
   }
   return true;
 }
@@ -258,6 +278,23 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
   return best;
 }
 
+// A board cut by the picture's right edge: at each pitch whose border depth
+// fits, the columns and rows that show must be nearly all recognised. Never
+// read; found to say why nothing is.
+std::optional<LocatedBoard> CutBoardInBox(const Image& img, const SunkenBox& box) {
+  for (int pitch = static_cast<int>(kMinPitch); pitch <= static_cast<int>(kMaxPitch); ++pitch) {
+    const int cols = static_cast<int>((box.width - 3.0 * pitch / 16) / pitch);
+    const int rows = static_cast<int>((box.height - 3.0 * pitch / 16) / pitch);
+    if (cols < 2 || rows < 2 || cols > kMaxCols || rows > kMaxRows ||
+        !BorderDepthFits(img, box, pitch, cols))
+      continue;
+    const BoardGeometry g = GeometryInBox(box, pitch, cols, rows);
+    LocatedBoard shown{g, Recognised(img, g)};
+    if (MostlyRecognised(shown)) return shown;
+  }
+  return std::nullopt;
+}
+
 // A board whose lower rows are covered: the box's width gives the columns and
 // the pitch, as for a whole board, and the rows that show must be nearly all
 // recognised. Never read; found to say why nothing is.
@@ -295,7 +332,7 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& img, int layoutVer) {
   return g;
 }
 
-std::vector<LocatedBoard> LocateBoards(const Image& img, int* partlyHidden) {
+std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   std::set<std::pair<int, int>> tried;
   std::vector<LocatedBoard> boards;
   for (int y = 0; y < img.Height(); ++y) {
@@ -313,8 +350,14 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, int* partlyHidden) {
       if (!tried.insert({start, top}).second) continue;
       const std::optional<SunkenBox> box = BoxAt(img, start, top);
       if (!box) continue;
+      if (box->cutByEdge) {
+        if (unread &&
+            (box->bottomHidden ? PartlyHiddenBoardInBox(img, *box) : CutBoardInBox(img, *box)))
+          ++unread->cutByEdge;
+        continue;
+      }
       if (box->bottomHidden) {
-        if (partlyHidden && PartlyHiddenBoardInBox(img, *box)) ++*partlyHidden;
+        if (unread && PartlyHiddenBoardInBox(img, *box)) ++unread->hiddenBelow;
         continue;
       }
       const std::optional<LocatedBoard> board = BoardInBox(img, *box);
@@ -336,7 +379,7 @@ BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts) 
   BoardSearch search;
   for (int layout : layouts)
     if ((search.geometry = FixedGeometryFit(picture, layout))) return search;
-  const std::vector<LocatedBoard> boards = LocateBoards(picture, &search.partlyHidden);
+  const std::vector<LocatedBoard> boards = LocateBoards(picture, &search.unread);
   search.boardsFound = static_cast<int>(boards.size());
   if (!boards.empty()) search.geometry = boards.front().geometry;
   return search;

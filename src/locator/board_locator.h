@@ -30,11 +30,16 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& picture, int layoutVe
 // locator requires of every board it takes.
 bool CellsLookLikeTheGame(const Image& picture, const BoardGeometry& geometry);
 
+// Boards seen but not read, because only part of them shows.
+struct UnreadBoards {
+  int hiddenBelow = 0;  // lower rows covered (by the taskbar, another window)
+  int cutByEdge = 0;    // cut off by the picture's right or bottom edge
+};
+
 // Every board found in the picture whose cells are mostly recognised, the
-// preferred one first: the larger, then the upper-left. `partlyHidden`, when
-// given, counts the boards whose lower rows something covers (the taskbar,
-// another window): such a board is never read.
-std::vector<LocatedBoard> LocateBoards(const Image& picture, int* partlyHidden = nullptr);
+// preferred one first: the larger, then the upper-left. `unread`, when given,
+// counts the boards of which only part shows: such a board is never read.
+std::vector<LocatedBoard> LocateBoards(const Image& picture, UnreadBoards* unread = nullptr);
 
 // The board of a picture as the program takes it: the fixed geometry of each
 // layout in `layouts` that the picture fits exactly, else the preferred board
@@ -42,7 +47,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& picture, int* partlyHidden =
 struct BoardSearch {
   std::optional<BoardGeometry> geometry;
   int boardsFound = 0;  // located boards, when the fixed geometry did not fit
-  int partlyHidden = 0;  // boards seen with their lower rows covered
+  UnreadBoards unread;  // boards seen of which only part shows
 };
 BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts);
 

@@ -48,6 +48,21 @@ class UnreadTally {
   ReadResult& read_;
 };
 
+// A mine shown after a loss on an open cell: a black ball with a white gleam.
+// No digit has white in it (the black 7 and 8 included), so a few white
+// pixels among much black inside the cell are a mine, whether or not the
+// exploded one is in the picture.
+bool ShowsMine(const Image& img, Point corner) {
+  int white = 0, black = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) {
+      const Colour c = img.Sample(corner.x + x, corner.y + y);
+      white += c == kWhite;
+      black += c == kBlack;
+    }
+  return white >= 2 && black >= 20;
+}
+
 // Number of an open cell whose corner is light gray. A blank cell clears
 // pending and keeps its clue. A digit colour the table does not know is shown
 // in a message box; false then (the cell is not read).
@@ -284,7 +299,9 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
       // it: open with its old number, or closed and unknown (never a 0 that
       // was not seen).
       const bool wasOpen = b.revealed(c, r);
-      if (k == kLightGray) {
+      if ((k == kLightGray || k == kGray || k == kGray2) && ShowsMine(capture, corner)) {
+        return lost();
+      } else if (k == kLightGray) {
         b.revealed(c, r) = true;
         if (!ReadLightCornerCell(b, capture, c, r, corner, messages)) b.revealed(c, r) = wasOpen;
       } else if ((k == kGray || k == kGray2) && SampleAt(capture, corner, kInnerCorner) == kRed) {
