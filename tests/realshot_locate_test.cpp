@@ -217,6 +217,36 @@ TEST(RealShots, StillsSavedWithFewerColoursReadAsTheirPngs) {
   }
 }
 
+// Stills scaled by 150 % with smoothing by ImageMagick (see data/scaled/
+// SOURCES.md), which blends most of a 5's maroon into a dull red: every cell
+// reads as in the PNG, and no 5 as a 3.
+TEST(RealShots, StillsSmoothedByAnotherToolReadAsTheirPngs) {
+  for (const char* file :
+       {"Sorearu__MinesweeperBot__Screenshot@3f95880.s150.triangle.png",
+        "Sorearu__MinesweeperBot__Screenshot@8970f9f.s150.triangle.png",
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s150.catrom.png"}) {
+    SCOPED_TRACE(file);
+    const std::string name = file;
+    const std::optional<PictureRead> png =
+        ReadPicture(Frames(name.substr(0, name.find(".s150")) + ".png").front());
+    std::vector<Image> frames;
+    std::string error;
+    ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, frames, error))
+        << error;
+    const std::optional<PictureRead> read = ReadPicture(frames.front());
+    ASSERT_TRUE(png);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->geometry.cols, png->geometry.cols);
+    ASSERT_EQ(read->geometry.rows, png->geometry.rows);
+    EXPECT_TRUE(read->messages.empty()) << read->messages.front();
+    for (int c = 1; c <= png->geometry.cols; ++c)
+      for (int r = 1; r <= png->geometry.rows; ++r) {
+        EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
+        EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+      }
+  }
+}
+
 TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {
   // The window cropped from the desktop as Alt+PrintScreen gives it: the
   // Windows 10 title bar puts the board 5 pixels lower than layout 98.

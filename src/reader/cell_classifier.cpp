@@ -54,13 +54,17 @@ int Lightness(Colour colour) {
 // A red 3's strokes are bright (lightness 76) and strongly red; a maroon 5's
 // dark (38) or, through a reduced palette, dull. JPEG keeps the lightness but
 // halves a thin stroke's colour (4:2:0), which leaves a 3's red channel still
-// above a 5's. The thresholds leave a margin of about ten both ways on
-// JPEG from quality 95 to 50, 4:2:0 and 4:4:4, at 100 to 200 %.
-constexpr int kRedInkLightness = 56, kRedInkRed = 118;
-constexpr int kMaroonInkLightness = 50, kMaroonInkRed = 105;
+// above a 5's; smoothing blends a 5's edges towards a dull red but leaves its
+// core. So the darkest tenth of the strokes tells them apart: measured on
+// JPEG from quality 95 to 50, 4:2:0 and 4:4:4, at 100 to 200 % and on the
+// real stills, a 3's is at least 54 light and 115 red, a 5's at most 44 light
+// or 93 red.
+constexpr int kRedInkLightness = 48, kRedInkRed = 108;
+constexpr int kMaroonInkLightness = 44, kMaroonInkRed = 100;
 
-// The lower quartiles of the lightness and of the red channel of the red,
-// maroon and black samples inside the cell: the strokes' core.
+// The lowest tenth of the lightness and of the red channel of the red and
+// maroon samples inside the cell: the strokes' core (black belongs to no
+// red stroke: a pointer's outline, a 5's darkest JPEG noise).
 struct Ink {
   int lightness, red;
 };
@@ -71,18 +75,18 @@ Ink InkOf(const CellSamples& s) {
     for (int x = 2; x <= 13; ++x) {
       const std::size_t i = static_cast<std::size_t>(16 * y + x);
       const ArtColour a = s.art[i];
-      if (a == ArtColour::kRed || a == ArtColour::kMaroon || a == ArtColour::kBlack) {
+      if (a == ArtColour::kRed || a == ArtColour::kMaroon) {
         ++lightness[Lightness(s.colour[i])];
         ++red[RedOf(s.colour[i])];
         ++n;
       }
     }
-  auto quartile = [n](const int* histogram) {
+  auto tenth = [n](const int* histogram) {
     for (int v = 0, seen = 0; v < 256; ++v)
-      if ((seen += histogram[v]) * 4 >= n) return v;
+      if ((seen += histogram[v]) * 10 >= n) return v;
     return 0;
   };
-  return {quartile(lightness), quartile(red)};
+  return {tenth(lightness), tenth(red)};
 }
 
 // Cells at least this many pixels wide keep their strokes' core colour.
