@@ -89,6 +89,40 @@ Ink InkOf(const CellSamples& s) {
   return {tenth(lightness), tenth(red)};
 }
 
+// The commonest lightness of the light gray samples inside the cell (its
+// ground), or -1 when fewer than half of them are light gray.
+int GroundLightness(const CellSamples& s) {
+  int histogram[256] = {};
+  int n = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) {
+      const std::size_t i = static_cast<std::size_t>(16 * y + x);
+      if (s.art[i] != ArtColour::kLightGray) continue;
+      ++histogram[Lightness(s.colour[i])];
+      ++n;
+    }
+  if (2 * n < 144) return -1;
+  int best = 0;
+  for (int v = 1; v < 256; ++v)
+    if (histogram[v] > histogram[best]) best = v;
+  return best;
+}
+
+// Edge samples lighter (`sign` +1) or darker (-1) than the ground by a clear
+// step, and not a digit's colour: white or gray of the art, however shifted.
+constexpr int kEdgeStep = 14;
+int Relative(const CellSamples& s, int ground, int sign, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const std::size_t i = static_cast<std::size_t>(16 * y + x);
+      const ArtColour a = s.art[i];
+      if (a != ArtColour::kWhite && a != ArtColour::kLightGray && a != ArtColour::kGray) continue;
+      n += sign * (Lightness(s.colour[i]) - ground) >= kEdgeStep;
+    }
+  return n;
+}
+
 // Cells at least this many pixels wide keep their strokes' core colour.
 constexpr double kCoreKeptPitch = 14;
 
@@ -191,10 +225,23 @@ CellReading ClassifyCell(const CellSamples& s) {
   // its top and left and two gray ones at its bottom and right; an open cell
   // has one gray grid line, at its top and left (or, in the light-corner
   // variant, at its bottom and right).
-  const int raisedLight = Count(s, A::kWhite, 0, 0, 13, 1) + Count(s, A::kWhite, 0, 2, 1, 13);
-  const int raisedDark = Count(s, A::kGray, 2, 14, 15, 15) + Count(s, A::kGray, 14, 2, 15, 13);
-  const int lineTopLeft = Count(s, A::kGray, 0, 0, 15, 0) + Count(s, A::kGray, 0, 1, 0, 15);
-  const int lineBottomRight = Count(s, A::kGray, 0, 15, 15, 15) + Count(s, A::kGray, 15, 0, 15, 14);
+  int raisedLight = Count(s, A::kWhite, 0, 0, 13, 1) + Count(s, A::kWhite, 0, 2, 1, 13);
+  int raisedDark = Count(s, A::kGray, 2, 14, 15, 15) + Count(s, A::kGray, 14, 2, 15, 13);
+  int lineTopLeft = Count(s, A::kGray, 0, 0, 15, 0) + Count(s, A::kGray, 0, 1, 0, 15);
+  int lineBottomRight = Count(s, A::kGray, 0, 15, 15, 15) + Count(s, A::kGray, 15, 0, 15, 14);
+  // A palette whose grays are off (web-safe 153 and 204) and smoothing blend a
+  // one-pixel grid line halfway into the ground, nearer light gray than gray:
+  // where the edges match neither kind of cell, they are measured against the
+  // cell's own ground instead.
+  const bool edgesMatch = (raisedLight >= 20 && raisedDark >= 16) ||
+                          ((lineTopLeft >= 20 || lineBottomRight >= 20) && raisedLight < 8);
+  if (const int ground = GroundLightness(s); !edgesMatch && ground >= 0) {
+    raisedLight = Relative(s, ground, +1, 0, 0, 13, 1) + Relative(s, ground, +1, 0, 2, 1, 13);
+    raisedDark = Relative(s, ground, -1, 2, 14, 15, 15) + Relative(s, ground, -1, 14, 2, 15, 13);
+    lineTopLeft = Relative(s, ground, -1, 0, 0, 15, 0) + Relative(s, ground, -1, 0, 1, 0, 15);
+    lineBottomRight =
+        Relative(s, ground, -1, 0, 15, 15, 15) + Relative(s, ground, -1, 15, 0, 15, 14);
+  }
 
   int inside[kArtColours] = {};
   for (int y = 2; y <= 13; ++y)
