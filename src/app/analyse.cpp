@@ -159,7 +159,7 @@ std::string AnalyseJson(const AnalyseResult& r, bool exact) {
   const BoardState& b = r.board;
   const BoardGeometry& g = b.geometry;
   const SolveFindings& findings = b.findings;
-  std::ostringstream json;
+  JsonOut json;
   json << "{\"cols\":" << b.Cols() << ",\"rows\":" << b.Rows() << ",\"layout\":" << r.layout
 
        << ",\"changed\":" << JsonBool(r.changed) << ",\"gameOver\":" << JsonBool(b.gameOver)
@@ -183,8 +183,8 @@ std::string AnalyseJson(const AnalyseResult& r, bool exact) {
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r2 = 1; r2 <= b.Rows(); ++r2) {
       json << (first ? "" : ",") << '[' << c << ',' << r2 << ',' << JsonBool(b.revealed(c, r2))
-           << ',' << b.clue(c, r2) << ',' << b.mark(c, r2) << ',' << JsonFixed6(b.mineProb(c, r2))
-           << ']';
+           << ',' << b.clue(c, r2) << ',' << b.mark(c, r2) << ',';
+      json.Fixed6(b.mineProb(c, r2)) << ']';
       first = false;
     }
   // The boxes as the overlay draws them: every marked closed cell, row by row.
@@ -219,7 +219,7 @@ std::string AnalyseJson(const AnalyseResult& r, bool exact) {
       json << "null";
   }
   json << '}';
-  return json.str();
+  return json.Take();
 }
 
 int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {

@@ -1,5 +1,6 @@
 #include "app/json_writer.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -31,9 +32,27 @@ std::string JsonString(std::string_view text) {
 
 std::string JsonFixed6(double value) {
   if (!std::isfinite(value)) return "null";  // JSON has no infinity
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6f", value);
-  return buffer;
+  // Correctly rounded, as printf's "%.6f" is.
+  char buffer[400];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+  return std::string(buffer, end.ptr);
+}
+
+JsonOut& JsonOut::Fixed6(float value) {
+  // A float times a million is exact in a double (24 + 20 bits), so rounding
+  // that product half to even is what printf's "%.6f" does to the float.
+  const double scaled = static_cast<double>(value) * 1e6;
+  if (!std::isfinite(scaled) || std::fabs(scaled) >= 9e18) return *this << JsonFixed6(value);
+  const long long units = std::llrint(scaled);
+  const unsigned long long magnitude = units < 0 ? 0ull - static_cast<unsigned long long>(units)
+                                                 : static_cast<unsigned long long>(units);
+  if (units < 0 || (units == 0 && std::signbit(scaled))) *this << '-';
+  *this << static_cast<long long>(magnitude / 1000000) << '.';
+  char digits[6];
+  unsigned long long fraction = magnitude % 1000000;
+  for (int i = 5; i >= 0; --i, fraction /= 10) digits[i] = static_cast<char>('0' + fraction % 10);
+  return *this << std::string_view(digits, 6);
 }
 
 std::string JsonNumber(double value) {

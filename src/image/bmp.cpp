@@ -97,38 +97,38 @@ bool DecodeDibAt(std::span<const std::uint8_t> dib, std::size_t pixelOffset, Ima
       dib.size() - pixelOffset < stride * static_cast<std::uint64_t>(height))
     return error = "bitmap pixels are truncated", false;
 
+  // One loop per pixel format, each over whole rows: the image is written
+  // row by row with no choice made per pixel.
   Image image(static_cast<int>(width), static_cast<int>(height));
+  const int w = static_cast<int>(width);
+  const bool standardMasks =
+      bitCount == 32 &&
+      (compression == kBiRgb || (masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF));
   for (int row = 0; row < height; ++row) {
-    const std::size_t line = pixelOffset + static_cast<std::size_t>(row) * stride;
-    const int y = topDown ? row : static_cast<int>(height) - 1 - row;
-    for (int x = 0; x < width; ++x) {
-      Colour colour = 0;
-      switch (bitCount) {
-        case 1:
-        case 4:
-        case 8: {
-          std::size_t bit = static_cast<std::size_t>(x) * bitCount;
-          int shift = 8 - bitCount - static_cast<int>(bit % 8);
-          std::size_t index = (dib[line + bit / 8] >> shift) & ((1u << bitCount) - 1);
-          if (index >= palette.size()) return error = "bitmap pixel outside its palette", false;
-          colour = palette[index];
-          break;
-        }
-        case 16:
-        case 32: {
-          std::size_t p = line + static_cast<std::size_t>(x) * (bitCount / 8);
-          std::uint32_t v = bitCount == 16 ? U16(dib, p) : U32(dib, p);
-          colour = Rgb(MaskedChannel(v, masks[0]), MaskedChannel(v, masks[1]),
-                       MaskedChannel(v, masks[2]));
-          break;
-        }
-        case 24: {
-          std::size_t p = line + static_cast<std::size_t>(x) * 3;
-          colour = Rgb(dib[p + 2], dib[p + 1], dib[p]);
-          break;
-        }
+    const std::uint8_t* line = dib.data() + pixelOffset + static_cast<std::size_t>(row) * stride;
+    Colour* to = image.MutableRow(topDown ? row : static_cast<int>(height) - 1 - row);
+    if (bitCount == 24 || standardMasks) {
+      // Blue, green, red (and a fourth byte): the packed colour is red first.
+      const int step = bitCount / 8;
+      for (int x = 0; x < w; ++x, line += step) to[x] = line[2] | (line[1] << 8) | (line[0] << 16);
+    } else if (bitCount == 16 || bitCount == 32) {
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t v =
+            bitCount == 16 ? static_cast<std::uint32_t>(line[2 * x] | (line[2 * x + 1] << 8))
+                           : U32(dib, static_cast<std::size_t>(line - dib.data()) + 4u * x);
+        to[x] =
+            Rgb(MaskedChannel(v, masks[0]), MaskedChannel(v, masks[1]), MaskedChannel(v, masks[2]));
       }
-      image.Set(x, y, colour);
+    } else {
+      // A palette index of 1, 4 or 8 bits, from the high bits of each byte.
+      const int perByte = 8 / static_cast<int>(bitCount);
+      const unsigned mask = (1u << bitCount) - 1;
+      for (int x = 0; x < w; ++x) {
+        const int shift = static_cast<int>(bitCount) * (perByte - 1 - x % perByte);
+        const std::size_t index = (line[x / perByte] >> shift) & mask;
+        if (index >= palette.size()) return error = "bitmap pixel outside its palette", false;
+        to[x] = palette[index];
+      }
     }
   }
   out = std::move(image);

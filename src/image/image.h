@@ -46,6 +46,9 @@ class Image {
   Colour Sample(int x, int y) const { return Contains(x, y) ? pixels_[Index(x, y)] : kNoColour; }
   // The pixels of row y (0 <= y < Height()), left to right.
   const Colour* Row(int y) const { return pixels_.data() + Index(0, y); }
+  // The same row to write into; every colour written must be packed (no bits
+  // above the blue byte).
+  Colour* MutableRow(int y) { return pixels_.data() + Index(0, y); }
   // Writes one pixel; points outside the image are ignored (drawing clips).
   void Set(int x, int y, Colour colour) {
     if (Contains(x, y)) pixels_[Index(x, y)] = colour & 0xFFFFFF;

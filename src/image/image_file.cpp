@@ -45,19 +45,28 @@ bool ReadImageFrames(const std::string& path, std::vector<Image>& frames, std::s
   errno = 0;
   std::ifstream file(path, std::ios::binary);
   if (!file) return error = "cannot open " + path + ": " + SystemReason(), false;
-  // Read to the end rather than by the size the file system tells: files
-  // such as those under /proc tell none. A picture within the decoders'
-  // bounds is far below the cap even uncompressed.
+  // Read to the end, in one piece of the size the file system tells and then
+  // on in chunks: files such as those under /proc tell none. A picture within
+  // the decoders' bounds is far below the cap even uncompressed.
   const std::size_t cap = static_cast<std::size_t>(2 * kMaxImageBytes);
+  const std::uintmax_t told = std::filesystem::file_size(path, ec);
+  if (!ec && told > cap)
+    return error = path + " is too large for a picture (" + std::to_string(told) + " bytes)", false;
   std::vector<std::uint8_t> bytes;
-  std::vector<char> chunk(std::size_t{1} << 16);
-  while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + file.gcount());
-    if (bytes.size() > cap)
+  std::size_t have = 0;
+  bytes.resize(!ec && told <= cap ? static_cast<std::size_t>(told) + 1 : std::size_t{1} << 16);
+  for (;;) {
+    file.read(reinterpret_cast<char*>(bytes.data() + have),
+              static_cast<std::streamsize>(bytes.size() - have));
+    have += static_cast<std::size_t>(file.gcount());
+    if (have < bytes.size()) break;  // the end, before the room ran out
+    if (have > cap)
       return error =
                  path + " is too large for a picture (more than " + std::to_string(cap) + " bytes)",
              false;
+    bytes.resize(std::min(2 * bytes.size(), cap + 1));
   }
+  bytes.resize(have);
   if (file.bad()) return error = "cannot read " + path + ": " + SystemReason(), false;
   std::string why;
   bool ok = false;

@@ -1,0 +1,201 @@
+// The whole job from a file, as `quibra analyse --exact --json` does it (read
+// the file, decode, locate and read the board, exact solve with the
+// recommended click, overlay, JSON), beside the floor of the same job: read
+// the file, widen its rows to 32 bits, sample each cell once, exact
+// probabilities of the board. Each job reports its time as a multiple of the
+// floor measured in the same run (counter x_floor), and each step alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/analyse.h"
+#include "image/bmp.h"
+#include "image/image_file.h"
+#include "image/png_codec.h"
+#include "painter/game_painter.h"
+#include "solver/exact_probability.h"
+#include "support/board_builder.h"
+#include "support/random_position.h"
+
+namespace quibra {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An expert position in mid-game, painted as the window shows it.
+const test::RandomPosition& Position() {
+  static const test::RandomPosition p = [] {
+    std::mt19937 rng(11);
+    return test::MakeRandomPosition(rng, 30, 16, 99, 3);
+  }();
+  return p;
+}
+const Image& Picture() {
+  static const Image picture = PaintGame(Position().Picture(false), 98);
+  return picture;
+}
+
+// The capture written once as each format, in the temporary folder.
+std::string FileOf(const char* extension) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("quibra_bench_expert." + std::string(extension)))
+          .string();
+  std::string error;
+  if (!WritePictureFile(path, Picture(), error)) std::abort();
+  return path;
+}
+const std::string& BmpFile() {
+  static const std::string path = FileOf("bmp");
+  return path;
+}
+const std::string& PngFile() {
+  static const std::string path = FileOf("png");
+  return path;
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+  std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file || std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+  std::fclose(file);
+  return bytes;
+}
+
+// The floor, once: file read, rows widened, one sample per cell, exact
+// probabilities of the board (known, not read).
+double FloorOnce() {
+  static const BoardState board = test::BoardOfPosition(Position());
+  const std::vector<std::uint8_t> bytes = ReadBytes(BmpFile());
+  const std::uint32_t offset = bytes[10] | (bytes[11] << 8) | (bytes[12] << 16) | (bytes[13] << 24);
+  const int w = Picture().Width(), h = Picture().Height();
+  const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+  std::vector<Colour> pixels(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* line = bytes.data() + offset + (h - 1 - y) * stride;
+    Colour* to = pixels.data() + static_cast<std::size_t>(y) * w;
+    for (int x = 0; x < w; ++x, line += 3) to[x] = line[2] | (line[1] << 8) | (line[0] << 16);
+  }
+  Colour sum = 0;
+  for (int c = 0; c < 30; ++c)
+    for (int r = 0; r < 16; ++r)
+      sum ^= pixels[static_cast<std::size_t>(55 + 16 * r + 8) * w + 12 + 16 * c + 8];
+  benchmark::DoNotOptimize(sum);
+  const ExactProbabilities e = ComputeExactProbabilities(board, 99);
+  benchmark::DoNotOptimize(e.logPlacements);
+  return 0;
+}
+
+// The median time of `f` over many runs, in seconds.
+template <typename F>
+double MedianSeconds(F f, int runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    f();
+    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+  return times[runs / 2];
+}
+double FloorSeconds() {
+  static const double floor = MedianSeconds(FloorOnce, 301);
+  return floor;
+}
+
+// The job from a file: what `quibra analyse FILE --exact --json` does but the
+// printing.
+void Job(const std::string& path) {
+  Image picture;
+  std::string error;
+  if (!ReadImageFile(path, picture, error)) std::abort();
+  AnalyseOptions options;
+  options.exact = true;
+  options.json = true;
+  AnalyseResult result;
+  if (!AnalysePicture(picture, options, result, error, nullptr)) std::abort();
+  const std::string json = AnalyseJson(result, true);
+  benchmark::DoNotOptimize(json.size());
+}
+
+void RunAgainstFloor(benchmark::State& state, auto f) {
+  const double floor = FloorSeconds();
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    f();
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  state.counters["x_floor"] = total / static_cast<double>(state.iterations()) / floor;
+}
+
+void BM_Floor(benchmark::State& state) {
+  RunAgainstFloor(state, FloorOnce);
+}
+void BM_JobFromBmp(benchmark::State& state) {
+  RunAgainstFloor(state, [] { Job(BmpFile()); });
+}
+void BM_JobFromPng(benchmark::State& state) {
+  RunAgainstFloor(state, [] { Job(PngFile()); });
+}
+
+// The steps alone.
+void BM_DecodeBmp(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(BmpFile());
+  RunAgainstFloor(state, [&] {
+    Image out;
+    std::string error;
+    if (!DecodeBmp(bytes, out, error)) std::abort();
+    benchmark::DoNotOptimize(out.Sample(0, 0));
+  });
+}
+void BM_DecodePngFile(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(PngFile());
+  RunAgainstFloor(state, [&] {
+    Image out;
+    std::string error;
+    if (!DecodePng(bytes, out, error)) std::abort();
+    benchmark::DoNotOptimize(out.Sample(0, 0));
+  });
+}
+void BM_AnalyseDecoded(benchmark::State& state) {
+  RunAgainstFloor(state, [] {
+    AnalyseOptions options;
+    options.exact = true;
+    AnalyseResult result;
+    std::string error;
+    if (!AnalysePicture(Picture(), options, result, error, nullptr)) std::abort();
+    benchmark::DoNotOptimize(result.board.mark(1, 1));
+  });
+}
+void BM_Json(benchmark::State& state) {
+  AnalyseOptions options;
+  options.exact = true;
+  AnalyseResult result;
+  std::string error;
+  if (!AnalysePicture(Picture(), options, result, error, nullptr)) std::abort();
+  RunAgainstFloor(state, [&] {
+    const std::string json = AnalyseJson(result, true);
+    benchmark::DoNotOptimize(json.size());
+  });
+}
+
+BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_JobFromBmp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_JobFromPng)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_DecodeBmp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_DecodePngFile)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_AnalyseDecoded)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_Json)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
+}  // namespace quibra
+
+BENCHMARK_MAIN();
