@@ -158,21 +158,21 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
 
 // Whether the board's sunken border, in the game's exact gray and white, lies
 // just outside the cells of the geometry: checked beside every row and column,
-// three pixels deep (a cell's own white edge is two: a picture that cuts the
-// board through a row or column of cells shows no border there).
+// the white band three pixels deep (a cell's own white edge is two: a picture
+// that cuts the board through a row or column of cells shows no band there).
 bool ExactBorderAt(const Image& img, const BoardGeometry& g) {
   const Point first = g.CellCorner(1, 1), end = g.CellCorner(g.cols + 1, g.rows + 1);
   for (int r = 1; r <= g.rows; ++r) {
     const int y = g.CellCorner(1, r).y + 8;
+    if (img.Sample(first.x - 1, y) != kGray) return false;
     for (int d = 0; d < 3; ++d)
-      if (img.Sample(first.x - 1 - d, y) != kGray || img.Sample(end.x + d, y) != kWhite)
-        return false;
+      if (img.Sample(end.x + d, y) != kWhite) return false;
   }
   for (int c = 1; c <= g.cols; ++c) {
     const int x = g.CellCorner(c, 1).x + 8;
+    if (img.Sample(x, first.y - 1) != kGray) return false;
     for (int d = 0; d < 3; ++d)
-      if (img.Sample(x, first.y - 1 - d) != kGray || img.Sample(x, end.y + d) != kWhite)
-        return false;
+      if (img.Sample(x, end.y + d) != kWhite) return false;
   }
   return true;
 }

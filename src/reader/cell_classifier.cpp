@@ -1,6 +1,7 @@
 #include "reader/cell_classifier.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace quibra {
@@ -69,24 +70,26 @@ struct Ink {
   int lightness, red;
 };
 Ink InkOf(const CellSamples& s) {
-  int lightness[256] = {}, red[256] = {};
-  int n = 0;
+  std::array<std::uint8_t, 144> lightness, red;
+  std::size_t n = 0;
   for (int y = 2; y <= 13; ++y)
     for (int x = 2; x <= 13; ++x) {
       const std::size_t i = static_cast<std::size_t>(16 * y + x);
       const ArtColour a = s.art[i];
       if (a == ArtColour::kRed || a == ArtColour::kMaroon) {
-        ++lightness[Lightness(s.colour[i])];
-        ++red[RedOf(s.colour[i])];
+        lightness[n] = static_cast<std::uint8_t>(Lightness(s.colour[i]));
+        red[n] = static_cast<std::uint8_t>(RedOf(s.colour[i]));
         ++n;
       }
     }
-  auto tenth = [n](const int* histogram) {
-    for (int v = 0, seen = 0; v < 256; ++v)
-      if ((seen += histogram[v]) * 10 >= n) return v;
-    return 0;
-  };
-  return {tenth(lightness), tenth(red)};
+  if (n == 0) return {0, 0};
+  // The k-th smallest, k the first rank at or past a tenth of them.
+  const std::size_t k = (n + 9) / 10 - 1;
+  std::nth_element(lightness.begin(), lightness.begin() + static_cast<std::ptrdiff_t>(k),
+                   lightness.begin() + static_cast<std::ptrdiff_t>(n));
+  std::nth_element(red.begin(), red.begin() + static_cast<std::ptrdiff_t>(k),
+                   red.begin() + static_cast<std::ptrdiff_t>(n));
+  return {lightness[k], red[k]};
 }
 
 // The commonest lightness of the light gray samples inside the cell (its

@@ -299,7 +299,11 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
       // it: open with its old number, or closed and unknown (never a 0 that
       // was not seen).
       const bool wasOpen = b.revealed(c, r);
-      if ((k == kLightGray || k == kGray || k == kGray2) && ShowsMine(capture, corner)) {
+      // A mine's ball covers the digit or the upper sample with black.
+      const bool blackInside = SampleAt(capture, corner, kDigitSample) == kBlack ||
+                               SampleAt(capture, corner, kUpperSample) == kBlack;
+      if ((k == kLightGray || k == kGray || k == kGray2) && blackInside &&
+          ShowsMine(capture, corner)) {
         return lost();
       } else if (k == kLightGray) {
         b.revealed(c, r) = true;
