@@ -37,7 +37,16 @@ SolveOutcome DeduceExact(BoardState& b, SolveRun& run, bool recommend) {
   GiveMarksTheirProbabilities(b);
   const double total = run.settings.mineTotal;
   run.hook.Progress(SolveProgress::Counting);
-  const ExactProbabilities e = ComputeExactProbabilities(b, total, &numbers, &run.hook);
+  ExactProbabilities e = ComputeExactProbabilities(b, total, &numbers, &run.hook);
+  if (e.outcome == ExactProbabilities::Outcome::Refused) {
+    // Too tangled to count as it stands: the hypotheses make certain what the
+    // numbers alone can, which unties the list, and the count goes again. A
+    // count that then succeeds shows that the numbers hold, so the marks it
+    // rests on are certain and its probabilities exact.
+    while (HypothesisSweep(b, false)) RuleLoop(b);
+    GiveMarksTheirProbabilities(b);
+    e = ComputeExactProbabilities(b, total, &numbers, &run.hook);
+  }
   run.hook.Progress(SolveProgress::Counted);
   if (e.outcome == ExactProbabilities::Outcome::Done) {
     ApplyExact(b, run, e);
