@@ -50,7 +50,7 @@ bool IsWhite(const Image& img, int x, int y) {
 // border's gray run is then 54 pixels long.
 constexpr int kMinRun = 40;
 constexpr int kScanStep = kMinRun / 2;
-constexpr double kMinPitch = 12.0, kMaxPitch = 40.0;
+constexpr double kMinPitch = 12.0, kMaxPitch = 50.0;
 
 // A sunken box: gray on its top and left, white on its bottom and right;
 // (left, top) is its outer corner and the size is measured outside to outside.

@@ -93,7 +93,8 @@ Ink InkOf(const CellSamples& s) {
 }
 
 // The commonest lightness of the light gray samples inside the cell (its
-// ground), or -1 when fewer than half of them are light gray.
+// ground), or -1 when too few are light gray to tell (as few as an open
+// cell's digit leaves).
 int GroundLightness(const CellSamples& s) {
   int histogram[256] = {};
   int n = 0;
@@ -104,7 +105,7 @@ int GroundLightness(const CellSamples& s) {
       ++histogram[Lightness(s.colour[i])];
       ++n;
     }
-  if (2 * n < 144) return -1;
+  if (n < 24) return -1;
   int best = 0;
   for (int v = 1; v < 256; ++v)
     if (histogram[v] > histogram[best]) best = v;
