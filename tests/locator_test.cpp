@@ -140,6 +140,31 @@ TEST(BoardLocator, ABoardWhoseLowerRowsAreCoveredIsSeenButNotRead) {
   }
 }
 
+// A dialog over the middle of the board (its own light gray body, a title
+// bar, a button): the board is seen, its covered cells are named as a
+// rectangle, and nothing is read; at 100 % and at 200 %.
+TEST(BoardLocator, ADialogOverTheBoardIsSeenWithTheCellsItHides) {
+  std::mt19937 rng(12);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 30, 16, 99, 4);
+  for (const double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    Image desk = ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest);
+    const std::optional<BoardGeometry> whole = FindBoard(desk, {}).geometry;
+    ASSERT_TRUE(whole);
+    // Over cells (8, 5) to (20, 11), with a few pixels to spare each way.
+    const Point from = whole->CellCorner(8, 5), to = whole->CellCorner(21, 12);
+    const int s = static_cast<int>(scale);
+    desk.FillRect(from.x + 3 * s, from.y + 2 * s, to.x - from.x - 6 * s, to.y - from.y - 4 * s,
+                  kLightGray);
+    desk.FillRect(from.x + 3 * s, from.y + 2 * s, to.x - from.x - 6 * s, 18 * s, Rgb(0, 0, 128));
+    desk.FillRect(from.x + 60 * s, to.y - 30 * s, 75 * s, 23 * s, kWhite);
+    const BoardSearch search = FindBoard(desk, {});
+    EXPECT_FALSE(search.geometry);
+    ASSERT_EQ(search.unread.coveredBoards, 1);
+    EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{{8, 5}, {20, 11}}));
+  }
+}
+
 // The arrow pointer as a screen recording shows it: '#' outline, 'W' fill,
 // its tip at the top left.
 constexpr const char* kArrow[] = {

@@ -113,6 +113,13 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
             "taskbar or another window): nothing read";
         return false;
       }
+      if (search.unread.coveredBoards > 0) {
+        const CellPos low = search.unread.covered[0], high = search.unread.covered[1];
+        error = "the game's board is in the picture, but a window hides cells (" +
+                std::to_string(low.col) + ", " + std::to_string(low.row) + ") to (" +
+                std::to_string(high.col) + ", " + std::to_string(high.row) + "): nothing read";
+        return false;
+      }
       if (search.unread.cutByEdge > 0) {
         error =
             "the game's board is in the picture, but the picture's edge cuts it off: nothing read";

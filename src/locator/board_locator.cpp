@@ -278,6 +278,44 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
   return best;
 }
 
+// A board that a window (a dialog, a menu, another game's window) covers in
+// part: at a size the box allows, the cells not recognised fill a rectangle,
+// and the cells around it are the game's. Gives the covered rectangle's
+// corners. Never read; found to say why nothing is.
+std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
+                                                             const SunkenBox& box) {
+  for (int cols = 1; cols <= kMaxCols; ++cols) {
+    const double pitchX = box.width / (cols + 0.375);
+    if (pitchX < kMinPitch || pitchX > kMaxPitch) continue;
+    const double rowsExact = box.height / pitchX - 0.375;
+    const int rows = static_cast<int>(std::lround(rowsExact));
+    if (rows < 2 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > 1.6) continue;
+    const double pitch = SnappedPitch((box.width + box.height) / (cols + rows + 0.75));
+    if (!BorderDepthFits(img, box, pitch, cols)) continue;
+    const BoardGeometry g = GeometryInBox(box, pitch, cols, rows);
+    CellPos low{cols + 1, rows + 1}, high{0, 0};
+    int unknown = 0;
+    std::vector<bool> unread(static_cast<std::size_t>(cols * rows));
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= cols; ++c) {
+        if (ClassifyCell(img, g, c, r).art != CellArt::kUnknown) continue;
+        unread[static_cast<std::size_t>((r - 1) * cols + c - 1)] = true;
+        ++unknown;
+        low = {std::min(low.col, c), std::min(low.row, r)};
+        high = {std::max(high.col, c), std::max(high.row, r)};
+      }
+    if (unknown == 0 || NineInTenRecognised(cols * rows - unknown, cols * rows)) continue;
+    // The rectangle nearly all unread, at least two cells each way, and the
+    // game's cells beside it at least as many as under it.
+    const int area = (high.col - low.col + 1) * (high.row - low.row + 1);
+    if (10 * unknown < 9 * area || high.col == low.col || high.row == low.row ||
+        cols * rows - area < area)
+      continue;
+    return std::pair{low, high};
+  }
+  return std::nullopt;
+}
+
 // A board cut by the picture's right edge: at each pitch whose border depth
 // fits, the columns and rows that show must be nearly all recognised. Never
 // read; found to say why nothing is.
@@ -361,7 +399,14 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
         continue;
       }
       const std::optional<LocatedBoard> board = BoardInBox(img, *box);
-      if (board && MostlyRecognised(*board)) boards.push_back(*board);
+      if (board && MostlyRecognised(*board)) {
+        boards.push_back(*board);
+      } else if (unread) {
+        if (const auto covered = CoveredCellsInBox(img, *box)) {
+          if (unread->covered.empty()) unread->covered = {covered->first, covered->second};
+          ++unread->coveredBoards;
+        }
+      }
     }
   }
   // Preferred: the larger, then the upper-left.

@@ -34,6 +34,10 @@ bool CellsLookLikeTheGame(const Image& picture, const BoardGeometry& geometry);
 struct UnreadBoards {
   int hiddenBelow = 0;  // lower rows covered (by the taskbar, another window)
   int cutByEdge = 0;    // cut off by the picture's right or bottom edge
+  // Covered in part by a window over the board: how many such boards, and
+  // the first one's covered rectangle (its top-left and bottom-right cells).
+  int coveredBoards = 0;
+  std::vector<CellPos> covered;
 };
 
 // Every board found in the picture whose cells are mostly recognised, the
