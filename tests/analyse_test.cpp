@@ -216,7 +216,7 @@ TEST_F(AnalyseFiles, LocatesTheBoardOfARealCaptureAndReadsEveryFrameOfARecording
   EXPECT_TRUE(err_.str().empty()) << err_.str();
   for (const char* part : {"\"status\":\"確定地雷: 99のこり 0ます\"",
                            "\"geometry\":{\"origin\":[15,101],\"pitch\":16,\"cols\":30,\"rows\":16,"
-                           "\"found\":\"located\",\"boardsFound\":1}"})
+                           "\"found\":\"located\",\"boardsFound\":1,\"art\":\"game\"}"})
     EXPECT_NE(out_.str().find(part), std::string::npos) << part << " in " << out_.str();
   // Forced to the fixed layout, the cells lie 5 pixels off: refused, not misread.
   EXPECT_EQ(Run({pic, "--layout", "98"}), 2);

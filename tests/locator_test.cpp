@@ -165,6 +165,47 @@ TEST(BoardLocator, ADialogOverTheBoardIsSeenWithTheCellsItHides) {
   }
 }
 
+// A close copy of the game's art, as the most played browser copy draws it:
+// the board's border 2/16 of a cell deep instead of 3/16 and the grays 189
+// and 123 instead of 192 and 128, at 100 % and smoothed to 175 %: the board is
+// found and read (with the game's border a pixel off, which reads the same).
+TEST(BoardLocator, ACloseCopyOfTheGamesArtIsRead) {
+  std::mt19937 rng(13);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 16, 16, 40, 3);
+  Image art = PaintGame(position.Picture(false), 98);
+  const std::optional<BoardGeometry> game = FindBoard(art, {}).geometry;
+  ASSERT_TRUE(game);
+  // The border's outermost pixel goes to the window's gray.
+  const Point first = game->CellCorner(1, 1), end = game->CellCorner(17, 17);
+  art.FillRect(first.x - 3, first.y - 3, end.x - first.x + 6, 1, kLightGray);
+  art.FillRect(first.x - 3, first.y - 3, 1, end.y - first.y + 6, kLightGray);
+  art.FillRect(first.x - 3, end.y + 2, end.x - first.x + 6, 1, kLightGray);
+  art.FillRect(end.x + 2, first.y - 3, 1, end.y - first.y + 6, kLightGray);
+  for (int y = 0; y < art.Height(); ++y)
+    for (int x = 0; x < art.Width(); ++x) {
+      const Colour c = art.Sample(x, y);
+      if (c == kLightGray) art.Set(x, y, Rgb(189, 189, 189));
+      if (c == kGray) art.Set(x, y, Rgb(123, 123, 123));
+    }
+  for (const double scale : {1.0, 1.75}) {
+    SCOPED_TRACE(scale);
+    const Image picture = scale == 1 ? art : ScaleImage(art, scale, ScaleFilter::kSmooth);
+    const std::optional<test::PictureRead> read = test::ReadPicture(picture);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->geometry.cols, 16);
+    ASSERT_EQ(read->geometry.rows, 16);
+    for (int c = 1; c <= 16; ++c)
+      for (int r = 1; r <= 16; ++r) {
+        const BoardState& b = read->board;
+        if (!b.revealed(c, r) && b.pending(c, r) && position.IsOpen(c, r)) continue;  // unread
+        ASSERT_EQ(b.revealed(c, r), position.IsOpen(c, r)) << c << "," << r;
+        if (b.revealed(c, r)) {
+          EXPECT_EQ(b.clue(c, r), position.Number(c, r)) << c << "," << r;
+        }
+      }
+  }
+}
+
 // The arrow pointer as a screen recording shows it: '#' outline, 'W' fill,
 // its tip at the top left.
 constexpr const char* kArrow[] = {

@@ -212,7 +212,8 @@ std::string AnalyseJson(const AnalyseResult& r, bool exact) {
   json << "],\"geometry\":{\"origin\":[" << JsonNumber(g.originX) << ',' << JsonNumber(g.originY)
        << "],\"pitch\":" << JsonNumber(g.pitch) << ",\"cols\":" << g.cols << ",\"rows\":" << g.rows
        << ",\"found\":" << JsonString(GeometryFoundName(g.found))
-       << ",\"boardsFound\":" << r.boardsFound << '}';
+       << ",\"boardsFound\":" << r.boardsFound
+       << ",\"art\":" << (g.closeCopy ? "\"copy\"" : "\"game\"") << '}';
   if (exact) {
     // The recommended click, apart from the boxes: null when there is none.
     const RecommendedClick& next = findings.next;

@@ -52,6 +52,9 @@ struct BoardGeometry {
   // Cells 16 pixels wide in the game's exact colours, read by the colour
   // tables; otherwise (scaled or colour-shifted art) by the art classifier.
   bool exactArt = true;
+  // The board's border is 2/16 of a cell deep where the game's is 3/16: the
+  // art of a close copy of the game (a browser clone), not the game's own.
+  bool closeCopy = false;
 
   // The fixed geometry of a layout: cell (c, r) at (16c - 1, 16r + 80 + offset).
   static BoardGeometry Fixed(int layoutVer, int cols, int rows);

@@ -223,27 +223,39 @@ double SnappedPitch(double pitch) {
   return std::abs(pitch - std::round(pitch)) <= 0.12 ? std::round(pitch) : pitch;
 }
 
-// Whether the box's top band is as deep as the border at this pitch (3/16 of
-// it), or the border and the grid line of an open cell below it (4/16). Of a
-// few columns the thinnest counts, but for two: JPEG's tint of a pixel can cut
-// a column's gray short.
-bool BorderDepthFits(const Image& img, const SunkenBox& box, double pitch, int cols) {
+// The depth of the box's top band: of a few columns the thinnest counts, but
+// for two (JPEG's tint of a pixel can cut a column's gray short).
+int BandDepth(const Image& img, const SunkenBox& box, double pitch, int cols) {
   const int columns = std::min(cols, 6);
   std::array<int, 6> depths;
   depths.fill(64);  // past the columns measured: deeper than any band counts
   for (int c = 0; c < columns; ++c)
     depths[c] = GrayDepth(img, box.left + static_cast<int>((c + 0.6) * pitch), box.top);
   std::sort(depths.begin(), depths.end());
-  const int depth = depths[std::min(2, columns - 1)];
-  return depth >= 3 * pitch / 16 - 1.5 && depth <= 4 * pitch / 16 + 1.5;
+  return depths[std::min(2, columns - 1)];
+}
+
+// The game's board border is 3/16 of a cell deep; the most played browser
+// copy of the game draws it 2/16 deep.
+constexpr int kGameBorder = 3, kCopyBorder = 2;
+
+// Whether the box's top band is as deep as a border of `border` 16ths of a
+// cell at this pitch, or that border and the grid line of an open cell below
+// it (one more).
+bool BorderDepthFits(const Image& img, const SunkenBox& box, double pitch, int cols,
+                     int border = kGameBorder) {
+  const int depth = BandDepth(img, box, pitch, cols);
+  return depth >= border * pitch / 16 - 1.5 && depth <= (border + 1) * pitch / 16 + 1.5;
 }
 
 // The located geometry of a board of cols x rows at this pitch in the box.
-BoardGeometry GeometryInBox(const SunkenBox& box, double pitch, int cols, int rows) {
+BoardGeometry GeometryInBox(const SunkenBox& box, double pitch, int cols, int rows,
+                            int border = kGameBorder) {
   BoardGeometry g;
   g.pitch = pitch;
-  g.originX = box.left + 3 * pitch / 16;
-  g.originY = box.top + 3 * pitch / 16;
+  g.originX = box.left + border * pitch / 16;
+  g.originY = box.top + border * pitch / 16;
+  g.closeCopy = border != kGameBorder;
   g.cols = cols;
   g.rows = rows;
   g.found = GeometryFound::kLocated;
@@ -252,18 +264,21 @@ BoardGeometry GeometryInBox(const SunkenBox& box, double pitch, int cols, int ro
 }
 
 // The boards a sunken box can hold: its outer size is (cols + 6/16) pitches
-// by (rows + 6/16), and its border 3/16 of a pitch deep.
-std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
+// by (rows + 6/16), and its border 3/16 of a pitch deep; failing that, the
+// close copy's (cols + 4/16) by (rows + 4/16), its border 2/16 deep.
+std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
+                                       int border = kGameBorder) {
   std::optional<LocatedBoard> best;
+  const double sides = 2.0 * border / 16;
   for (int cols = 1; cols <= kMaxCols; ++cols) {
-    const double pitchX = box.width / (cols + 0.375);
+    const double pitchX = box.width / (cols + sides);
     if (pitchX < kMinPitch || pitchX > kMaxPitch) continue;
-    const double rowsExact = box.height / pitchX - 0.375;
+    const double rowsExact = box.height / pitchX - sides;
     const int rows = static_cast<int>(std::lround(rowsExact));
     if (rows < 1 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > 1.6) continue;
-    const double pitch = SnappedPitch((box.width + box.height) / (cols + rows + 0.75));
-    if (!BorderDepthFits(img, box, pitch, cols)) continue;
-    const BoardGeometry g = GeometryInBox(box, pitch, cols, rows);
+    const double pitch = SnappedPitch((box.width + box.height) / (cols + rows + 2 * sides));
+    if (!BorderDepthFits(img, box, pitch, cols, border)) continue;
+    const BoardGeometry g = GeometryInBox(box, pitch, cols, rows, border);
     LocatedBoard found{g, Recognised(img, g)};
     if (!best || found.recognised * best->Cells() > best->recognised * found.Cells()) best = found;
     // Nearly every cell recognised at this size: the border's depth already
@@ -275,6 +290,12 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box) {
   // cover's colours taken for its own; the art reader reads around the cover.
   if (best)
     best->geometry.exactArt = best->recognised == best->Cells() && ExactArt(img, best->geometry);
+  // A copy's board that also reads with the game's border (a pixel off) is
+  // taken as the game's; a game's board is never taken as a copy.
+  if ((!best || !MostlyRecognised(*best)) && border == kGameBorder)
+    if (std::optional<LocatedBoard> copy = BoardInBox(img, box, kCopyBorder);
+        copy && MostlyRecognised(*copy))
+      return copy;
   return best;
 }
 
