@@ -22,7 +22,7 @@ foreach(mode "" "--exact")
     execute_process(COMMAND ${QUIBRA} demo --level beginner --games 6 --threads ${threads} ${mode}
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0 OR NOT out MATCHES
-       "^win rate: [0-9.]+% \\([0-6]/6\\), 95% interval [0-9.]+-[0-9.]+%; [0-9.]+ ms per game\n$")
+       "^win rate: [0-9.]+% \\([0-6]/6\\), 95% interval [0-9.]+-[0-9.]+%; [0-9.]+ ms of processor time per game\n$")
       message(FATAL_ERROR "no win rate (${mode}, ${threads} threads): ${out}${err}")
     endif()
     string(REGEX REPLACE ";.*" "" rate "${out}")

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -15,6 +17,11 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "app/exit_codes.h"
 #include "app/simulated_run.h"
@@ -26,6 +33,14 @@
 
 namespace quibra {
 namespace {
+
+bool StandardErrorIsTerminal() {
+#ifdef _WIN32
+  return _isatty(2) != 0;
+#else
+  return isatty(2) != 0;
+#endif
+}
 
 bool ParseInt(std::string_view text, long long lo, long long hi, long long& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -134,6 +149,10 @@ bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, st
     } else if (arg == "--threads") {
       if (!ParseInt(v, 1, 1024, n)) return error = "--threads must be from 1 to 1024", false;
       o.threads = static_cast<int>(n);
+    } else if (arg == "--rule") {
+      if (v != "winmine" && v != "uniform")
+        return error = "--rule must be winmine or uniform", false;
+      o.rule = v == "winmine" ? FirstClickRule::kWinmine : FirstClickRule::kUniform;
     } else if (arg == "--frames") {
       o.framesDir = std::string(v);
     } else if (arg == "--out") {
@@ -187,6 +206,7 @@ GameOutcome PlayGame(const DemoOptions& o, const GameLevel& level, std::uint32_t
   SimulatedRunConfig config;
   config.level = level;
   config.seed = seed;
+  config.firstClickRule = o.rule;
   SimulatedRun run(config);
   if (!run.Start()) return outcome;
   outcome.started = true;
@@ -284,9 +304,14 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
   threads = std::clamp(threads, 1, o.games);
   if (o.framesDir) threads = 1;
   std::vector<GameOutcome> outcomes(static_cast<std::size_t>(o.games));
-  std::atomic<int> nextGame{0};
+  std::atomic<int> nextGame{0}, played{0};
   std::atomic<bool> stop{false};
   std::mutex errLock;
+  // A long run at a terminal shows how far it is, about once a second, on
+  // standard error (a line rewritten in place, cleared at the end).
+  const bool showProgress = o.games >= 100 && &err == &std::cerr && StandardErrorIsTerminal();
+  const auto start = std::chrono::steady_clock::now();
+  auto lastShown = start;
   auto work = [&] {
     std::ostringstream workerErr;
     for (int g; !stop && (g = nextGame++) < o.games;) {
@@ -296,17 +321,32 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
       outcome =
           PlayGame(o, level, GameSeed(o.seed, g), keepPicture, verbose ? &out : nullptr, workerErr);
       if (!outcome.started || outcome.writeFailed) stop = true;
+      const int done = ++played;
+      if (showProgress) {
+        std::lock_guard<std::mutex> lock(errLock);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastShown >= std::chrono::seconds(1)) {
+          lastShown = now;
+          const double seconds = std::chrono::duration<double>(now - start).count();
+          char line[96];
+          std::snprintf(line, sizeof line, "\rplayed %d of %d games, %.1f games a second", done,
+                        o.games, done / seconds);
+          err << line << std::flush;
+        }
+      }
     }
     std::lock_guard<std::mutex> lock(errLock);
     err << workerErr.str();
   };
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpuStart = std::clock();
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // The processor time of all the threads together, per game: what a game
+  // costs whatever the number of cores.
+  const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  if (showProgress) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
 
   int wins = 0;
   for (const GameOutcome& outcome : outcomes) {
@@ -332,9 +372,10 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
     const auto [low, high] = WinRateInterval(wins, o.games);
     char line[160];
     std::snprintf(line, sizeof line,
-                  "win rate: %.1f%% (%d/%d), 95%% interval %.1f-%.1f%%; %.1f ms per game\n",
+                  "win rate: %.1f%% (%d/%d), 95%% interval %.1f-%.1f%%; %.1f ms of processor "
+                  "time per game\n",
                   100.0 * wins / o.games, wins, o.games, 100 * low, 100 * high,
-                  1000 * seconds * threads / o.games);
+                  1000 * cpuSeconds / o.games);
     out << line;
   }
   if (!out.flush()) return OutputFailed(err, "quibra demo");

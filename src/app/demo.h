@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/first_click.h"
+
 namespace quibra {
 
 struct DemoOptions {
@@ -18,6 +20,9 @@ struct DemoOptions {
   int threshold = 10;
   bool exact = false;  // "厳密な確率" ticked; the player follows the recommended click
   int threads = 0;     // 0: one per core
+  // The game's first-click rule (--rule winmine|uniform), which the assistant
+  // is told and weighs its guesses by.
+  FirstClickRule rule = FirstClickRule::kWinmine;
   std::optional<std::string> framesDir;
   std::optional<std::string> out;
   bool help = false;  // --help: print the usage and do nothing else
@@ -26,7 +31,7 @@ struct DemoOptions {
 inline constexpr const char* kDemoUsage =
     "usage: quibra demo [--level beginner|intermediate|expert] [--seed N] [--games N]\n"
     "                   [--threshold N] [--exact] [--threads N] [--frames DIR]\n"
-    "                   [--out FILE.png|FILE.bmp]\n";
+    "                   [--out FILE.png|FILE.bmp] [--rule winmine|uniform]\n";
 
 bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& options,
                       std::string& error);

@@ -39,13 +39,15 @@ SimulatedRun::SimulatedRun(SimulatedRunConfig cfg) : config(std::move(cfg)) {
   };
   if (config.gameRunning) StartGameWindow();
   program = std::make_unique<Program>(platform, desktop);
+  program->ModelFirstClickRule(config.firstClickRule);
 }
 
 SimulatedRun::~SimulatedRun() = default;
 
 void SimulatedRun::StartGameWindow() {
   if (!game)
-    game = std::make_unique<SimGame>(config.level, config.seed, layout_, config.lightCorners);
+    game = std::make_unique<SimGame>(config.level, config.seed, layout_, config.lightCorners,
+                                     config.firstClickRule);
   const Image picture = game->Picture();
   const ScreenRect rect{config.gamePosition.x, config.gamePosition.y,
                         config.gamePosition.x + picture.Width(),

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/first_click.h"
 #include "common/titles.h"
 #include "control/program.h"
 #include "platform/headless/headless_platform.h"
@@ -24,6 +25,8 @@ struct SimulatedRunConfig {
   bool gameRunning = false;                  // the game is running before the program starts
   std::string gameTitle = kGameWindowTitle;  // the game's title on this Windows
   bool lightCorners = false;
+  // The game's first-click rule; the assistant is told it.
+  FirstClickRule firstClickRule = FirstClickRule::kWinmine;
   ScreenPoint gamePosition{600, 40};
   // A started game's window comes up this long after the start (0: at once).
   int gameStartDelayMs = 0;

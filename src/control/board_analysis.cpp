@@ -32,6 +32,7 @@ SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings
   BoardState b = board;
   b.mineProb = Grid<float>(b.Cols(), b.Rows(), kNoProb);
   SolveRun run{{mineTotal, settings.threshold}, hook, false, {}};
+  run.settings.firstClickRule = settings.firstClickRule;
   SolveResult result;
   const SolveOutcome outcome =
       settings.exact ? DeduceExact(b, run) : Deduce(b, run, settings.engine);

@@ -24,6 +24,8 @@ struct AnalysisSettings {
   // The mine total as typed; empty: the total the game shows.
   std::string mineTotalText;
   int threshold = 10;
+  // The game's first-click rule (the classic one but in a simulation).
+  FirstClickRule firstClickRule = FirstClickRule::kWinmine;
 };
 
 // A board seen for the first time: its size and place, fresh grids and an

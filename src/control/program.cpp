@@ -219,7 +219,8 @@ void Program::ShowSolved(const SolveResult& solved, const DrawnVerdicts& drawn,
 }
 
 AnalysisSettings Program::Settings(bool deep) const {
-  return {options_.exact, deep, Enumerate, options_.mineTotalText, options_.threshold};
+  return {options_.exact,     deep,           Enumerate, options_.mineTotalText,
+          options_.threshold, firstClickRule_};
 }
 
 void Program::OptionClick() {

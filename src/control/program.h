@@ -29,6 +29,9 @@ class Program : private SolveHook, private LinkHook {
 
   const BoardState& Board() const { return board_; }
   const Options& CurrentOptions() const { return options_; }
+  // The first-click rule of the game being played: the classic game's, but
+  // for a simulation of the rule other solvers are measured by.
+  void ModelFirstClickRule(FirstClickRule rule) { firstClickRule_ = rule; }
   const Session& CurrentSession() const { return session_; }
   const GameLink& Link() const { return link_; }
   MainForm& Main() { return main_; }
@@ -99,6 +102,7 @@ class Program : private SolveHook, private LinkHook {
   toolkit::Platform& platform_;
   Desktop& desktop_;
   Options options_;
+  FirstClickRule firstClickRule_ = FirstClickRule::kWinmine;
   BoardState board_;
   ReaderMemory readerMemory_;
   Session session_;

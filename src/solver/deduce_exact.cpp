@@ -51,7 +51,8 @@ SolveOutcome DeduceExact(BoardState& b, SolveRun& run, bool recommend) {
   if (e.outcome == ExactProbabilities::Outcome::Done) {
     ApplyExact(b, run, e);
     // A lost game has no next click (its board is read as fresh).
-    if (recommend && !b.gameOver) b.findings.next = RecommendClick(b, e, total);
+    if (recommend && !b.gameOver)
+      b.findings.next = RecommendClick(b, e, total, run.settings.firstClickRule);
     run.hook.Progress(SolveProgress::Ended);
     return SolveOutcome::Done;
   }

@@ -55,9 +55,14 @@ RecommendedClick BestSafeCell(const BoardState& b, const ExactProbabilities& e) 
   return best;
 }
 
-// The chances of the board after a guess: the game's rule weighed in.
-ExactProbabilities Chances(const BoardState& b, double total) {
-  return WithFirstClickRule(b, ComputeExactProbabilities(b, total), total);
+// The chances of the board after a guess, the game's rule weighed in (the
+// uniform rule leaves the count as it is).
+ExactProbabilities Weighed(const BoardState& b, const ExactProbabilities& e, double total,
+                           FirstClickRule rule) {
+  return rule == FirstClickRule::kWinmine ? WithFirstClickRule(b, e, total) : e;
+}
+ExactProbabilities Chances(const BoardState& b, double total, FirstClickRule rule) {
+  return Weighed(b, ComputeExactProbabilities(b, total), total, rule);
 }
 
 // What a guess is worth: its chance to be safe, and a tenth of its chance to
@@ -69,7 +74,7 @@ constexpr double kProgressWeight = 0.1;
 
 // The chance that a guess at (col, row) is safe and makes progress.
 double ProgressChance(const BoardState& b, const ExactProbabilities& e, double total, int col,
-                      int row) {
+                      int row, FirstClickRule rule) {
   BoardState next = b;
   next.revealed(col, row) = true;
   next.pending(col, row) = true;
@@ -81,7 +86,7 @@ double ProgressChance(const BoardState& b, const ExactProbabilities& e, double t
   double progress = 0;
   for (int v = 0; v <= 8; ++v) {
     next.clue(col, row) = static_cast<std::int16_t>(v);
-    const ExactProbabilities after = Chances(next, total);
+    const ExactProbabilities after = Chances(next, total, rule);
     if (after.outcome != ExactProbabilities::Outcome::Done) continue;
     bool settles = false;
     for (int c = 1; c <= b.Cols() && !settles; ++c)
@@ -92,7 +97,8 @@ double ProgressChance(const BoardState& b, const ExactProbabilities& e, double t
   return progress;
 }
 
-RecommendedClick BestGuess(const BoardState& b, const ExactProbabilities& e, double total) {
+RecommendedClick BestGuess(const BoardState& b, const ExactProbabilities& e, double total,
+                           FirstClickRule rule) {
   struct Candidate {
     int col, row;
     double p;
@@ -127,7 +133,7 @@ RecommendedClick BestGuess(const BoardState& b, const ExactProbabilities& e, dou
   double bestScore = -1;
   for (const Candidate& cand : looked) {
     const double score =
-        1 - cand.p + kProgressWeight * ProgressChance(b, e, total, cand.col, cand.row);
+        1 - cand.p + kProgressWeight * ProgressChance(b, e, total, cand.col, cand.row, rule);
     const bool tie = std::abs(score - bestScore) <= 1e-12;
     if (score > bestScore + 1e-12 || (tie && cand.p < best.mineProb)) {
       best = {cand.col, cand.row, false, cand.p};
@@ -148,7 +154,8 @@ CellPos FirstClick(int cols, int rows) {
   return {cols, rows};
 }
 
-RecommendedClick RecommendClick(const BoardState& b, const ExactProbabilities& e, double total) {
+RecommendedClick RecommendClick(const BoardState& b, const ExactProbabilities& e, double total,
+                                FirstClickRule rule) {
   if (e.outcome != ExactProbabilities::Outcome::Done || b.Cols() < 1 || b.Rows() < 1) return {};
   bool anyOpen = false;
   for (int c = 1; c <= b.Cols() && !anyOpen; ++c)
@@ -160,7 +167,7 @@ RecommendedClick RecommendClick(const BoardState& b, const ExactProbabilities& e
   const RecommendedClick safe = BestSafeCell(b, e);
   if (safe.Any()) return safe;
   if (const auto endgame = SearchEndgame(b, e, total)) return endgame->click;
-  return BestGuess(b, WithFirstClickRule(b, e, total), total);
+  return BestGuess(b, Weighed(b, e, total, rule), total, rule);
 }
 
 }  // namespace quibra

@@ -17,13 +17,15 @@
 
 #include "board/board_state.h"
 #include "solver/exact_probability.h"
+#include "solver/solve_run.h"
 
 namespace quibra {
 
 // `exact` holds the probabilities of `board` for `mineTotal`; only a Done
 // outcome gives a click.
+// `rule`: the game's first-click rule, whose weighting the guesses take.
 RecommendedClick RecommendClick(const BoardState& board, const ExactProbabilities& exact,
-                                double mineTotal);
+                                double mineTotal, FirstClickRule rule = FirstClickRule::kWinmine);
 
 // Where the first click of a board of this size wins most often.
 CellPos FirstClick(int cols, int rows);

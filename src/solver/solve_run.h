@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/first_click.h"
+
 namespace quibra {
 
 // How a solve or an enumeration ended.
@@ -48,6 +50,8 @@ struct SolveSettings {
   double mineTotal = 99;
   int threshold = 10;
   std::size_t checkSteps = std::size_t{1} << 20;
+  // The rule whose weighting the recommended click takes.
+  FirstClickRule firstClickRule = FirstClickRule::kWinmine;
 };
 
 // An undecided frontier cell and its chance of being safe: a circle on the

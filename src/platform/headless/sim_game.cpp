@@ -6,8 +6,9 @@
 
 namespace quibra {
 
-SimGame::SimGame(GameLevel level, std::uint32_t seed, int layoutVer, bool lightCorners)
-    : level_(level), rng_(seed), layoutVer_(layoutVer), lightCorners_(lightCorners) {
+SimGame::SimGame(GameLevel level, std::uint32_t seed, int layoutVer, bool lightCorners,
+                 FirstClickRule rule)
+    : level_(level), rng_(seed), layoutVer_(layoutVer), lightCorners_(lightCorners), rule_(rule) {
   NewGame();
 }
 
@@ -54,7 +55,16 @@ void SimGame::Open(int col, int row) {
   if (state_ != State::Playing || col < 1 || row < 1 || col > level_.cols || row > level_.rows ||
       IsOpen(col, row))
     return;
-  if (firstClick_ && IsMine(col, row)) {
+  if (firstClick_ && IsMine(col, row) && rule_ == FirstClickRule::kUniform) {
+    // A free cell other than the clicked one, drawn uniformly.
+    std::vector<std::size_t> free;
+    for (std::size_t i = 0; i < mine_.size(); ++i)
+      if (!mine_[i]) free.push_back(i);
+    if (!free.empty()) {
+      mine_[free[UniformBelow(rng_, free.size())]] = true;
+      mine_[Index(col, row)] = false;
+    }
+  } else if (firstClick_ && IsMine(col, row)) {
     // The classic game moves the mine to the first free cell, row by row from
     // the top-left corner.
     bool moved = false;

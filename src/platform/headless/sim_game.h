@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "common/first_click.h"
 #include "image/image.h"
 #include "painter/game_painter.h"
 
@@ -21,12 +22,14 @@ inline constexpr GameLevel kExpert{30, 16, 99};
 
 class SimGame {
  public:
-  SimGame(GameLevel level, std::uint32_t seed, int layoutVer, bool lightCorners = false);
+  SimGame(GameLevel level, std::uint32_t seed, int layoutVer, bool lightCorners = false,
+          FirstClickRule rule = FirstClickRule::kWinmine);
 
   // A new game with the next layout of the seed's sequence.
   void NewGame();
   // The player opens a cell. The first opening of a game never hits a mine:
-  // a mine there moves to the first free cell from the top-left corner.
+  // a mine there moves to the first free cell from the top-left corner, or
+  // under the uniform rule to a free cell drawn from the game's draws.
   void Open(int col, int row);
 
   enum class State { Playing, Won, Lost };
@@ -53,6 +56,7 @@ class SimGame {
   bool lightCorners_;
   std::vector<bool> mine_, open_;
   bool firstClick_ = true;
+  FirstClickRule rule_ = FirstClickRule::kWinmine;
   State state_ = State::Playing;
   int explodedCol_ = 0, explodedRow_ = 0;
 };
