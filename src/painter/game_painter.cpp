@@ -129,13 +129,12 @@ constexpr SegmentRow kBottom[] = {{21, 2, 9}, {20, 3, 7}, {19, 4, 5}};
 constexpr SegmentRow kMiddle[] = {{10, 3, 7}, {11, 2, 9}, {12, 3, 7}};
 constexpr SegmentRow kUpperLeft[] = {{2, 1, 1}, {3, 1, 2}, {4, 1, 3}, {5, 1, 3}, {6, 1, 3},
                                      {7, 1, 3}, {8, 1, 3}, {9, 1, 2}, {10, 1, 1}};
-constexpr SegmentRow kUpperRight[] = {{2, 11, 1}, {3, 10, 2}, {4, 9, 3}, {5, 9, 3}, {6, 9, 3},
+constexpr SegmentRow kUpperRight[] = {{2, 11, 1}, {3, 10, 2}, {4, 9, 3},  {5, 9, 3},  {6, 9, 3},
                                       {7, 9, 3},  {8, 9, 3},  {9, 10, 2}, {10, 11, 1}};
 constexpr SegmentRow kLowerLeft[] = {{12, 1, 1}, {13, 1, 2}, {14, 1, 3}, {15, 1, 3}, {16, 1, 3},
                                      {17, 1, 3}, {18, 1, 3}, {19, 1, 2}, {20, 1, 1}};
-constexpr SegmentRow kLowerRight[] = {{12, 11, 1}, {13, 10, 2}, {14, 9, 3}, {15, 9, 3},
-                                      {16, 9, 3},  {17, 9, 3},  {18, 9, 3}, {19, 10, 2},
-                                      {20, 11, 1}};
+constexpr SegmentRow kLowerRight[] = {{12, 11, 1}, {13, 10, 2}, {14, 9, 3},  {15, 9, 3}, {16, 9, 3},
+                                      {17, 9, 3},  {18, 9, 3},  {19, 10, 2}, {20, 11, 1}};
 
 template <std::size_t N>
 void PaintSegment(Image& img, int x, int y, const SegmentRow (&rows)[N], bool lit) {
