@@ -1,6 +1,7 @@
 // Speed of reading a capture: a picture that fits the fixed geometry, a whole
-// Windows 10 desktop with the game on it, and a 125 % smoothed capture; each
-// beside the deduction that follows it on the same board.
+// Windows 10 desktop with the game on it, a 125 % smoothed capture and a
+// 300 % one; each but the last beside the deduction that follows it on the
+// same board.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "image/image_file.h"
 #include "image/png_codec.h"
+#include "image/scale.h"
 #include "locator/board_locator.h"
 #include "painter/game_painter.h"
 #include "quiet_run.h"
@@ -94,6 +96,11 @@ void BM_LocateAndReadSmoothed125(benchmark::State& state) {
   static const Image picture = Shot("xiapo00__auto_winmine_player__sight.png");
   RunRead(state, picture);
 }
+// The fixed capture at 300 % display scaling, smoothed: cells of 48 pixels.
+void BM_LocateAndReadSmoothed300(benchmark::State& state) {
+  static const Image picture = ScaleImage(FixedCapture(), 3.0, ScaleFilter::kSmooth);
+  RunRead(state, picture);
+}
 void BM_DeduceSmoothed125(benchmark::State& state) {
   static const Image picture = Shot("xiapo00__auto_winmine_player__sight.png");
   RunDeduce(state, picture);
@@ -135,6 +142,10 @@ BENCHMARK(BM_LocateAndReadDesktop)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_DeduceDesktop)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_LocateAndReadSmoothed125)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_LocateAndReadSmoothed300)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

@@ -290,12 +290,6 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
   // cover's colours taken for its own; the art reader reads around the cover.
   if (best)
     best->geometry.exactArt = best->recognised == best->Cells() && ExactArt(img, best->geometry);
-  // A copy's board that also reads with the game's border (a pixel off) is
-  // taken as the game's; a game's board is never taken as a copy.
-  if ((!best || !MostlyRecognised(*best)) && border == kGameBorder)
-    if (std::optional<LocatedBoard> copy = BoardInBox(img, box, kCopyBorder);
-        copy && MostlyRecognised(*copy))
-      return copy;
   return best;
 }
 
@@ -394,6 +388,7 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& img, int layoutVer) {
 std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   std::set<std::pair<int, int>> tried;
   std::vector<LocatedBoard> boards;
+  std::vector<SunkenBox> others;  // boxes that hold no board of the game's art
   for (int y = 0; y < img.Height(); ++y) {
     for (int x = 0; x < img.Width(); x += kScanStep) {
       if (!IsGray(img, x, y)) continue;
@@ -420,16 +415,26 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
         continue;
       }
       const std::optional<LocatedBoard> board = BoardInBox(img, *box);
-      if (board && MostlyRecognised(*board)) {
+      if (board && MostlyRecognised(*board))
         boards.push_back(*board);
-      } else if (unread) {
-        if (const auto covered = CoveredCellsInBox(img, *box)) {
-          if (unread->covered.empty()) unread->covered = {covered->first, covered->second};
-          ++unread->coveredBoards;
-        }
-      }
+      else
+        others.push_back(*box);
     }
   }
+  // No board of the game's own art: the boxes again, for a close copy's board
+  // (a game's board is never taken as a copy), then for a board that a window
+  // covers in part.
+  if (boards.empty())
+    for (const SunkenBox& box : others)
+      if (const std::optional<LocatedBoard> copy = BoardInBox(img, box, kCopyBorder);
+          copy && MostlyRecognised(*copy))
+        boards.push_back(*copy);
+  if (boards.empty() && unread)
+    for (const SunkenBox& box : others)
+      if (const auto covered = CoveredCellsInBox(img, box)) {
+        if (unread->covered.empty()) unread->covered = {covered->first, covered->second};
+        ++unread->coveredBoards;
+      }
   // Preferred: the larger, then the upper-left.
   std::stable_sort(boards.begin(), boards.end(), [](const LocatedBoard& a, const LocatedBoard& b) {
     const double areaA = a.Cells() * a.geometry.pitch * a.geometry.pitch;
