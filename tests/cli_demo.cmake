@@ -34,3 +34,12 @@ foreach(mode "" "--exact")
     message(FATAL_ERROR "the threads changed the result (${mode}): ${one} against ${three}")
   endif()
 endforeach()
+# Two policies on the same games: the win rate of each and their paired
+# difference. A policy compared with itself differs on no game.
+execute_process(COMMAND ${QUIBRA} demo --level beginner --games 8 --exact --rule uniform
+                        --compare-policy progress
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES
+   "\nthe other policy: [0-9.]+% \\([0-8]/8\\); paired difference \\+0.00 points, 95% interval [-+]0.00 to \\+0.00 \\(0 games won by this policy only, 0 by the other only\\)\n$")
+  message(FATAL_ERROR "no paired comparison: ${out}${err}")
+endif()

@@ -153,6 +153,10 @@ bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, st
       if (v != "winmine" && v != "uniform")
         return error = "--rule must be winmine or uniform", false;
       o.rule = v == "winmine" ? FirstClickRule::kWinmine : FirstClickRule::kUniform;
+    } else if (arg == "--policy" || arg == "--compare-policy") {
+      const std::optional<GuessPolicy> policy = GuessPolicyNamed(v);
+      if (!policy) return error = std::string(arg) + " must be progress or safest", false;
+      (arg == "--policy" ? o.policy : o.comparePolicy.emplace()) = *policy;
     } else if (arg == "--frames") {
       o.framesDir = std::string(v);
     } else if (arg == "--out") {
@@ -201,12 +205,14 @@ struct GameOutcome {
 // plays on the assistant's advice. `verbose` gets a line per move; `framesDir`
 // a picture of the whole main window per move; `keepPicture` keeps the last.
 GameOutcome PlayGame(const DemoOptions& o, const GameLevel& level, std::uint32_t seed,
-                     bool keepPicture, std::ostream* verbose, std::ostream& err) {
+                     GuessPolicy policy, bool keepPicture, std::ostream* verbose,
+                     std::ostream& err) {
   GameOutcome outcome;
   SimulatedRunConfig config;
   config.level = level;
   config.seed = seed;
   config.firstClickRule = o.rule;
+  config.guessPolicy = policy;
   SimulatedRun run(config);
   if (!run.Start()) return outcome;
   outcome.started = true;
@@ -304,6 +310,9 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
   threads = std::clamp(threads, 1, o.games);
   if (o.framesDir) threads = 1;
   std::vector<GameOutcome> outcomes(static_cast<std::size_t>(o.games));
+  // With --compare-policy each game is played once more with the other
+  // policy: the same mines, the same first click, the same draws.
+  std::vector<bool> wonByOther(o.comparePolicy ? static_cast<std::size_t>(o.games) : 0);
   std::atomic<int> nextGame{0}, played{0};
   std::atomic<bool> stop{false};
   std::mutex errLock;
@@ -318,9 +327,13 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
       GameOutcome& outcome = outcomes[static_cast<std::size_t>(g)];
       // Only the last game's picture is written.
       const bool keepPicture = o.out && g == o.games - 1;
-      outcome =
-          PlayGame(o, level, GameSeed(o.seed, g), keepPicture, verbose ? &out : nullptr, workerErr);
+      outcome = PlayGame(o, level, GameSeed(o.seed, g), o.policy, keepPicture,
+                         verbose ? &out : nullptr, workerErr);
       if (!outcome.started || outcome.writeFailed) stop = true;
+      if (o.comparePolicy)
+        wonByOther[static_cast<std::size_t>(g)] =
+            PlayGame(o, level, GameSeed(o.seed, g), *o.comparePolicy, false, nullptr, workerErr)
+                .won;
       const int done = ++played;
       if (showProgress) {
         std::lock_guard<std::mutex> lock(errLock);
@@ -375,8 +388,30 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
                   "win rate: %.1f%% (%d/%d), 95%% interval %.1f-%.1f%%; %.1f ms of processor "
                   "time per game\n",
                   100.0 * wins / o.games, wins, o.games, 100 * low, 100 * high,
-                  1000 * cpuSeconds / o.games);
+                  1000 * cpuSeconds / (o.comparePolicy ? 2 * o.games : o.games));
     out << line;
+    if (o.comparePolicy) {
+      // The paired difference: each game counts +1 when only this policy
+      // won it, -1 when only the other did; its mean with a normal interval.
+      int onlyThis = 0, onlyOther = 0, otherWins = 0;
+      for (int g = 0; g < o.games; ++g) {
+        const bool a = outcomes[static_cast<std::size_t>(g)].won,
+                   b = wonByOther[static_cast<std::size_t>(g)];
+        otherWins += b;
+        onlyThis += a && !b;
+        onlyOther += b && !a;
+      }
+      const double n = o.games, mean = (onlyThis - onlyOther) / n;
+      const double variance = ((onlyThis + onlyOther) / n - mean * mean) * n / std::max(1.0, n - 1);
+      const double half = 1.96 * std::sqrt(variance / n);
+      std::snprintf(line, sizeof line,
+                    "the other policy: %.1f%% (%d/%d); paired difference %+.2f points, 95%% "
+                    "interval %+.2f to %+.2f (%d games won by this policy only, %d by the other "
+                    "only)\n",
+                    100.0 * otherWins / o.games, otherWins, o.games, 100 * mean,
+                    100 * (mean - half), 100 * (mean + half), onlyThis, onlyOther);
+      out << line;
+    }
   }
   if (!out.flush()) return OutputFailed(err, "quibra demo");
   return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/first_click.h"
+#include "common/guess_policy.h"
 
 namespace quibra {
 
@@ -23,6 +24,10 @@ struct DemoOptions {
   // The game's first-click rule (--rule winmine|uniform), which the assistant
   // is told and weighs its guesses by.
   FirstClickRule rule = FirstClickRule::kWinmine;
+  // How the recommended click guesses (--policy progress|safest), and the
+  // policy to measure it against on the same games (--compare-policy).
+  GuessPolicy policy = GuessPolicy::kProgress;
+  std::optional<GuessPolicy> comparePolicy;
   std::optional<std::string> framesDir;
   std::optional<std::string> out;
   bool help = false;  // --help: print the usage and do nothing else
@@ -31,7 +36,8 @@ struct DemoOptions {
 inline constexpr const char* kDemoUsage =
     "usage: quibra demo [--level beginner|intermediate|expert] [--seed N] [--games N]\n"
     "                   [--threshold N] [--exact] [--threads N] [--frames DIR]\n"
-    "                   [--out FILE.png|FILE.bmp] [--rule winmine|uniform]\n";
+    "                   [--out FILE.png|FILE.bmp] [--rule winmine|uniform]\n"
+    "                   [--policy progress|safest] [--compare-policy progress|safest]\n";
 
 bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& options,
                       std::string& error);

@@ -40,6 +40,7 @@ SimulatedRun::SimulatedRun(SimulatedRunConfig cfg) : config(std::move(cfg)) {
   if (config.gameRunning) StartGameWindow();
   program = std::make_unique<Program>(platform, desktop);
   program->ModelFirstClickRule(config.firstClickRule);
+  program->UseGuessPolicy(config.guessPolicy);
 }
 
 SimulatedRun::~SimulatedRun() = default;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/first_click.h"
+#include "common/guess_policy.h"
 #include "common/titles.h"
 #include "control/program.h"
 #include "platform/headless/headless_platform.h"
@@ -27,6 +28,8 @@ struct SimulatedRunConfig {
   bool lightCorners = false;
   // The game's first-click rule; the assistant is told it.
   FirstClickRule firstClickRule = FirstClickRule::kWinmine;
+  // How the assistant's recommended click guesses.
+  GuessPolicy guessPolicy = GuessPolicy::kProgress;
   ScreenPoint gamePosition{600, 40};
   // A started game's window comes up this long after the start (0: at once).
   int gameStartDelayMs = 0;

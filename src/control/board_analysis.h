@@ -26,6 +26,8 @@ struct AnalysisSettings {
   int threshold = 10;
   // The game's first-click rule (the classic one but in a simulation).
   FirstClickRule firstClickRule = FirstClickRule::kWinmine;
+  // How the recommended click guesses (the default but in a simulation).
+  GuessPolicy guessPolicy = GuessPolicy::kProgress;
 };
 
 // A board seen for the first time: its size and place, fresh grids and an

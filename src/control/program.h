@@ -32,6 +32,9 @@ class Program : private SolveHook, private LinkHook {
   // The first-click rule of the game being played: the classic game's, but
   // for a simulation of the rule other solvers are measured by.
   void ModelFirstClickRule(FirstClickRule rule) { firstClickRule_ = rule; }
+  // How the recommended click guesses: the default policy, but for a
+  // simulation that measures another.
+  void UseGuessPolicy(GuessPolicy policy) { guessPolicy_ = policy; }
   const Session& CurrentSession() const { return session_; }
   const GameLink& Link() const { return link_; }
   MainForm& Main() { return main_; }
@@ -103,6 +106,7 @@ class Program : private SolveHook, private LinkHook {
   Desktop& desktop_;
   Options options_;
   FirstClickRule firstClickRule_ = FirstClickRule::kWinmine;
+  GuessPolicy guessPolicy_ = GuessPolicy::kProgress;
   BoardState board_;
   ReaderMemory readerMemory_;
   Session session_;

@@ -52,7 +52,8 @@ SolveOutcome DeduceExact(BoardState& b, SolveRun& run, bool recommend) {
     ApplyExact(b, run, e);
     // A lost game has no next click (its board is read as fresh).
     if (recommend && !b.gameOver)
-      b.findings.next = RecommendClick(b, e, total, run.settings.firstClickRule);
+      b.findings.next =
+          RecommendClick(b, e, total, run.settings.firstClickRule, run.settings.guessPolicy);
     run.hook.Progress(SolveProgress::Ended);
     return SolveOutcome::Done;
   }

@@ -98,7 +98,7 @@ double ProgressChance(const BoardState& b, const ExactProbabilities& e, double t
 }
 
 RecommendedClick BestGuess(const BoardState& b, const ExactProbabilities& e, double total,
-                           FirstClickRule rule) {
+                           FirstClickRule rule, GuessPolicy policy) {
   struct Candidate {
     int col, row;
     double p;
@@ -133,7 +133,10 @@ RecommendedClick BestGuess(const BoardState& b, const ExactProbabilities& e, dou
   double bestScore = -1;
   for (const Candidate& cand : looked) {
     const double score =
-        1 - cand.p + kProgressWeight * ProgressChance(b, e, total, cand.col, cand.row, rule);
+        1 - cand.p +
+        (policy == GuessPolicy::kProgress
+             ? kProgressWeight * ProgressChance(b, e, total, cand.col, cand.row, rule)
+             : 0.0);
     const bool tie = std::abs(score - bestScore) <= 1e-12;
     if (score > bestScore + 1e-12 || (tie && cand.p < best.mineProb)) {
       best = {cand.col, cand.row, false, cand.p};
@@ -155,7 +158,7 @@ CellPos FirstClick(int cols, int rows) {
 }
 
 RecommendedClick RecommendClick(const BoardState& b, const ExactProbabilities& e, double total,
-                                FirstClickRule rule) {
+                                FirstClickRule rule, GuessPolicy policy) {
   if (e.outcome != ExactProbabilities::Outcome::Done || b.Cols() < 1 || b.Rows() < 1) return {};
   bool anyOpen = false;
   for (int c = 1; c <= b.Cols() && !anyOpen; ++c)
@@ -167,7 +170,7 @@ RecommendedClick RecommendClick(const BoardState& b, const ExactProbabilities& e
   const RecommendedClick safe = BestSafeCell(b, e);
   if (safe.Any()) return safe;
   if (const auto endgame = SearchEndgame(b, e, total)) return endgame->click;
-  return BestGuess(b, Weighed(b, e, total, rule), total, rule);
+  return BestGuess(b, Weighed(b, e, total, rule), total, rule, policy);
 }
 
 }  // namespace quibra

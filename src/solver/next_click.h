@@ -25,7 +25,8 @@ namespace quibra {
 // outcome gives a click.
 // `rule`: the game's first-click rule, whose weighting the guesses take.
 RecommendedClick RecommendClick(const BoardState& board, const ExactProbabilities& exact,
-                                double mineTotal, FirstClickRule rule = FirstClickRule::kWinmine);
+                                double mineTotal, FirstClickRule rule = FirstClickRule::kWinmine,
+                                GuessPolicy policy = GuessPolicy::kProgress);
 
 // Where the first click of a board of this size wins most often.
 CellPos FirstClick(int cols, int rows);

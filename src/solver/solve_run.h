@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/first_click.h"
+#include "common/guess_policy.h"
 
 namespace quibra {
 
@@ -52,6 +53,8 @@ struct SolveSettings {
   std::size_t checkSteps = std::size_t{1} << 20;
   // The rule whose weighting the recommended click takes.
   FirstClickRule firstClickRule = FirstClickRule::kWinmine;
+  // How the recommended click guesses.
+  GuessPolicy guessPolicy = GuessPolicy::kProgress;
 };
 
 // An undecided frontier cell and its chance of being safe: a circle on the

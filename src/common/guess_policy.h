@@ -1,0 +1,22 @@
+// How the recommended click chooses a guess when no cell is certain to be
+// safe: the named policies, so that a simulation can play the same games with
+// two of them and measure the difference.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace quibra {
+
+enum class GuessPolicy {
+  kProgress,  // the safest few, scored by safety and a tenth of the chance of progress
+  kSafest,    // the safest cell alone
+};
+
+inline std::optional<GuessPolicy> GuessPolicyNamed(std::string_view name) {
+  if (name == "progress") return GuessPolicy::kProgress;
+  if (name == "safest") return GuessPolicy::kSafest;
+  return std::nullopt;
+}
+
+}  // namespace quibra
