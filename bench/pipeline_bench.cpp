@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -110,18 +111,24 @@ double FloorSeconds() {
   return floor;
 }
 
+// What `quibra analyse --exact` makes of a decoded picture.
+AnalyseResult Analysed(const Image& picture) {
+  AnalyseOptions options;
+  options.exact = true;
+  options.json = true;
+  AnalyseResult result;
+  std::string error;
+  if (!AnalysePicture(picture, options, result, error, nullptr)) std::abort();
+  return result;
+}
+
 // The job from a file: what `quibra analyse FILE --exact --json` does but the
 // printing.
 void Job(const std::string& path) {
   Image picture;
   std::string error;
   if (!ReadImageFile(path, picture, error)) std::abort();
-  AnalyseOptions options;
-  options.exact = true;
-  options.json = true;
-  AnalyseResult result;
-  if (!AnalysePicture(picture, options, result, error, nullptr)) std::abort();
-  const std::string json = AnalyseJson(result, true);
+  const std::string json = AnalyseJson(Analysed(picture), true);
   benchmark::DoNotOptimize(json.size());
 }
 
@@ -147,40 +154,27 @@ void BM_JobFromPng(benchmark::State& state) {
 }
 
 // The steps alone.
-void BM_DecodeBmp(benchmark::State& state) {
-  const std::vector<std::uint8_t> bytes = ReadBytes(BmpFile());
+void RunDecode(benchmark::State& state, const std::string& path,
+               bool (*decode)(std::span<const std::uint8_t>, Image&, std::string&)) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(path);
   RunAgainstFloor(state, [&] {
     Image out;
     std::string error;
-    if (!DecodeBmp(bytes, out, error)) std::abort();
+    if (!decode(bytes, out, error)) std::abort();
     benchmark::DoNotOptimize(out.Sample(0, 0));
   });
+}
+void BM_DecodeBmp(benchmark::State& state) {
+  RunDecode(state, BmpFile(), DecodeBmp);
 }
 void BM_DecodePngFile(benchmark::State& state) {
-  const std::vector<std::uint8_t> bytes = ReadBytes(PngFile());
-  RunAgainstFloor(state, [&] {
-    Image out;
-    std::string error;
-    if (!DecodePng(bytes, out, error)) std::abort();
-    benchmark::DoNotOptimize(out.Sample(0, 0));
-  });
+  RunDecode(state, PngFile(), DecodePng);
 }
 void BM_AnalyseDecoded(benchmark::State& state) {
-  RunAgainstFloor(state, [] {
-    AnalyseOptions options;
-    options.exact = true;
-    AnalyseResult result;
-    std::string error;
-    if (!AnalysePicture(Picture(), options, result, error, nullptr)) std::abort();
-    benchmark::DoNotOptimize(result.board.mark(1, 1));
-  });
+  RunAgainstFloor(state, [] { benchmark::DoNotOptimize(Analysed(Picture()).board.mark(1, 1)); });
 }
 void BM_Json(benchmark::State& state) {
-  AnalyseOptions options;
-  options.exact = true;
-  AnalyseResult result;
-  std::string error;
-  if (!AnalysePicture(Picture(), options, result, error, nullptr)) std::abort();
+  const AnalyseResult result = Analysed(Picture());
   RunAgainstFloor(state, [&] {
     const std::string json = AnalyseJson(result, true);
     benchmark::DoNotOptimize(json.size());

@@ -187,64 +187,53 @@ TEST(RealShots, AStillWithItsDigitColoursMovedReadsOrNamesWhatItCannot) {
   }
 }
 
+// A still converted by another tool (in `folder` of the test data), read as
+// its PNG (`still`) reads: the same board, every cell the same, nothing
+// unread; at the same place when the conversion kept the size.
+void ExpectReadsAsItsPng(const std::string& folder, const std::string& converted,
+                         const std::string& still, bool samePlace) {
+  SCOPED_TRACE(converted);
+  const std::optional<PictureRead> png = ReadPicture(Frames(still).front());
+  std::vector<Image> frames;
+  std::string error;
+  ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/" + folder + "/" + converted,
+                              frames, error))
+      << error;
+  const std::optional<PictureRead> read = ReadPicture(frames.front());
+  ASSERT_TRUE(png);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->geometry.cols, png->geometry.cols);
+  ASSERT_EQ(read->geometry.rows, png->geometry.rows);
+  if (samePlace) {
+    EXPECT_EQ(read->geometry.CellCorner(1, 1), png->geometry.CellCorner(1, 1));
+  }
+  EXPECT_TRUE(read->messages.empty()) << read->messages.front();
+  for (int c = 1; c <= png->geometry.cols; ++c)
+    for (int r = 1; r <= png->geometry.rows; ++r) {
+      EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
+      EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+    }
+}
+
 // Stills converted to GIF with fewer colours by ImageMagick (see
 // data/reduced/SOURCES.md): dithered to 256 colours, or 64 without a dither.
 TEST(RealShots, StillsSavedWithFewerColoursReadAsTheirPngs) {
-  for (const char* file : {"Sorearu__MinesweeperBot__Screenshot@8970f9f.fs256.gif",
-                           "xiapo00__auto_winmine_player__sight.fs256.gif",
-                           "StarPandaBeg__MineMinder__screenshot.riemersma256.gif",
-                           "Sorearu__MinesweeperBot__Screenshot@3f95880.nodither64.gif"}) {
-    SCOPED_TRACE(file);
-    const std::string name = file;
-    const std::optional<PictureRead> png =
-        ReadPicture(Frames(name.substr(0, name.find('.')) + ".png").front());
-    std::vector<Image> frames;
-    std::string error;
-    ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/reduced/" + name, frames, error))
-        << error;
-    const std::optional<PictureRead> read = ReadPicture(frames.front());
-    ASSERT_TRUE(png);
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->geometry.cols, png->geometry.cols);
-    ASSERT_EQ(read->geometry.rows, png->geometry.rows);
-    EXPECT_EQ(read->geometry.CellCorner(1, 1), png->geometry.CellCorner(1, 1));
-    EXPECT_TRUE(read->messages.empty()) << read->messages.front();
-    for (int c = 1; c <= png->geometry.cols; ++c)
-      for (int r = 1; r <= png->geometry.rows; ++r) {
-        EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
-        EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
-      }
-  }
+  for (const std::string name : {"Sorearu__MinesweeperBot__Screenshot@8970f9f.fs256.gif",
+                                 "xiapo00__auto_winmine_player__sight.fs256.gif",
+                                 "StarPandaBeg__MineMinder__screenshot.riemersma256.gif",
+                                 "Sorearu__MinesweeperBot__Screenshot@3f95880.nodither64.gif"})
+    ExpectReadsAsItsPng("reduced", name, name.substr(0, name.find('.')) + ".png", true);
 }
 
 // Stills scaled by 150 % with smoothing by ImageMagick (see data/scaled/
 // SOURCES.md), which blends most of a 5's maroon into a dull red: every cell
 // reads as in the PNG, and no 5 as a 3.
 TEST(RealShots, StillsSmoothedByAnotherToolReadAsTheirPngs) {
-  for (const char* file :
+  for (const std::string name :
        {"Sorearu__MinesweeperBot__Screenshot@3f95880.s150.triangle.png",
         "Sorearu__MinesweeperBot__Screenshot@8970f9f.s150.triangle.png",
-        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s150.catrom.png"}) {
-    SCOPED_TRACE(file);
-    const std::string name = file;
-    const std::optional<PictureRead> png =
-        ReadPicture(Frames(name.substr(0, name.find(".s150")) + ".png").front());
-    std::vector<Image> frames;
-    std::string error;
-    ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, frames, error))
-        << error;
-    const std::optional<PictureRead> read = ReadPicture(frames.front());
-    ASSERT_TRUE(png);
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->geometry.cols, png->geometry.cols);
-    ASSERT_EQ(read->geometry.rows, png->geometry.rows);
-    EXPECT_TRUE(read->messages.empty()) << read->messages.front();
-    for (int c = 1; c <= png->geometry.cols; ++c)
-      for (int r = 1; r <= png->geometry.rows; ++r) {
-        EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
-        EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
-      }
-  }
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s150.catrom.png"})
+    ExpectReadsAsItsPng("scaled", name, name.substr(0, name.find(".s150")) + ".png", false);
 }
 
 TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {

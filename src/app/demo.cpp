@@ -211,8 +211,7 @@ GameOutcome PlayGame(const DemoOptions& o, const GameLevel& level, std::uint32_t
   SimulatedRunConfig config;
   config.level = level;
   config.seed = seed;
-  config.firstClickRule = o.rule;
-  config.guessPolicy = policy;
+  config.advice = {o.rule, policy};
   SimulatedRun run(config);
   if (!run.Start()) return outcome;
   outcome.started = true;
@@ -383,7 +382,7 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
         << '\n';
   } else {
     const auto [low, high] = WinRateInterval(wins, o.games);
-    char line[160];
+    char line[256];
     std::snprintf(line, sizeof line,
                   "win rate: %.1f%% (%d/%d), 95%% interval %.1f-%.1f%%; %.1f ms of processor "
                   "time per game\n",

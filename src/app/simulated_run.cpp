@@ -39,8 +39,7 @@ SimulatedRun::SimulatedRun(SimulatedRunConfig cfg) : config(std::move(cfg)) {
   };
   if (config.gameRunning) StartGameWindow();
   program = std::make_unique<Program>(platform, desktop);
-  program->ModelFirstClickRule(config.firstClickRule);
-  program->UseGuessPolicy(config.guessPolicy);
+  program->SimulateAdvice(config.advice);
 }
 
 SimulatedRun::~SimulatedRun() = default;
@@ -48,7 +47,7 @@ SimulatedRun::~SimulatedRun() = default;
 void SimulatedRun::StartGameWindow() {
   if (!game)
     game = std::make_unique<SimGame>(config.level, config.seed, layout_, config.lightCorners,
-                                     config.firstClickRule);
+                                     config.advice.firstClick);
   const Image picture = game->Picture();
   const ScreenRect rect{config.gamePosition.x, config.gamePosition.y,
                         config.gamePosition.x + picture.Width(),

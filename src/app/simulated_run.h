@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "common/first_click.h"
 #include "common/guess_policy.h"
 #include "common/titles.h"
 #include "control/program.h"
@@ -26,10 +25,9 @@ struct SimulatedRunConfig {
   bool gameRunning = false;                  // the game is running before the program starts
   std::string gameTitle = kGameWindowTitle;  // the game's title on this Windows
   bool lightCorners = false;
-  // The game's first-click rule; the assistant is told it.
-  FirstClickRule firstClickRule = FirstClickRule::kWinmine;
-  // How the assistant's recommended click guesses.
-  GuessPolicy guessPolicy = GuessPolicy::kProgress;
+  // The game's first-click rule, which the assistant is told, and how its
+  // recommended click guesses.
+  AdviceRules advice = {};
   ScreenPoint gamePosition{600, 40};
   // A started game's window comes up this long after the start (0: at once).
   int gameStartDelayMs = 0;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/first_click.h"
+
 namespace quibra {
 
 enum class GuessPolicy {
@@ -18,5 +20,13 @@ inline std::optional<GuessPolicy> GuessPolicyNamed(std::string_view name) {
   if (name == "safest") return GuessPolicy::kSafest;
   return std::nullopt;
 }
+
+// What the recommended click is told of the game and how it guesses: the
+// classic game's rule and the default policy, but in a simulation that
+// measures others.
+struct AdviceRules {
+  FirstClickRule firstClick = FirstClickRule::kWinmine;
+  GuessPolicy guess = GuessPolicy::kProgress;
+};
 
 }  // namespace quibra

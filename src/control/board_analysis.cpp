@@ -32,8 +32,7 @@ SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings
   BoardState b = board;
   b.mineProb = Grid<float>(b.Cols(), b.Rows(), kNoProb);
   SolveRun run{{mineTotal, settings.threshold}, hook, false, {}};
-  run.settings.firstClickRule = settings.firstClickRule;
-  run.settings.guessPolicy = settings.guessPolicy;
+  run.settings.advice = settings.advice;
   SolveResult result;
   const SolveOutcome outcome =
       settings.exact ? DeduceExact(b, run) : Deduce(b, run, settings.engine);

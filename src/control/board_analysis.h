@@ -24,10 +24,7 @@ struct AnalysisSettings {
   // The mine total as typed; empty: the total the game shows.
   std::string mineTotalText;
   int threshold = 10;
-  // The game's first-click rule (the classic one but in a simulation).
-  FirstClickRule firstClickRule = FirstClickRule::kWinmine;
-  // How the recommended click guesses (the default but in a simulation).
-  GuessPolicy guessPolicy = GuessPolicy::kProgress;
+  AdviceRules advice = {};
 };
 
 // A board seen for the first time: its size and place, fresh grids and an

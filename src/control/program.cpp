@@ -219,8 +219,7 @@ void Program::ShowSolved(const SolveResult& solved, const DrawnVerdicts& drawn,
 }
 
 AnalysisSettings Program::Settings(bool deep) const {
-  return {options_.exact,  deep,        Enumerate, options_.mineTotalText, options_.threshold,
-          firstClickRule_, guessPolicy_};
+  return {options_.exact, deep, Enumerate, options_.mineTotalText, options_.threshold, advice_};
 }
 
 void Program::OptionClick() {

@@ -29,12 +29,10 @@ class Program : private SolveHook, private LinkHook {
 
   const BoardState& Board() const { return board_; }
   const Options& CurrentOptions() const { return options_; }
-  // The first-click rule of the game being played: the classic game's, but
-  // for a simulation of the rule other solvers are measured by.
-  void ModelFirstClickRule(FirstClickRule rule) { firstClickRule_ = rule; }
-  // How the recommended click guesses: the default policy, but for a
-  // simulation that measures another.
-  void UseGuessPolicy(GuessPolicy policy) { guessPolicy_ = policy; }
+  // The first-click rule of the game being played and how the recommended
+  // click guesses: the classic game's and the default, but for a simulation
+  // that measures others.
+  void SimulateAdvice(AdviceRules advice) { advice_ = advice; }
   const Session& CurrentSession() const { return session_; }
   const GameLink& Link() const { return link_; }
   MainForm& Main() { return main_; }
@@ -105,8 +103,7 @@ class Program : private SolveHook, private LinkHook {
   toolkit::Platform& platform_;
   Desktop& desktop_;
   Options options_;
-  FirstClickRule firstClickRule_ = FirstClickRule::kWinmine;
-  GuessPolicy guessPolicy_ = GuessPolicy::kProgress;
+  AdviceRules advice_;
   BoardState board_;
   ReaderMemory readerMemory_;
   Session session_;

@@ -263,12 +263,11 @@ BoardGeometry GeometryInBox(const SunkenBox& box, double pitch, int cols, int ro
   return g;
 }
 
-// The boards a sunken box can hold: its outer size is (cols + 6/16) pitches
-// by (rows + 6/16), and its border 3/16 of a pitch deep; failing that, the
-// close copy's (cols + 4/16) by (rows + 4/16), its border 2/16 deep.
-std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
-                                       int border = kGameBorder) {
-  std::optional<LocatedBoard> best;
+// The boards a sunken box can hold, by columns: with the game's border its
+// outer size is (cols + 6/16) pitches by (rows + 6/16), the border 3/16 of a
+// pitch deep; with the close copy's, (cols + 4/16) by (rows + 4/16), 2/16 deep.
+std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, int border) {
+  std::vector<BoardGeometry> sizes;
   const double sides = 2.0 * border / 16;
   for (int cols = 1; cols <= kMaxCols; ++cols) {
     const double pitchX = box.width / (cols + sides);
@@ -277,8 +276,17 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
     const int rows = static_cast<int>(std::lround(rowsExact));
     if (rows < 1 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > 1.6) continue;
     const double pitch = SnappedPitch((box.width + box.height) / (cols + rows + 2 * sides));
-    if (!BorderDepthFits(img, box, pitch, cols, border)) continue;
-    const BoardGeometry g = GeometryInBox(box, pitch, cols, rows, border);
+    if (BorderDepthFits(img, box, pitch, cols, border))
+      sizes.push_back(GeometryInBox(box, pitch, cols, rows, border));
+  }
+  return sizes;
+}
+
+// The size of the box's board that recognises the most cells.
+std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
+                                       int border = kGameBorder) {
+  std::optional<LocatedBoard> best;
+  for (const BoardGeometry& g : SizesInBox(img, box, border)) {
     LocatedBoard found{g, Recognised(img, g)};
     if (!best || found.recognised * best->Cells() > best->recognised * found.Cells()) best = found;
     // Nearly every cell recognised at this size: the border's depth already
@@ -299,22 +307,14 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
 // corners. Never read; found to say why nothing is.
 std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
                                                              const SunkenBox& box) {
-  for (int cols = 1; cols <= kMaxCols; ++cols) {
-    const double pitchX = box.width / (cols + 0.375);
-    if (pitchX < kMinPitch || pitchX > kMaxPitch) continue;
-    const double rowsExact = box.height / pitchX - 0.375;
-    const int rows = static_cast<int>(std::lround(rowsExact));
-    if (rows < 2 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > 1.6) continue;
-    const double pitch = SnappedPitch((box.width + box.height) / (cols + rows + 0.75));
-    if (!BorderDepthFits(img, box, pitch, cols)) continue;
-    const BoardGeometry g = GeometryInBox(box, pitch, cols, rows);
+  for (const BoardGeometry& g : SizesInBox(img, box, kGameBorder)) {
+    const int cols = g.cols, rows = g.rows;
+    if (rows < 2) continue;
     CellPos low{cols + 1, rows + 1}, high{0, 0};
     int unknown = 0;
-    std::vector<bool> unread(static_cast<std::size_t>(cols * rows));
     for (int r = 1; r <= rows; ++r)
       for (int c = 1; c <= cols; ++c) {
         if (ClassifyCell(img, g, c, r).art != CellArt::kUnknown) continue;
-        unread[static_cast<std::size_t>((r - 1) * cols + c - 1)] = true;
         ++unknown;
         low = {std::min(low.col, c), std::min(low.row, r)};
         high = {std::max(high.col, c), std::max(high.row, r)};

@@ -53,6 +53,10 @@ class UnreadTally {
 // pixels among much black inside the cell are a mine, whether or not the
 // exploded one is in the picture.
 bool ShowsMine(const Image& img, Point corner) {
+  // The ball covers the digit or the upper sample: no other cell is looked at.
+  if (SampleAt(img, corner, kDigitSample) != kBlack &&
+      SampleAt(img, corner, kUpperSample) != kBlack)
+    return false;
   int white = 0, black = 0;
   for (int y = 2; y <= 13; ++y)
     for (int x = 2; x <= 13; ++x) {
@@ -299,11 +303,7 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
       // it: open with its old number, or closed and unknown (never a 0 that
       // was not seen).
       const bool wasOpen = b.revealed(c, r);
-      // A mine's ball covers the digit or the upper sample with black.
-      const bool blackInside = SampleAt(capture, corner, kDigitSample) == kBlack ||
-                               SampleAt(capture, corner, kUpperSample) == kBlack;
-      if ((k == kLightGray || k == kGray || k == kGray2) && blackInside &&
-          ShowsMine(capture, corner)) {
+      if ((k == kLightGray || k == kGray || k == kGray2) && ShowsMine(capture, corner)) {
         return lost();
       } else if (k == kLightGray) {
         b.revealed(c, r) = true;

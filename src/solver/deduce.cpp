@@ -186,26 +186,26 @@ bool HypothesisSweep(BoardState& b, bool literal) {
   return false;
 }
 
-namespace {
-void ClearSolution(BoardState& b, SolveRun& run) {
+bool NumbersKnownToHold(BoardState& b, SolveRun& run, const std::vector<CellPos>& numbers) {
+  // The numbers hold exactly when some arrangement of the cells left fits
+  // them with the marks; only when none does are the numbers at fault looked
+  // for without the marks.
+  const NumberCheck check = CheckNumbers(b, numbers, true, run.settings.checkSteps);
+  if (check.holds && check.decided) return true;
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r = 1; r <= b.Rows(); ++r) {
       b.mark(c, r) = kMarkUnknown;
       b.mineProb(c, r) = kNoProb;
     }
   run.deepOffered = false;
-}
-}  // namespace
-
-void NameContradiction(BoardState& b, SolveRun& run, const NumberCheck& check) {
-  ClearSolution(b, run);
-  b.findings.contradiction = true;
-  b.findings.conflictingNumbers = check.conflicting;
-}
-
-void LeaveUnchecked(BoardState& b, SolveRun& run) {
-  ClearSolution(b, run);
-  b.findings.unchecked = true;
+  if (check.holds) {
+    b.findings.unchecked = true;
+  } else {
+    b.findings.contradiction = true;
+    b.findings.conflictingNumbers =
+        CheckNumbers(b, numbers, false, run.settings.checkSteps).conflicting;
+  }
+  return false;
 }
 
 void GiveMarksTheirProbabilities(BoardState& b) {
@@ -226,16 +226,8 @@ SolveOutcome DeduceWith(BoardState& b, SolveRun& run, const EnumerateEngine& enu
   do {
     RuleLoop(b);
   } while (HypothesisSweep(b, literal));
-  // The marks are sound if the numbers hold, so the numbers hold exactly when
-  // some arrangement of the cells left fits them with the marks; only then,
-  // the numbers at fault are looked for without the marks. Marks on numbers
-  // that may not hold are not certain: an unchecked board shows none.
-  const NumberCheck check = CheckNumbers(b, numbers, true, run.settings.checkSteps);
-  if (!check.holds || !check.decided) {
-    if (!check.holds)
-      NameContradiction(b, run, CheckNumbers(b, numbers, false, run.settings.checkSteps));
-    else
-      LeaveUnchecked(b, run);
+  // Marks on numbers that may not hold are not certain.
+  if (!NumbersKnownToHold(b, run, numbers)) {
     run.hook.Progress(SolveProgress::Ended);
     return SolveOutcome::Skipped;
   }

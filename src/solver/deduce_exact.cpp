@@ -52,20 +52,14 @@ SolveOutcome DeduceExact(BoardState& b, SolveRun& run, bool recommend) {
     ApplyExact(b, run, e);
     // A lost game has no next click (its board is read as fresh).
     if (recommend && !b.gameOver)
-      b.findings.next =
-          RecommendClick(b, e, total, run.settings.firstClickRule, run.settings.guessPolicy);
+      b.findings.next = RecommendClick(b, e, total, run.settings.advice);
     run.hook.Progress(SolveProgress::Ended);
     return SolveOutcome::Done;
   }
   // No count: what the numbers alone make certain, or the numbers at fault.
   while (HypothesisSweep(b, false)) RuleLoop(b);
   // The mine total is blamed only when the numbers are known to hold.
-  const NumberCheck check = CheckNumbers(b, numbers, true, run.settings.checkSteps);
-  if (!check.holds) {
-    NameContradiction(b, run, CheckNumbers(b, numbers, false, run.settings.checkSteps));
-  } else if (!check.decided) {
-    LeaveUnchecked(b, run);
-  } else {
+  if (NumbersKnownToHold(b, run, numbers)) {
     GiveMarksTheirProbabilities(b);
     b.findings.totalMisfit = e.outcome != ExactProbabilities::Outcome::Refused;
     b.findings.enumerationRefused = e.outcome == ExactProbabilities::Outcome::Refused;

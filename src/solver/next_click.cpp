@@ -158,7 +158,7 @@ CellPos FirstClick(int cols, int rows) {
 }
 
 RecommendedClick RecommendClick(const BoardState& b, const ExactProbabilities& e, double total,
-                                FirstClickRule rule, GuessPolicy policy) {
+                                AdviceRules advice) {
   if (e.outcome != ExactProbabilities::Outcome::Done || b.Cols() < 1 || b.Rows() < 1) return {};
   bool anyOpen = false;
   for (int c = 1; c <= b.Cols() && !anyOpen; ++c)
@@ -170,7 +170,8 @@ RecommendedClick RecommendClick(const BoardState& b, const ExactProbabilities& e
   const RecommendedClick safe = BestSafeCell(b, e);
   if (safe.Any()) return safe;
   if (const auto endgame = SearchEndgame(b, e, total)) return endgame->click;
-  return BestGuess(b, Weighed(b, e, total, rule), total, rule, policy);
+  return BestGuess(b, Weighed(b, e, total, advice.firstClick), total, advice.firstClick,
+                   advice.guess);
 }
 
 }  // namespace quibra

@@ -23,10 +23,10 @@ namespace quibra {
 
 // `exact` holds the probabilities of `board` for `mineTotal`; only a Done
 // outcome gives a click.
-// `rule`: the game's first-click rule, whose weighting the guesses take.
+// `advice`: the game's first-click rule, whose weighting the guesses take,
+// and how they are chosen.
 RecommendedClick RecommendClick(const BoardState& board, const ExactProbabilities& exact,
-                                double mineTotal, FirstClickRule rule = FirstClickRule::kWinmine,
-                                GuessPolicy policy = GuessPolicy::kProgress);
+                                double mineTotal, AdviceRules advice = {});
 
 // Where the first click of a board of this size wins most often.
 CellPos FirstClick(int cols, int rows);

@@ -218,18 +218,15 @@ Finding CanHold(const std::vector<const Number*>& given, const Places& places,
   // A small tangle is decided at once.
   if (const Verdict v = sweep(kQuickSteps); v != Verdict::kUndecided) return {v, {}};
 
-  // Most numbers hold, and a fitting arrangement shows it at once.
-  std::vector<std::vector<int>> cellsOf;
+  // Most numbers hold, and a fitting arrangement shows it at once. The
+  // numbers' cells by local index are the order's constraints.
+  const std::vector<std::vector<int>>& cellsOf = shape.constraintCells;
   std::vector<int> need;
-  for (const Number* n : numbers) {
-    cellsOf.emplace_back();
-    for (int cell : n->cells) cellsOf.back().push_back(local(cell));
-    need.push_back(n->need);
-  }
-  std::size_t quickSteps = std::min(stepsLeft, kFitSteps);
-  const std::size_t quickGiven = quickSteps;
-  const bool fitted = FindFittingArrangement(cellsOf, need, m, quickSteps);
-  stepsLeft -= quickGiven - quickSteps;
+  for (const Number* n : numbers) need.push_back(n->need);
+  std::size_t fitSteps = std::min(stepsLeft, kFitSteps);
+  stepsLeft -= fitSteps;
+  const bool fitted = FindFittingArrangement(cellsOf, need, m, fitSteps);
+  stepsLeft += fitSteps;  // what the search left unused
   if (fitted) return {Verdict::kHolds, {}};
   // Else the numbers' parities may show at once that they fail.
   const std::vector<int> rows = ParityConflict(cellsOf, need, m);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/first_click.h"
 #include "common/guess_policy.h"
 
 namespace quibra {
@@ -51,10 +50,9 @@ struct SolveSettings {
   double mineTotal = 99;
   int threshold = 10;
   std::size_t checkSteps = std::size_t{1} << 20;
-  // The rule whose weighting the recommended click takes.
-  FirstClickRule firstClickRule = FirstClickRule::kWinmine;
-  // How the recommended click guesses.
-  GuessPolicy guessPolicy = GuessPolicy::kProgress;
+  // The first-click rule whose weighting the recommended click takes, and
+  // how it guesses.
+  AdviceRules advice = {};
 };
 
 // An undecided frontier cell and its chance of being safe: a circle on the
