@@ -45,6 +45,13 @@ const CellRows kDitheredFive = {
     "g..RRRMRMMRRM...", "g.........MMR...", "g.........MRM...", "g..MMRMMRMMMR...",
     "g..RMRMMRMRM....", "g...............", "g...............", "g..............."};
 
+// Sorearu@8970f9f, cell (4, 4): a red 3 as the game draws it.
+const CellRows kThree = {
+    "gggggggggggggggg", "g...............", "g...............", "g..RRRRRRRRR....",
+    "g..RRRRRRRRRR...", "g.........RRR...", "g.........RRR...", "g.....RRRRRR....",
+    "g.....RRRRRR....", "g.........RRR...", "g.........RRR...", "g..RRRRRRRRRR...",
+    "g..RRRRRRRRR....", "g...............", "g...............", "g..............."};
+
 TEST(CellClassifier, ReadsDigitsWhoseColoursJpegOrAPaletteMoved) {
   const struct {
     const char* name;
@@ -56,8 +63,17 @@ TEST(CellClassifier, ReadsDigitsWhoseColoursJpegOrAPaletteMoved) {
       {"a JPEG 4", kJpegFour, CellArt::kOpen, 4},
       {"a web-safe JPEG 2", kWebSafeJpegTwo, CellArt::kOpen, 2},
       {"a dithered 5", kDitheredFive, CellArt::kOpen, 5},
-      // Too few blue samples to tell a 1 from a 4.
+      // Where the colours cannot tell twin digits apart, the glyph's shape
+      // does: the 1's foot, the 4's crossbar, the 3's open left side.
       {"a 4 with three blue samples", test::With(Replace(kJpegFour, 'W', 'B'), 3, 8, "B"),
+       CellArt::kOpen, 4},
+      {"a 1 gone all navy", Replace(kJpegOne, 'B', 'N'), CellArt::kOpen, 1},
+      {"a 4 gone all blue", Replace(kJpegFour, 'N', 'B'), CellArt::kOpen, 4},
+      {"a 3 gone maroon", Replace(kThree, 'R', 'M'), CellArt::kOpen, 3},
+      {"a 5 gone red", Replace(kDitheredFive, 'M', 'R'), CellArt::kOpen, 5},
+      // Neither tells a 4 whose crossbar's left end is lost from a 1.
+      {"a 4 with three blue samples and no crossbar's end",
+       test::With(test::With(Replace(kJpegFour, 'W', 'B'), 3, 7, ".."), 3, 8, "..B"),
        CellArt::kUnknown, 0},
       // A 4 that a 32-colour palette made black has no mine's gleam.
       {"a black 4", Replace(Replace(kJpegFour, 'N', '#'), 'B', '#'), CellArt::kUnknown, 0},

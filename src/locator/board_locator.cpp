@@ -269,7 +269,7 @@ BoardGeometry GeometryInBox(const SunkenBox& box, double pitch, int cols, int ro
 std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, int border) {
   std::vector<BoardGeometry> sizes;
   const double sides = 2.0 * border / 16;
-  for (int cols = 1; cols <= kMaxCols; ++cols) {
+  for (int cols = kMaxCols; cols >= 1; --cols) {
     const double pitchX = box.width / (cols + sides);
     if (pitchX < kMinPitch || pitchX > kMaxPitch) continue;
     const double rowsExact = box.height / pitchX - sides;

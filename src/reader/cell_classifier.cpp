@@ -127,6 +127,80 @@ int Relative(const CellSamples& s, int ground, int sign, int x0, int y0, int x1,
   return n;
 }
 
+// The digits whose colours JPEG and reduced palettes can swap (1 and 4, 3 and
+// 5, 2 and 6) differ in shape where the other has none of its strokes: the 1's
+// foot and the 4's crossbar at its left end; the 3's upper right stroke and
+// the 5's upper left stem; the 2's upper right stroke and the 6's lower right
+// loop. Each place is a patch of art pixels (x0, y0, x1, y1), two pixels or
+// more from the other digit's strokes, so that smoothing does not reach it.
+struct Patch {
+  int x0, y0, x1, y1;
+};
+struct TwinShapes {
+  ArtColour first, second;  // the digits' colours, in the game's own art
+  Patch firstOnly, secondOnly;
+};
+constexpr TwinShapes kTwinShapes[] = {
+    {ArtColour::kBlue, ArtColour::kNavy, {5, 11, 6, 12}, {3, 7, 4, 8}},
+    {ArtColour::kRed, ArtColour::kMaroon, {10, 5, 11, 6}, {4, 5, 5, 6}},
+    {ArtColour::kGreen, ArtColour::kTeal, {10, 5, 11, 6}, {10, 9, 11, 10}},
+};
+
+// The mean lightness of a patch's samples, leaving out white and black (no
+// digit has them: a pointer drawn over the cell does); -1 when they are half
+// the patch or more.
+int PatchLightness(const CellSamples& s, const Patch& p) {
+  int n = 0, left = 0, sum = 0;
+  for (int y = p.y0; y <= p.y1; ++y)
+    for (int x = p.x0; x <= p.x1; ++x) {
+      const std::size_t i = static_cast<std::size_t>(16 * y + x);
+      ++n;
+      if (s.art[i] == ArtColour::kWhite || s.art[i] == ArtColour::kBlack) continue;
+      ++left;
+      sum += Lightness(s.colour[i]);
+    }
+  return 2 * left > n ? sum / left : -1;
+}
+
+// Which of two twin digits the glyph's shape shows: clearly, when one's patch
+// is inked (much darker than the cell's ground) where the other's is much
+// lighter; and which way it leans, when one's patch is only darker. Means
+// rather than counts, since smoothing blurs a stroke's edge by a pixel and
+// scaling down may keep one row of a two-pixel stroke.
+constexpr int kInkedBelowGround = 48, kInkContrast = 40, kLeaningContrast = 20;
+TwinShape ShapeOfTwins(const CellSamples& s, int ground, const TwinShapes& twin) {
+  const int first = PatchLightness(s, twin.firstOnly);
+  const int second = PatchLightness(s, twin.secondOnly);
+  TwinShape shape;
+  if (first < 0 || second < 0) return shape;
+  const auto verdict = [&](int contrast, bool inked) {
+    if (second - first >= contrast && (!inked || first <= ground - kInkedBelowGround))
+      return twin.first;
+    if (first - second >= contrast && (!inked || second <= ground - kInkedBelowGround))
+      return twin.second;
+    return ArtColour::kOther;
+  };
+  shape.shown = verdict(kInkContrast, true);
+  shape.leaning = verdict(kLeaningContrast, false);
+  return shape;
+}
+
+// Samples inside the cell nearest gray but of a clear tint: a channel 40 or
+// more from another.
+int TintedGrays(const CellSamples& s) {
+  int n = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) {
+      const std::size_t i = static_cast<std::size_t>(16 * y + x);
+      if (s.art[i] != ArtColour::kGray) continue;
+      const Colour c = s.colour[i];
+      const int hi = std::max({RedOf(c), GreenOf(c), BlueOf(c)});
+      const int lo = std::min({RedOf(c), GreenOf(c), BlueOf(c)});
+      n += hi - lo >= 40;
+    }
+  return n;
+}
+
 // Cells at least this many pixels wide keep their strokes' core colour.
 constexpr double kCoreKeptPitch = 14;
 
@@ -149,6 +223,15 @@ ArtColour Nearest(const std::vector<ArtColour>& table, Colour colour) {
 }
 
 }  // namespace
+
+TwinShape TwinDigitShape(const CellSamples& s, ArtColour colour) {
+  for (const TwinShapes& twin : kTwinShapes)
+    if (colour == twin.first || colour == twin.second) {
+      const int ground = GroundLightness(s);
+      return ShapeOfTwins(s, ground >= 0 ? ground : 192, twin);
+    }
+  return {};
+}
 
 int NumberOfDigitColour(ArtColour colour, bool lightCorner) {
   switch (colour) {
@@ -295,6 +378,11 @@ CellReading ClassifyCell(const CellSamples& s) {
       most = in(colour);
       digit = colour;
     }
+  // Of two digits whose colours fewer colours can swap, the glyph's shape
+  // tells which, where it shows clearly; else their colours do, as below.
+  const TwinShape shape = most >= 6 ? TwinDigitShape(s, digit) : TwinShape{};
+  const bool shapeTold = shape.shown != A::kOther;
+  if (shapeTold) digit = shape.shown;
   // JPEG's coarser colour darkens the thin strokes of a blue 1 towards navy,
   // the colour of 4, and those of a web-safe green 2 towards teal, the colour
   // of 6, but leaves some samples in their own colour; a 4 or a 6 shows none
@@ -305,7 +393,7 @@ CellReading ClassifyCell(const CellSamples& s) {
     int noise;  // at most this many samples of `own` in the darker digit
   } twins[] = {{A::kNavy, A::kBlue, 2}, {A::kTeal, A::kGreen, 0}};
   for (const auto& twin : twins)
-    if (digit == twin.dark && in(twin.own) > twin.noise) {
+    if (!shapeTold && digit == twin.dark && in(twin.own) > twin.noise) {
       if (in(twin.own) < 5) return reading;
       digit = twin.own;
     }
@@ -314,7 +402,7 @@ CellReading ClassifyCell(const CellSamples& s) {
   // nearer maroon than red. Smoothing leaves the core alone when a cell has
   // pixels enough; a glyph between the two, or a maroon one too small to have
   // a core, is not told.
-  if ((digit == A::kRed || digit == A::kMaroon) && most >= 6) {
+  if (!shapeTold && (digit == A::kRed || digit == A::kMaroon) && most >= 6) {
     const Ink ink = InkOf(s);
     if (ink.lightness >= kRedInkLightness && ink.red >= kRedInkRed &&
         (digit == A::kRed || s.pitch >= kCoreKeptPitch))
@@ -330,6 +418,9 @@ CellReading ClassifyCell(const CellSamples& s) {
       // digit with a few coloured samples among grays (a web-safe green
       // through JPEG) no 8.
       if (in(A::kWhite) > 0 || most > 0) return reading;
+      // Nor are grays of a clear tint (a web-safe green smoothed and saved
+      // as JPEG lies nearer gray than green).
+      if (colour == A::kGray && 2 * TintedGrays(s) > in(A::kGray)) return reading;
       most = in(colour);
       digit = colour;
     }
@@ -338,6 +429,8 @@ CellReading ClassifyCell(const CellSamples& s) {
     reading.number = 0;
     return reading;
   }
+  // Colours that tell one twin where the shape leans to the other tell nothing.
+  if (shape.leaning != A::kOther && digit != shape.leaning) return reading;
   const int number = NumberOfDigitColour(digit, lightLine);
   if (number < 0) return reading;
   reading.art = CellArt::kOpen;

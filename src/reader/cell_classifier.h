@@ -71,6 +71,16 @@ struct CellSamples {
 };
 CellSamples SampleCell(const Image& picture, const BoardGeometry& geometry, int col, int row);
 
+// Of the two digits whose colours JPEG and reduced palettes can swap (1 and
+// 4, 3 and 5, 2 and 6), when `colour` is one of theirs: the colour of the one
+// the glyph's shape shows clearly, and of the one it leans to (kOther for
+// neither).
+struct TwinShape {
+  ArtColour shown = ArtColour::kOther;
+  ArtColour leaning = ArtColour::kOther;
+};
+TwinShape TwinDigitShape(const CellSamples& samples, ArtColour colour);
+
 // A game colour as the art shows it (kNoColour for kOther).
 Colour ColourOfArt(ArtColour colour);
 

@@ -111,7 +111,11 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
   if (digit != A::kLightGray) {
     // Only a coloured digit tells its number: black and gray are the pointer's too.
     const bool coloured = digit != A::kBlack && digit != A::kGray && digit != A::kPurple;
-    const int number = coloured ? NumberOfDigitColour(digit, false) : -1;
+    // A digit whose shape leans to its twin (a 1 darkened to a 4's navy) is not told.
+    const A leaning = TwinDigitShape(samples, digit).leaning;
+    const int number = coloured && (leaning == A::kOther || leaning == digit)
+                           ? NumberOfDigitColour(digit, false)
+                           : -1;
     return number > 0 && ink >= 3 ? Open(number) : CellReading{};
   }
   if (seen.Seen(6, 11) && seen.Seen(6, 4)) return Open(0);
