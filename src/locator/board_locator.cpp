@@ -50,7 +50,7 @@ bool IsWhite(const Image& img, int x, int y) {
 // border's gray run is then 54 pixels long.
 constexpr int kMinRun = 40;
 constexpr int kScanStep = kMinRun / 2;
-constexpr double kMinPitch = 12.0, kMaxPitch = 50.0;
+constexpr double kMinPitch = 8.0, kMaxPitch = 50.0;
 
 // A sunken box: gray on its top and left, white on its bottom and right;
 // (left, top) is its outer corner and the size is measured outside to outside.
@@ -263,6 +263,114 @@ BoardGeometry GeometryInBox(const SunkenBox& box, double pitch, int cols, int ro
   return g;
 }
 
+// Below this cell size, an error of a pixel in the border's measure is two
+// pixels of the art: the cells' origin is found from the cells themselves.
+constexpr double kSmallPitch = 12.0;
+
+// The strength of the edges across each line between pixels along one axis
+// of the board's area: at `at` the lightness steps between pixel at - 1 and
+// pixel at, summed over the other axis.
+std::vector<double> EdgeProfile(const Image& img, const BoardGeometry& g, bool across) {
+  const int x0 = static_cast<int>(g.originX), y0 = static_cast<int>(g.originY);
+  const int x1 = static_cast<int>(g.originX + g.cols * g.pitch);
+  const int y1 = static_cast<int>(g.originY + g.rows * g.pitch);
+  // The lightness of a pixel of the art's grays and whites; -1 for a digit's
+  // colours, whose strokes lie at the same places in every cell and would
+  // pull the lines towards their tops and bottoms.
+  const auto light = [&img](int x, int y) {
+    const Colour c = img.Sample(x, y);
+    if (c < 0) return -1;
+    const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
+    if (std::max({r, g, b}) - std::min({r, g, b}) > 24) return -1;
+    return 299 * r + 587 * g + 114 * b;
+  };
+  const auto step = [](int a, int b) { return a < 0 || b < 0 ? 0 : std::abs(a - b); };
+  std::vector<double> profile(static_cast<std::size_t>(across ? img.Width() : img.Height()) + 1);
+  for (std::size_t at = 1; at + 1 < profile.size(); ++at) {
+    const int a = static_cast<int>(at);
+    double sum = 0;
+    if (across)
+      for (int y = y0; y < y1; ++y) sum += step(light(a, y), light(a - 1, y));
+    else
+      for (int x = x0; x < x1; ++x) sum += step(light(x, a), light(x, a - 1));
+    profile[at] = sum;
+  }
+  return profile;
+}
+
+// The offset within half a cell either way that puts the most edge
+// strength on the lines between `count` cells `pitch` apart from `origin` on
+// (to an eighth of a pixel, the profile read between pixels). The board's
+// outer edges are left out: the border's own edges lie beside them.
+double BestOffset(const std::vector<double>& profile, double origin, double pitch, int count) {
+  const auto at = [&profile](double x) {
+    if (x < 0 || x + 1 >= static_cast<double>(profile.size())) return 0.0;
+    const std::size_t i = static_cast<std::size_t>(x);
+    const double f = x - static_cast<double>(i);
+    return profile[i] * (1 - f) + profile[i + 1] * f;
+  };
+  double best = 0, bestScore = -1;
+  const int steps = static_cast<int>(pitch * 4);  // eighths of a pixel in half a cell
+  for (int k = -steps; k <= steps; ++k) {
+    const double offset = k / 8.0;
+    double score = 0;
+    // Each line's edges spread over a pixel either side of it (the grid
+    // line's two sides, the white and gray bevels beside a raised cell's
+    // edge): weighed 1, 2, 1 around the line.
+    for (int line = 1; line < count; ++line) {
+      const double x = origin + offset + line * pitch;
+      score += at(x - 1) + 2 * at(x) + at(x + 1);
+    }
+    if (score > bestScore + 1e-9 ||
+        (std::abs(score - bestScore) <= 1e-9 && std::abs(offset) < std::abs(best))) {
+      bestScore = score;
+      best = offset;
+    }
+  }
+  return best;
+}
+
+// Small cells' origin moved to where the lines between cells show most
+// strongly: every cell's top and left edge is a step in lightness (a raised
+// cell's white after its neighbour's gray, an open cell's grid line).
+// Whether the pixels just outside the box's top and left edges are the
+// window's plain ground (light gray or white) along nearly all their length:
+// a box of small cells inside a board (open cells under raised ones) has
+// cells there, with their grid lines, bevels and digits.
+bool PlainAround(const Image& img, const SunkenBox& box) {
+  int n = 0, plain = 0;
+  const auto count = [&](int x, int y) {
+    ++n;
+    const Colour c = img.Sample(x, y);
+    plain += c >= 0 && ToneOf(c) != Tone::kGray && NearestArtColour(c) != ArtColour::kGray &&
+             (NearestArtColour(c) == ArtColour::kLightGray || ToneOf(c) == Tone::kWhite);
+  };
+  for (int x = box.left; x < box.left + box.width; ++x) count(x, box.top - 1);
+  for (int y = box.top; y < box.top + box.height; ++y) count(box.left - 1, y);
+  return 10 * plain >= 9 * n;
+}
+
+// The lines place the origin to a pixel; of it and the origins half a pixel
+// either way, the one at which the most cells are recognised.
+void FitOriginToCells(const Image& img, BoardGeometry& g) {
+  if (g.pitch >= kSmallPitch) return;
+  g.originY += BestOffset(EdgeProfile(img, g, false), g.originY, g.pitch, g.rows);
+  g.originX += BestOffset(EdgeProfile(img, g, true), g.originX, g.pitch, g.cols);
+  const BoardGeometry lines = g;
+  int best = Recognised(img, g);
+  for (const double dy : {0.0, -0.5, 0.5})
+    for (const double dx : {0.0, -0.5, 0.5}) {
+      if (best == g.cols * g.rows) return;
+      BoardGeometry moved = lines;
+      moved.originX += dx;
+      moved.originY += dy;
+      if (const int n = Recognised(img, moved); n > best) {
+        best = n;
+        g = moved;
+      }
+    }
+}
+
 // The boards a sunken box can hold, by columns: with the game's border its
 // outer size is (cols + 6/16) pitches by (rows + 6/16), the border 3/16 of a
 // pitch deep; with the close copy's, (cols + 4/16) by (rows + 4/16), 2/16 deep.
@@ -272,12 +380,18 @@ std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, in
   for (int cols = kMaxCols; cols >= 1; --cols) {
     const double pitchX = box.width / (cols + sides);
     if (pitchX < kMinPitch || pitchX > kMaxPitch) continue;
+    // The close copy's border around small cells is a pixel deep, no deeper
+    // than the lines inside a board: a sunken run of open cells would pass.
+    if (border != kGameBorder && pitchX < kSmallPitch) continue;
+    if (pitchX < kSmallPitch && !PlainAround(img, box)) continue;
     const double rowsExact = box.height / pitchX - sides;
     const int rows = static_cast<int>(std::lround(rowsExact));
     if (rows < 1 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > 1.6) continue;
     const double pitch = SnappedPitch((box.width + box.height) / (cols + rows + 2 * sides));
-    if (BorderDepthFits(img, box, pitch, cols, border))
-      sizes.push_back(GeometryInBox(box, pitch, cols, rows, border));
+    if (!BorderDepthFits(img, box, pitch, cols, border)) continue;
+    BoardGeometry g = GeometryInBox(box, pitch, cols, rows, border);
+    FitOriginToCells(img, g);
+    sizes.push_back(g);
   }
   return sizes;
 }
@@ -388,7 +502,8 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& img, int layoutVer) {
 std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   std::set<std::pair<int, int>> tried;
   std::vector<LocatedBoard> boards;
-  std::vector<SunkenBox> others;  // boxes that hold no board of the game's art
+  std::vector<SunkenBox> boardBoxes;  // the box of each board found
+  std::vector<SunkenBox> others;      // boxes that hold no board of the game's art
   for (int y = 0; y < img.Height(); ++y) {
     for (int x = 0; x < img.Width(); x += kScanStep) {
       if (!IsGray(img, x, y)) continue;
@@ -415,10 +530,28 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
         continue;
       }
       const std::optional<LocatedBoard> board = BoardInBox(img, *box);
-      if (board && MostlyRecognised(*board))
+      if (board && MostlyRecognised(*board)) {
         boards.push_back(*board);
-      else
+        boardBoxes.push_back(*box);
+      } else {
         others.push_back(*box);
+      }
+    }
+  }
+  // A board of small cells inside another box is a run of open cells under
+  // raised ones within the real board, whose own cells were not recognised.
+  for (std::size_t i = boards.size(); i-- > 0;) {
+    if (boards[i].geometry.pitch >= kSmallPitch) continue;
+    const SunkenBox& inner = boardBoxes[i];
+    const auto holds = [&inner](const SunkenBox& outer) {
+      return (outer.left != inner.left || outer.top != inner.top) && outer.left <= inner.left &&
+             outer.top <= inner.top && outer.left + outer.width >= inner.left + inner.width &&
+             outer.top + outer.height >= inner.top + inner.height;
+    };
+    if (std::any_of(others.begin(), others.end(), holds) ||
+        std::any_of(boardBoxes.begin(), boardBoxes.end(), holds)) {
+      boards.erase(boards.begin() + static_cast<std::ptrdiff_t>(i));
+      boardBoxes.erase(boardBoxes.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
   // No board of the game's own art: the boxes again, for a close copy's board

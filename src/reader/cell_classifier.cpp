@@ -201,6 +201,18 @@ int TintedGrays(const CellSamples& s) {
   return n;
 }
 
+// Samples inside the cell much darker than its ground: a digit's ink.
+int DarkInside(const CellSamples& s, int ground) {
+  int n = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x)
+      n += Lightness(s.colour[static_cast<std::size_t>(16 * y + x)]) <= ground - 48;
+  return n;
+}
+
+// Cells narrower than this many pixels (below 75 %) are read with care.
+constexpr double kSmallCellPitch = 12;
+
 // Cells at least this many pixels wide keep their strokes' core colour.
 constexpr double kCoreKeptPitch = 14;
 
@@ -320,9 +332,19 @@ CellReading ClassifyCell(const CellSamples& s) {
   // one-pixel grid line halfway into the ground, nearer light gray than gray:
   // where the edges match neither kind of cell, they are measured against the
   // cell's own ground instead.
-  const bool edgesMatch = (raisedLight >= 20 && raisedDark >= 16) ||
-                          ((lineTopLeft >= 20 || lineBottomRight >= 20) && raisedLight < 8);
-  if (const int ground = GroundLightness(s); !edgesMatch && ground >= 0) {
+  // An open cell's top and left are never lighter than its ground: a raised
+  // cell's white edges that smoothing under 12 pixels blends towards light
+  // gray still are, and its dark bottom and right edges are no light-corner
+  // cell's grid line. (Larger cells keep their white; JPEG's noise there
+  // would pass for a lighter edge.)
+  const int ground = GroundLightness(s);
+  const bool lighterTopLeft =
+      ground >= 0 && s.pitch < kSmallCellPitch &&
+      Relative(s, ground, +1, 0, 0, 13, 1) + Relative(s, ground, +1, 0, 2, 1, 13) >= 8;
+  const bool edgesMatch =
+      (raisedLight >= 20 && raisedDark >= 16) ||
+      ((lineTopLeft >= 20 || lineBottomRight >= 20) && raisedLight < 8 && !lighterTopLeft);
+  if (!edgesMatch && ground >= 0) {
     raisedLight = Relative(s, ground, +1, 0, 0, 13, 1) + Relative(s, ground, +1, 0, 2, 1, 13);
     raisedDark = Relative(s, ground, -1, 2, 14, 15, 15) + Relative(s, ground, -1, 14, 2, 15, 13);
     lineTopLeft = Relative(s, ground, -1, 0, 0, 15, 0) + Relative(s, ground, -1, 0, 1, 0, 15);
@@ -337,7 +359,10 @@ CellReading ClassifyCell(const CellSamples& s) {
   auto in = [&inside](A colour) { return inside[static_cast<int>(colour)]; };
 
   CellReading reading;
-  if (Count(s, A::kRed, 0, 0, 15, 15) >= 96) {
+  // The mine that was hit lies on red: smoothing at a small size and JPEG
+  // darken the red around the ball towards maroon (no digit is that large).
+  const int red = Count(s, A::kRed, 0, 0, 15, 15);
+  if (red >= 96 || red + Count(s, A::kMaroon, 0, 0, 15, 15) >= 112) {
     reading.art = CellArt::kExploded;
     return reading;
   }
@@ -345,7 +370,11 @@ CellReading ClassifyCell(const CellSamples& s) {
     // Unopened, flagged (red and black) or question-marked (black).
     const int foreign =
         144 - in(A::kLightGray)-in(A::kBlack)-in(A::kRed)-in(A::kWhite)-in(A::kGray)-in(A::kMaroon);
-    reading.art = foreign <= 12 ? CellArt::kClosed : CellArt::kUnknown;
+    // A raised cell has no white in its middle: white there without the
+    // black outline of a pointer drawn over the cell is the edges of other
+    // cells (a block of four cells sampled as one).
+    const bool edgesInside = Count(s, A::kWhite, 3, 3, 12, 12) > 2 && in(A::kBlack) == 0;
+    reading.art = foreign <= 12 && !edgesInside ? CellArt::kClosed : CellArt::kUnknown;
     // The flag's red pennant, darkened towards maroon by JPEG (a question mark
     // has none).
     reading.flagged = reading.art == CellArt::kClosed && in(A::kRed) + in(A::kMaroon) >= 8;
@@ -383,6 +412,12 @@ CellReading ClassifyCell(const CellSamples& s) {
   const TwinShape shape = most >= 6 ? TwinDigitShape(s, digit) : TwinShape{};
   const bool shapeTold = shape.shown != A::kOther;
   if (shapeTold) digit = shape.shown;
+  // Cells under 12 pixels keep too little of a stroke's colour for it alone
+  // to tell the twins.
+  if (!shapeTold && s.pitch < kSmallCellPitch && digit != A::kPurple && most >= 6) return reading;
+  // Nor do their colours beside black: no digit has any, a flag's base on a
+  // raised cell whose edges smoothing blurred has.
+  if (s.pitch < kSmallCellPitch && most >= 6 && in(A::kBlack) >= 4) return reading;
   // JPEG's coarser colour darkens the thin strokes of a blue 1 towards navy,
   // the colour of 4, and those of a web-safe green 2 towards teal, the colour
   // of 6, but leaves some samples in their own colour; a 4 or a 6 shows none
@@ -421,10 +456,16 @@ CellReading ClassifyCell(const CellSamples& s) {
       // Nor are grays of a clear tint (a web-safe green smoothed and saved
       // as JPEG lies nearer gray than green).
       if (colour == A::kGray && 2 * TintedGrays(s) > in(A::kGray)) return reading;
+      // Under 12 pixels the grid lines blend into the cell as gray as an 8,
+      // and JPEG darkens a navy 4 to black.
+      if (s.pitch < kSmallCellPitch) return reading;
       most = in(colour);
       digit = colour;
     }
   if (most < 6) {
+    // Under 12 pixels JPEG can turn a digit's few samples to no game colour
+    // at all: a blank has no ink.
+    if (s.pitch < kSmallCellPitch && DarkInside(s, ground >= 0 ? ground : 192) > 2) return reading;
     reading.art = CellArt::kOpen;
     reading.number = 0;
     return reading;
