@@ -85,5 +85,25 @@ TEST(CellClassifier, ReadsDigitsWhoseColoursJpegOrAPaletteMoved) {
   }
 }
 
+// Four raised cells sampled as one, as a board at half the size it is
+// measured at shows: raised edges outside, but white edges in the middle.
+TEST(CellClassifier, FourRaisedCellsSampledAsOneAreNoRaisedCell) {
+  const std::string top = "WWWWWWWgWWWWWWWg", inside = "W......gW......g",
+                    bottom = "WgggggggWggggggg";
+  CellRows block;
+  for (int y = 0; y < 16; ++y)
+    block[static_cast<std::size_t>(y)] = y % 8 == 0 ? top : y % 8 == 7 ? bottom : inside;
+  EXPECT_EQ(ClassifyCell(test::SamplesOf(block)).art, CellArt::kUnknown);
+  // A pointer's white in the middle, outlined in black, is drawn over one raised cell.
+  CellRows raised;
+  for (int y = 0; y < 16; ++y)
+    raised[static_cast<std::size_t>(y)] = y < 2    ? "WWWWWWWWWWWWWWWg"
+                                          : y > 13 ? "WWgggggggggggggg"
+                                                   : "WW............gg";
+  EXPECT_EQ(ClassifyCell(test::SamplesOf(raised)).art, CellArt::kClosed);
+  raised = test::With(test::With(raised, 6, 6, "#WW#"), 6, 7, "#WW#");
+  EXPECT_EQ(ClassifyCell(test::SamplesOf(raised)).art, CellArt::kClosed);
+}
+
 }  // namespace
 }  // namespace quibra

@@ -11,6 +11,7 @@
 
 #include "image/image_file.h"
 #include "image/jpeg_codec.h"
+#include "image/scale.h"
 #include "locator/board_locator.h"
 #include "support/picture_read.h"
 
@@ -149,6 +150,75 @@ TEST(RealShots, StillsSavedAsJpegReadAsTheirPngsOrSayWhatIsNotRead) {
           EXPECT_EQ(unread, 0);
         }
       }
+  }
+}
+
+// The stills shrunk below 12 pixels a cell, as people post reduced
+// recordings: halved without smoothing, every cell reads as in the PNG (a
+// lost game as lost); smoothed to 54 % and 67 %, or halved and saved as
+// JPEG, a board found is the same board and a cell not read as in the PNG is
+// left unread, never read otherwise.
+TEST(RealShots, StillsShrunkBelowTwelvePixelsReadAsTheirPngsOrLeaveCellsUnread) {
+  const struct {
+    const char* file;
+    double pitch;
+    bool halvedReads;  // halved, found and read completely
+  } shots[] = {
+      {"Sorearu__MinesweeperBot__Screenshot@3f95880.png", 16, true},
+      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.png", 16, true},
+      {"Sorearu__MinesweeperBot__Screenshot@90b2a93.png", 16, true},
+      {"xiapo00__auto_winmine_player__sight.png", 20, false},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png", 16, true},
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.png", 16, true},
+      // A whole desktop: halved, the window's frame no longer shows the board's border.
+      {"pdulvp__winmine-solver__solver.gif.frame251-derived.png", 16, false},
+      {"StarPandaBeg__MineMinder__screenshot.png", 20, false},
+  };
+  for (const auto& shot : shots) {
+    const Image still = Frames(shot.file).front();
+    const std::optional<PictureRead> png = ReadPicture(still);
+    ASSERT_TRUE(png) << shot.file;
+    const Image halved = ScaleImage(still, 0.5, ScaleFilter::kNearest);
+    Image halvedJpeg;
+    std::string error;
+    ASSERT_TRUE(DecodeJpeg(EncodeJpeg(halved, 85, JpegChroma::kHalf), halvedJpeg, error)) << error;
+    const struct {
+      const char* name;
+      Image picture;
+      double scale;
+      bool complete;
+    } copies[] = {
+        {"halved", halved, 0.5, shot.halvedReads},
+        {"halved, JPEG 85 %", halvedJpeg, 0.5, false},
+        {"smoothed to 54 %", ScaleImage(still, 0.54, ScaleFilter::kSmooth), 0.54, false},
+        {"smoothed to 67 %", ScaleImage(still, 0.67, ScaleFilter::kSmooth), 0.67, false},
+    };
+    for (const auto& copy : copies) {
+      SCOPED_TRACE(std::string(shot.file) + ", " + copy.name);
+      const std::optional<PictureRead> read = ReadPicture(copy.picture);
+      if (!read) {
+        EXPECT_FALSE(copy.complete) << "no board found";
+        continue;
+      }
+      ASSERT_EQ(read->geometry.cols, png->geometry.cols);
+      ASSERT_EQ(read->geometry.rows, png->geometry.rows);
+      EXPECT_NEAR(read->geometry.pitch, shot.pitch * copy.scale, 0.2);
+      EXPECT_EQ(read->board.gameOver, png->board.gameOver);
+      if (png->board.gameOver) continue;
+      int unread = 0;
+      for (int c = 1; c <= png->geometry.cols; ++c)
+        for (int r = 1; r <= png->geometry.rows; ++r) {
+          if (Unread(*read, c, r) || (!read->board.revealed(c, r) && read->board.pending(c, r))) {
+            ++unread;
+            continue;
+          }
+          EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
+          EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+        }
+      if (copy.complete) {
+        EXPECT_EQ(unread, 0);
+      }
+    }
   }
 }
 
