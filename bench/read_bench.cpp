@@ -1,7 +1,7 @@
 // Speed of reading a capture: a picture that fits the fixed geometry, a whole
-// Windows 10 desktop with the game on it, a 125 % smoothed capture and a
-// 300 % one; each but the last beside the deduction that follows it on the
-// same board.
+// Windows 10 desktop with the game on it, a 125 % smoothed capture, a 300 %
+// one and two at about 54 %; the fixed capture, the desktop and the 125 %
+// capture beside the deduction that follows it on the same board.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -101,6 +101,18 @@ void BM_LocateAndReadSmoothed300(benchmark::State& state) {
   static const Image picture = ScaleImage(FixedCapture(), 3.0, ScaleFilter::kSmooth);
   RunRead(state, picture);
 }
+// A capture at about 54 %, as a shrunken recording shows it: the real
+// still halved without smoothing, and the fixed capture smoothed to 54 %
+// (cells of 8 and 8.6 pixels).
+void BM_LocateAndReadHalved(benchmark::State& state) {
+  static const Image picture = ScaleImage(Shot("Sorearu__MinesweeperBot__Screenshot@8970f9f.png"),
+                                          0.5, ScaleFilter::kNearest);
+  RunRead(state, picture);
+}
+void BM_LocateAndReadSmoothed54(benchmark::State& state) {
+  static const Image picture = ScaleImage(FixedCapture(), 0.54, ScaleFilter::kSmooth);
+  RunRead(state, picture);
+}
 void BM_DeduceSmoothed125(benchmark::State& state) {
   static const Image picture = Shot("xiapo00__auto_winmine_player__sight.png");
   RunDeduce(state, picture);
@@ -146,6 +158,14 @@ BENCHMARK(BM_LocateAndReadSmoothed125)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_LocateAndReadSmoothed300)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_LocateAndReadHalved)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_LocateAndReadSmoothed54)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

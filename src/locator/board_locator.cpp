@@ -268,12 +268,11 @@ BoardGeometry GeometryInBox(const SunkenBox& box, double pitch, int cols, int ro
 constexpr double kSmallPitch = 12.0;
 
 // The strength of the edges across each line between pixels along one axis
-// of the board's area: at `at` the lightness steps between pixel at - 1 and
-// pixel at, summed over the other axis.
-std::vector<double> EdgeProfile(const Image& img, const BoardGeometry& g, bool across) {
-  const int x0 = static_cast<int>(g.originX), y0 = static_cast<int>(g.originY);
-  const int x1 = static_cast<int>(g.originX + g.cols * g.pitch);
-  const int y1 = static_cast<int>(g.originY + g.rows * g.pitch);
+// of the box: at `at` the lightness steps between pixel at - 1 and pixel at,
+// summed over the other axis.
+std::vector<double> EdgeProfile(const Image& img, const SunkenBox& box, bool across) {
+  const int x0 = box.left, y0 = box.top;
+  const int x1 = box.left + box.width, y1 = box.top + box.height;
   // The lightness of a pixel of the art's grays and whites; -1 for a digit's
   // colours, whose strokes lie at the same places in every cell and would
   // pull the lines towards their tops and bottoms.
@@ -286,8 +285,10 @@ std::vector<double> EdgeProfile(const Image& img, const BoardGeometry& g, bool a
   };
   const auto step = [](int a, int b) { return a < 0 || b < 0 ? 0 : std::abs(a - b); };
   std::vector<double> profile(static_cast<std::size_t>(across ? img.Width() : img.Height()) + 1);
-  for (std::size_t at = 1; at + 1 < profile.size(); ++at) {
-    const int a = static_cast<int>(at);
+  const int from = std::max(1, across ? x0 : y0);
+  const int to = std::min(static_cast<int>(profile.size()) - 1, across ? x1 : y1);
+  for (int a = from; a < to; ++a) {
+    const std::size_t at = static_cast<std::size_t>(a);
     double sum = 0;
     if (across)
       for (int y = y0; y < y1; ++y) sum += step(light(a, y), light(a - 1, y));
@@ -350,48 +351,67 @@ bool PlainAround(const Image& img, const SunkenBox& box) {
   return 10 * plain >= 9 * n;
 }
 
-// The lines place the origin to a pixel; of it and the origins half a pixel
-// either way, the one at which the most cells are recognised.
-void FitOriginToCells(const Image& img, BoardGeometry& g) {
-  if (g.pitch >= kSmallPitch) return;
-  g.originY += BestOffset(EdgeProfile(img, g, false), g.originY, g.pitch, g.rows);
-  g.originX += BestOffset(EdgeProfile(img, g, true), g.originX, g.pitch, g.cols);
+// The lines place the origin to a pixel; where too few cells are recognised
+// there, of it and the origins half a pixel either way the one at which the
+// most are.
+struct EdgeProfiles {
+  std::vector<double> down, across;  // by row, by column
+};
+// Gives how many cells are recognised at the origin taken.
+int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry& g) {
+  g.originY += BestOffset(edges.down, g.originY, g.pitch, g.rows);
+  g.originX += BestOffset(edges.across, g.originX, g.pitch, g.cols);
+  const int cells = g.cols * g.rows;
+  const int atLines = Recognised(img, g);
+  if (atLines == cells) return atLines;
+  // A board nearly read at the lines is counted whole at each origin. Else
+  // every seventh cell tells the origins apart, at a wrong one nearly every
+  // cell unrecognised, before the one taken is counted whole.
+  const bool nearly = NineInTenRecognised(atLines, cells);
+  const auto score = [&img, nearly](const BoardGeometry& at) {
+    if (nearly) return Recognised(img, at);
+    int n = 0;
+    for (int i = 0; i < at.cols * at.rows; i += 7)
+      n += ClassifyCell(img, at, 1 + i % at.cols, 1 + i / at.cols).art != CellArt::kUnknown;
+    return n;
+  };
   const BoardGeometry lines = g;
-  int best = Recognised(img, g);
+  int best = nearly ? atLines : score(g);
   for (const double dy : {0.0, -0.5, 0.5})
     for (const double dx : {0.0, -0.5, 0.5}) {
-      if (best == g.cols * g.rows) return;
+      if (nearly && best == cells) break;
       BoardGeometry moved = lines;
       moved.originX += dx;
       moved.originY += dy;
-      if (const int n = Recognised(img, moved); n > best) {
+      if (const int n = score(moved); n > best) {
         best = n;
         g = moved;
       }
     }
+  if (g.originX == lines.originX && g.originY == lines.originY) return atLines;
+  return nearly ? best : Recognised(img, g);
 }
 
-// The boards a sunken box can hold, by columns: with the game's border its
-// outer size is (cols + 6/16) pitches by (rows + 6/16), the border 3/16 of a
-// pitch deep; with the close copy's, (cols + 4/16) by (rows + 4/16), 2/16 deep.
 std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, int border) {
   std::vector<BoardGeometry> sizes;
+  int plain = -1;  // PlainAround, once asked
   const double sides = 2.0 * border / 16;
-  for (int cols = kMaxCols; cols >= 1; --cols) {
+  for (int cols = 1; cols <= kMaxCols; ++cols) {
     const double pitchX = box.width / (cols + sides);
     if (pitchX < kMinPitch || pitchX > kMaxPitch) continue;
     // The close copy's border around small cells is a pixel deep, no deeper
     // than the lines inside a board: a sunken run of open cells would pass.
     if (border != kGameBorder && pitchX < kSmallPitch) continue;
-    if (pitchX < kSmallPitch && !PlainAround(img, box)) continue;
+    if (pitchX < kSmallPitch) {
+      if (plain < 0) plain = PlainAround(img, box);
+      if (!plain) continue;
+    }
     const double rowsExact = box.height / pitchX - sides;
     const int rows = static_cast<int>(std::lround(rowsExact));
     if (rows < 1 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > 1.6) continue;
     const double pitch = SnappedPitch((box.width + box.height) / (cols + rows + 2 * sides));
     if (!BorderDepthFits(img, box, pitch, cols, border)) continue;
-    BoardGeometry g = GeometryInBox(box, pitch, cols, rows, border);
-    FitOriginToCells(img, g);
-    sizes.push_back(g);
+    sizes.push_back(GeometryInBox(box, pitch, cols, rows, border));
   }
   return sizes;
 }
@@ -400,8 +420,18 @@ std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, in
 std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
                                        int border = kGameBorder) {
   std::optional<LocatedBoard> best;
-  for (const BoardGeometry& g : SizesInBox(img, box, border)) {
-    LocatedBoard found{g, Recognised(img, g)};
+  EdgeProfiles edges;  // measured once, for the first size of small cells
+  for (BoardGeometry g : SizesInBox(img, box, border)) {
+    int recognised = 0;
+    // Boxes of fewer than 9 rows or columns (the mine counter's panel; the
+    // game's levels have 9 or more) are taken as measured.
+    if (g.pitch < kSmallPitch && g.cols >= 9 && g.rows >= 9) {
+      if (edges.down.empty()) edges = {EdgeProfile(img, box, false), EdgeProfile(img, box, true)};
+      recognised = FitOriginToCells(img, edges, g);
+    } else {
+      recognised = Recognised(img, g);
+    }
+    LocatedBoard found{g, recognised};
     if (!best || found.recognised * best->Cells() > best->recognised * found.Cells()) best = found;
     // Nearly every cell recognised at this size: the border's depth already
     // ruled out the other sizes that the box's measures allow.

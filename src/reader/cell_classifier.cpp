@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace quibra {
@@ -96,20 +97,20 @@ Ink InkOf(const CellSamples& s) {
 // ground), or -1 when too few are light gray to tell (as few as an open
 // cell's digit leaves).
 int GroundLightness(const CellSamples& s) {
-  int histogram[256] = {};
-  int n = 0;
+  std::array<std::uint8_t, 256> histogram{};
+  int n = 0, best = 0;
   for (int y = 2; y <= 13; ++y)
     for (int x = 2; x <= 13; ++x) {
       const std::size_t i = static_cast<std::size_t>(16 * y + x);
       if (s.art[i] != ArtColour::kLightGray) continue;
-      ++histogram[Lightness(s.colour[i])];
+      const int v = Lightness(s.colour[i]);
+      const int count = ++histogram[static_cast<std::size_t>(v)];
+      const int most = histogram[static_cast<std::size_t>(best)];
+      // The commonest, the darkest of equals.
+      if (count > most || (count == most && v < best)) best = v;
       ++n;
     }
-  if (n < 24) return -1;
-  int best = 0;
-  for (int v = 1; v < 256; ++v)
-    if (histogram[v] > histogram[best]) best = v;
-  return best;
+  return n < 24 ? -1 : best;
 }
 
 // Edge samples lighter (`sign` +1) or darker (-1) than the ground by a clear
@@ -201,6 +202,34 @@ int TintedGrays(const CellSamples& s) {
   return n;
 }
 
+// TwinDigitShape with the cell's ground lightness when it is known already
+// (-2 when it is not measured yet, -1 when too little of the ground shows).
+TwinShape ShapeOfTwinDigits(const CellSamples& s, int ground, ArtColour colour) {
+  for (const TwinShapes& twin : kTwinShapes)
+    if (colour == twin.first || colour == twin.second) {
+      if (ground == -2) ground = GroundLightness(s);
+      return ShapeOfTwins(s, ground >= 0 ? ground : 192, twin);
+    }
+  return {};
+}
+
+// Whether nearly all the samples inside the cell nearest `colour` are that
+// colour of the game within a few steps of each channel.
+bool OwnColour(const CellSamples& s, ArtColour colour) {
+  const Colour own = ColourOfArt(colour);
+  int near = 0, exact = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) {
+      const std::size_t i = static_cast<std::size_t>(16 * y + x);
+      if (s.art[i] != colour) continue;
+      ++near;
+      const Colour c = s.colour[i];
+      exact += std::abs(RedOf(c) - RedOf(own)) <= 8 && std::abs(GreenOf(c) - GreenOf(own)) <= 8 &&
+               std::abs(BlueOf(c) - BlueOf(own)) <= 8;
+    }
+  return near >= 6 && 10 * exact >= 9 * near;
+}
+
 // Samples inside the cell much darker than its ground: a digit's ink.
 int DarkInside(const CellSamples& s, int ground) {
   int n = 0;
@@ -237,12 +266,7 @@ ArtColour Nearest(const std::vector<ArtColour>& table, Colour colour) {
 }  // namespace
 
 TwinShape TwinDigitShape(const CellSamples& s, ArtColour colour) {
-  for (const TwinShapes& twin : kTwinShapes)
-    if (colour == twin.first || colour == twin.second) {
-      const int ground = GroundLightness(s);
-      return ShapeOfTwins(s, ground >= 0 ? ground : 192, twin);
-    }
-  return {};
+  return ShapeOfTwinDigits(s, -2, colour);
 }
 
 int NumberOfDigitColour(ArtColour colour, bool lightCorner) {
@@ -337,13 +361,16 @@ CellReading ClassifyCell(const CellSamples& s) {
   // gray still are, and its dark bottom and right edges are no light-corner
   // cell's grid line. (Larger cells keep their white; JPEG's noise there
   // would pass for a lighter edge.)
-  const int ground = GroundLightness(s);
+  // The ground is measured where it is needed: it takes a histogram.
+  const bool small = s.pitch < kSmallCellPitch;
+  const bool edgesMatchArt = (raisedLight >= 20 && raisedDark >= 16) ||
+                             ((lineTopLeft >= 20 || lineBottomRight >= 20) && raisedLight < 8);
+  const int ground = small || !edgesMatchArt ? GroundLightness(s) : -2;
   const bool lighterTopLeft =
-      ground >= 0 && s.pitch < kSmallCellPitch &&
+      ground >= 0 && small &&
       Relative(s, ground, +1, 0, 0, 13, 1) + Relative(s, ground, +1, 0, 2, 1, 13) >= 8;
-  const bool edgesMatch =
-      (raisedLight >= 20 && raisedDark >= 16) ||
-      ((lineTopLeft >= 20 || lineBottomRight >= 20) && raisedLight < 8 && !lighterTopLeft);
+  const bool edgesMatch = (raisedLight >= 20 && raisedDark >= 16) ||
+                          (edgesMatchArt && raisedLight < 8 && !lighterTopLeft);
   if (!edgesMatch && ground >= 0) {
     raisedLight = Relative(s, ground, +1, 0, 0, 13, 1) + Relative(s, ground, +1, 0, 2, 1, 13);
     raisedDark = Relative(s, ground, -1, 2, 14, 15, 15) + Relative(s, ground, -1, 14, 2, 15, 13);
@@ -361,8 +388,12 @@ CellReading ClassifyCell(const CellSamples& s) {
   CellReading reading;
   // The mine that was hit lies on red: smoothing at a small size and JPEG
   // darken the red around the ball towards maroon (no digit is that large).
-  const int red = Count(s, A::kRed, 0, 0, 15, 15);
-  if (red >= 96 || red + Count(s, A::kMaroon, 0, 0, 15, 15) >= 112) {
+  int red = 0, maroon = 0;
+  for (const A art : s.art) {
+    red += art == A::kRed;
+    maroon += art == A::kMaroon;
+  }
+  if (red >= 96 || red + maroon >= 112) {
     reading.art = CellArt::kExploded;
     return reading;
   }
@@ -409,12 +440,16 @@ CellReading ClassifyCell(const CellSamples& s) {
     }
   // Of two digits whose colours fewer colours can swap, the glyph's shape
   // tells which, where it shows clearly; else their colours do, as below.
-  const TwinShape shape = most >= 6 ? TwinDigitShape(s, digit) : TwinShape{};
+  const TwinShape shape = most >= 6 ? ShapeOfTwinDigits(s, ground, digit) : TwinShape{};
   const bool shapeTold = shape.shown != A::kOther;
   if (shapeTold) digit = shape.shown;
   // Cells under 12 pixels keep too little of a stroke's colour for it alone
   // to tell the twins.
-  if (!shapeTold && s.pitch < kSmallCellPitch && digit != A::kPurple && most >= 6) return reading;
+  // (Unless they are the game's own: a picture shrunk without smoothing
+  // keeps them.)
+  if (!shapeTold && s.pitch < kSmallCellPitch && digit != A::kPurple && most >= 6 &&
+      !OwnColour(s, digit))
+    return reading;
   // Nor do their colours beside black: no digit has any, a flag's base on a
   // raised cell whose edges smoothing blurred has.
   if (s.pitch < kSmallCellPitch && most >= 6 && in(A::kBlack) >= 4) return reading;
