@@ -66,6 +66,9 @@ TEST(Png, RefusesDamagedAndOversizedFiles) {
   wide[18] = 0x13, wide[19] = 0x88;
   EXPECT_FALSE(DecodePng(wide, out, error));
   EXPECT_TRUE(out.Empty());
+  // A sound picture wider than the limit is said to be too large, not damaged.
+  EXPECT_FALSE(DecodePng(EncodePng(Image(kMaxImageSide + 2, 2, Rgb(9, 9, 9))), out, error));
+  EXPECT_EQ(error, "PNG of 4098 x 2 pixels is larger than 4096 x 4096");
 }
 
 // Samples as stored: a 16-bit PNG without gAMA gives back the 8-bit values

@@ -67,7 +67,9 @@ bool DecodeRows(ReadStructs& s, MemoryReader& reader, std::vector<std::uint8_t>&
                 std::string& why) {
   if (setjmp(png_jmpbuf(s.png))) return reader.AllRowsDecoded();
   png_set_read_fn(s.png, &reader, ReadFromMemory);
-  png_set_user_limits(s.png, kMaxImageSide, kMaxImageSide);
+  // libpng's own limit only past ours, so that the size check below names a
+  // picture that is merely too large.
+  png_set_user_limits(s.png, 2 * kMaxImageSide, 2 * kMaxImageSide);
   // Ancillary chunks are bounded too: a text or profile chunk of gigabytes is refused.
   png_set_chunk_malloc_max(s.png, 8u << 20);
   png_read_info(s.png, s.info);
