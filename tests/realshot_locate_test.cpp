@@ -331,12 +331,27 @@ TEST(RealShots, TheBoardUnderTheTaskbarIsSeenButNotRead) {
   }
 }
 
-TEST(RealShots, TheXpGamesLostBoardIsSeenAsLost) {
-  const std::optional<PictureRead> read =
-      ReadPicture(Frames("Sorearu__MinesweeperBot__Screenshot@90b2a93.png").front());
-  ASSERT_TRUE(read);
-  EXPECT_EQ(read->geometry.cols, 30);
-  EXPECT_TRUE(read->board.gameOver);
+// At its size and scaled: smoothing blurs the shown mines' white gleam,
+// but their black balls are still the game's, and the mine that was hit,
+// on red darkened towards maroon, ends the read.
+TEST(RealShots, TheXpGamesLostBoardIsSeenAsLostAtEveryScale) {
+  const Image still = Frames("Sorearu__MinesweeperBot__Screenshot@90b2a93.png").front();
+  const struct {
+    double scale;
+    ScaleFilter filter;
+  } scalings[] = {{1.0, ScaleFilter::kNearest},
+                  {1.25, ScaleFilter::kSmooth},
+                  {1.75, ScaleFilter::kSmooth},
+                  {0.5, ScaleFilter::kNearest},
+                  {0.54, ScaleFilter::kSmooth}};
+  for (const auto& s : scalings) {
+    SCOPED_TRACE(s.scale);
+    const std::optional<PictureRead> read =
+        ReadPicture(s.scale == 1.0 ? still : ScaleImage(still, s.scale, s.filter));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->geometry.cols, 30);
+    EXPECT_TRUE(read->board.gameOver);
+  }
 }
 
 TEST(RealShots, EveryFrameOfARecordedGameAgreesWithItsEnd) {

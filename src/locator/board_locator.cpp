@@ -198,16 +198,23 @@ bool ExactArt(const Image& img, const BoardGeometry& g) {
 // Cells recognised; none when more than a tenth are not (the locator takes no
 // such board, so it stops looking there) or when more than one shows the mine
 // that was hit, as no game does.
-int Recognised(const Image& img, const BoardGeometry& g) {
+int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullptr) {
   const int allowed = g.cols * g.rows / 10;
-  int n = 0, unknown = 0, exploded = 0;
+  int n = 0, unknown = 0, exploded = 0, balls = 0;
   for (int r = 1; r <= g.rows; ++r)
     for (int c = 1; c <= g.cols; ++c) {
-      const CellArt art = ClassifyCell(img, g, c, r).art;
-      if (art == CellArt::kUnknown && ++unknown > allowed) return 0;
-      n += art != CellArt::kUnknown;
+      const CellSamples samples = SampleCell(img, g, c, r);
+      const CellArt art = ClassifyCell(samples).art;
+      // A black ball on an open cell is the game's, read or not: a mine
+      // shown after a loss whose gleam smoothing blurred (a lost expert
+      // board shows up to a fifth of its cells so).
+      const bool ball = art == CellArt::kUnknown && 4 * balls < g.cols * g.rows &&
+                        BlackBallOnOpenCell(samples) && ++balls;
+      if (art == CellArt::kUnknown && !ball && ++unknown > allowed) return 0;
+      n += art != CellArt::kUnknown || ball;
       if (art == CellArt::kExploded && ++exploded > 1) return 0;
     }
+  if (blackBalls) *blackBalls = balls;
   return n;
 }
 
@@ -422,16 +429,16 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
   std::optional<LocatedBoard> best;
   EdgeProfiles edges;  // measured once, for the first size of small cells
   for (BoardGeometry g : SizesInBox(img, box, border)) {
-    int recognised = 0;
+    int recognised = 0, balls = 0;
     // Boxes of fewer than 9 rows or columns (the mine counter's panel; the
     // game's levels have 9 or more) are taken as measured.
     if (g.pitch < kSmallPitch && g.cols >= 9 && g.rows >= 9) {
       if (edges.down.empty()) edges = {EdgeProfile(img, box, false), EdgeProfile(img, box, true)};
       recognised = FitOriginToCells(img, edges, g);
     } else {
-      recognised = Recognised(img, g);
+      recognised = Recognised(img, g, &balls);
     }
-    LocatedBoard found{g, recognised};
+    LocatedBoard found{g, recognised, balls};
     if (!best || found.recognised * best->Cells() > best->recognised * found.Cells()) best = found;
     // Nearly every cell recognised at this size: the border's depth already
     // ruled out the other sizes that the box's measures allow.
@@ -441,7 +448,8 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
   // cell that something covers (the pointer in a recording) would have the
   // cover's colours taken for its own; the art reader reads around the cover.
   if (best)
-    best->geometry.exactArt = best->recognised == best->Cells() && ExactArt(img, best->geometry);
+    best->geometry.exactArt =
+        best->recognised == best->Cells() && best->blackBalls == 0 && ExactArt(img, best->geometry);
   return best;
 }
 

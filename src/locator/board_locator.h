@@ -17,6 +17,9 @@ namespace quibra {
 struct LocatedBoard {
   BoardGeometry geometry;
   int recognised = 0;  // cells the art classifier recognised
+  // Of those, black balls on open cells it could not tell (a shown mine's
+  // blurred gleam, a digit a palette made black): the game's, but not read.
+  int blackBalls = 0;
   int Cells() const { return geometry.cols * geometry.rows; }
 };
 

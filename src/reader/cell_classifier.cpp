@@ -269,6 +269,22 @@ TwinShape TwinDigitShape(const CellSamples& s, ArtColour colour) {
   return ShapeOfTwinDigits(s, -2, colour);
 }
 
+bool BlackBallOnOpenCell(const CellSamples& s) {
+  using A = ArtColour;
+  const int line = Count(s, A::kGray, 0, 0, 15, 0) + Count(s, A::kGray, 0, 1, 0, 15);
+  if (line < 20 || Count(s, A::kWhite, 0, 0, 13, 1) + Count(s, A::kWhite, 0, 2, 1, 13) >= 8)
+    return false;
+  int black = 0, coloured = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) {
+      const A a = s.art[static_cast<std::size_t>(16 * y + x)];
+      black += a == A::kBlack;
+      coloured += a == A::kBlue || a == A::kGreen || a == A::kRed || a == A::kNavy ||
+                  a == A::kMaroon || a == A::kTeal || a == A::kPurple;
+    }
+  return black >= 45 && coloured <= 4;
+}
+
 int NumberOfDigitColour(ArtColour colour, bool lightCorner) {
   switch (colour) {
     case ArtColour::kBlue:

@@ -81,6 +81,11 @@ struct TwinShape {
 };
 TwinShape TwinDigitShape(const CellSamples& samples, ArtColour colour);
 
+// Whether the cell is sunken (its grid line at the top and left) with a black
+// mass inside as large as a mine's and no digit's colour: a mine shown after
+// a loss, its white gleam blurred or not, or a digit a palette made black.
+bool BlackBallOnOpenCell(const CellSamples& samples);
+
 // A game colour as the art shows it (kNoColour for kOther).
 Colour ColourOfArt(ArtColour colour);
 
