@@ -358,9 +358,9 @@ bool PlainAround(const Image& img, const SunkenBox& box) {
   return 10 * plain >= 9 * n;
 }
 
-// The lines place the origin to a pixel; where too few cells are recognised
-// there, of it and the origins half a pixel either way the one at which the
-// most are.
+// The lines place the origin to a pixel; where not every cell is recognised
+// there, of it and the origins up to half a pixel either way the one at which
+// the most are.
 struct EdgeProfiles {
   std::vector<double> down, across;  // by row, by column
 };
@@ -382,19 +382,22 @@ int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry&
       n += ClassifyCell(img, at, 1 + i % at.cols, 1 + i / at.cols).art != CellArt::kUnknown;
     return n;
   };
+  // Down, then across, in quarter pixels: smoothing makes a quarter of a
+  // pixel tell.
   const BoardGeometry lines = g;
   int best = nearly ? atLines : score(g);
-  for (const double dy : {0.0, -0.5, 0.5})
-    for (const double dx : {0.0, -0.5, 0.5}) {
+  for (const bool down : {true, false}) {
+    const BoardGeometry from = g;
+    for (const double d : {-0.5, -0.25, 0.25, 0.5}) {
       if (nearly && best == cells) break;
-      BoardGeometry moved = lines;
-      moved.originX += dx;
-      moved.originY += dy;
+      BoardGeometry moved = from;
+      (down ? moved.originY : moved.originX) += d;
       if (const int n = score(moved); n > best) {
         best = n;
         g = moved;
       }
     }
+  }
   if (g.originX == lines.originX && g.originY == lines.originY) return atLines;
   return nearly ? best : Recognised(img, g);
 }

@@ -456,15 +456,17 @@ CellReading ClassifyCell(const CellSamples& s) {
     }
   // Of two digits whose colours fewer colours can swap, the glyph's shape
   // tells which, where it shows clearly; else their colours do, as below.
-  const TwinShape shape = most >= 6 ? ShapeOfTwinDigits(s, ground, digit) : TwinShape{};
+  // A digit in the game's own colours (a screenshot as taken, or shrunk
+  // without smoothing) lies on the game's own ground, which need not be
+  // measured.
+  const bool ownColour = most >= 6 && OwnColour(s, digit);
+  const TwinShape shape =
+      most >= 6 ? ShapeOfTwinDigits(s, ownColour ? 192 : ground, digit) : TwinShape{};
   const bool shapeTold = shape.shown != A::kOther;
   if (shapeTold) digit = shape.shown;
   // Cells under 12 pixels keep too little of a stroke's colour for it alone
   // to tell the twins.
-  // (Unless they are the game's own: a picture shrunk without smoothing
-  // keeps them.)
-  if (!shapeTold && s.pitch < kSmallCellPitch && digit != A::kPurple && most >= 6 &&
-      !OwnColour(s, digit))
+  if (!shapeTold && s.pitch < kSmallCellPitch && digit != A::kPurple && most >= 6 && !ownColour)
     return reading;
   // Nor do their colours beside black: no digit has any, a flag's base on a
   // raised cell whose edges smoothing blurred has.
