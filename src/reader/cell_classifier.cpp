@@ -456,12 +456,11 @@ CellReading ClassifyCell(const CellSamples& s) {
     }
   // Of two digits whose colours fewer colours can swap, the glyph's shape
   // tells which, where it shows clearly; else their colours do, as below.
-  // A digit in the game's own colours (a screenshot as taken, or shrunk
-  // without smoothing) lies on the game's own ground, which need not be
-  // measured.
+  // The shape is weighed against the game's own ground, or the cell's where
+  // it is measured already (under 12 pixels, or edges that matched no art).
   const bool ownColour = most >= 6 && OwnColour(s, digit);
   const TwinShape shape =
-      most >= 6 ? ShapeOfTwinDigits(s, ownColour ? 192 : ground, digit) : TwinShape{};
+      most >= 6 ? ShapeOfTwinDigits(s, ground == -2 ? 192 : ground, digit) : TwinShape{};
   const bool shapeTold = shape.shown != A::kOther;
   if (shapeTold) digit = shape.shown;
   // Cells under 12 pixels keep too little of a stroke's colour for it alone
