@@ -338,9 +338,6 @@ double BestOffset(const std::vector<double>& profile, double origin, double pitc
   return best;
 }
 
-// Small cells' origin moved to where the lines between cells show most
-// strongly: every cell's top and left edge is a step in lightness (a raised
-// cell's white after its neighbour's gray, an open cell's grid line).
 // Whether the pixels just outside the box's top and left edges are the
 // window's plain ground (light gray or white) along nearly all their length:
 // a box of small cells inside a board (open cells under raised ones) has
@@ -358,13 +355,17 @@ bool PlainAround(const Image& img, const SunkenBox& box) {
   return 10 * plain >= 9 * n;
 }
 
-// The lines place the origin to a pixel; where not every cell is recognised
-// there, of it and the origins up to half a pixel either way the one at which
-// the most are.
+// A box's edge profiles, by row and by column.
 struct EdgeProfiles {
-  std::vector<double> down, across;  // by row, by column
+  std::vector<double> down, across;
 };
-// Gives how many cells are recognised at the origin taken.
+
+// Small cells' origin moved to where the lines between cells show most
+// strongly: every cell's top and left edge is a step in lightness (a raised
+// cell's white after its neighbour's gray, an open cell's grid line). The
+// lines place the origin to a pixel; where not every cell is recognised
+// there, of it and the origins up to half a pixel either way the one at which
+// the most are. Gives how many cells are recognised at the origin taken.
 int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry& g) {
   g.originY += BestOffset(edges.down, g.originY, g.pitch, g.rows);
   g.originX += BestOffset(edges.across, g.originX, g.pitch, g.cols);
