@@ -137,42 +137,23 @@ void BM_DecodePng(benchmark::State& state) {
 void BM_DecodePngWith32GiBPastTheLastRow(benchmark::State& state) {
   RunDecodePng(state, 32 * 1024);
 }
+// The reads and deductions in microseconds, five runs each and their aggregates.
+void MedianOfFive(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+}
+
 BENCHMARK(BM_DecodePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodePngWith32GiBPastTheLastRow)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_ReadFixedCapture)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_DeduceFixedCapture)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_LocateAndReadDesktop)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_DeduceDesktop)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_LocateAndReadSmoothed125)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_LocateAndReadSmoothed300)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_LocateAndReadHalved)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_LocateAndReadSmoothed54)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_DeduceSmoothed125)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_ReadFixedCapture)->Apply(MedianOfFive);
+BENCHMARK(BM_DeduceFixedCapture)->Apply(MedianOfFive);
+BENCHMARK(BM_LocateAndReadDesktop)->Apply(MedianOfFive);
+BENCHMARK(BM_DeduceDesktop)->Apply(MedianOfFive);
+BENCHMARK(BM_LocateAndReadSmoothed125)->Apply(MedianOfFive);
+BENCHMARK(BM_LocateAndReadSmoothed300)->Apply(MedianOfFive);
+BENCHMARK(BM_LocateAndReadHalved)->Apply(MedianOfFive);
+BENCHMARK(BM_LocateAndReadSmoothed54)->Apply(MedianOfFive);
+BENCHMARK(BM_DeduceSmoothed125)->Apply(MedianOfFive);
 
 }  // namespace
 }  // namespace quibra

@@ -270,10 +270,6 @@ BoardGeometry GeometryInBox(const SunkenBox& box, double pitch, int cols, int ro
   return g;
 }
 
-// Below this cell size, an error of a pixel in the border's measure is two
-// pixels of the art: the cells' origin is found from the cells themselves.
-constexpr double kSmallPitch = 12.0;
-
 // The strength of the edges across each line between pixels along one axis
 // of the box: at `at` the lightness steps between pixel at - 1 and pixel at,
 // summed over the other axis.
@@ -360,7 +356,8 @@ struct EdgeProfiles {
   std::vector<double> down, across;
 };
 
-// Small cells' origin moved to where the lines between cells show most
+// Small cells' origin (an error of a pixel in the border's measure is two
+// pixels of their art) moved to where the lines between cells show most
 // strongly: every cell's top and left edge is a step in lightness (a raised
 // cell's white after its neighbour's gray, an open cell's grid line). The
 // lines place the origin to a pixel; where not every cell is recognised
@@ -412,8 +409,8 @@ std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, in
     if (pitchX < kMinPitch || pitchX > kMaxPitch) continue;
     // The close copy's border around small cells is a pixel deep, no deeper
     // than the lines inside a board: a sunken run of open cells would pass.
-    if (border != kGameBorder && pitchX < kSmallPitch) continue;
-    if (pitchX < kSmallPitch) {
+    if (border != kGameBorder && pitchX < kSmallCellPitch) continue;
+    if (pitchX < kSmallCellPitch) {
       if (plain < 0) plain = PlainAround(img, box);
       if (!plain) continue;
     }
@@ -436,7 +433,7 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
     int recognised = 0, balls = 0;
     // Boxes of fewer than 9 rows or columns (the mine counter's panel; the
     // game's levels have 9 or more) are taken as measured.
-    if (g.pitch < kSmallPitch && g.cols >= 9 && g.rows >= 9) {
+    if (g.pitch < kSmallCellPitch && g.cols >= 9 && g.rows >= 9) {
       if (edges.down.empty()) edges = {EdgeProfile(img, box, false), EdgeProfile(img, box, true)};
       recognised = FitOriginToCells(img, edges, g);
     } else {
@@ -583,7 +580,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   // A board of small cells inside another box is a run of open cells under
   // raised ones within the real board, whose own cells were not recognised.
   for (std::size_t i = boards.size(); i-- > 0;) {
-    if (boards[i].geometry.pitch >= kSmallPitch) continue;
+    if (boards[i].geometry.pitch >= kSmallCellPitch) continue;
     const SunkenBox& inner = boardBoxes[i];
     const auto holds = [&inner](const SunkenBox& outer) {
       return (outer.left != inner.left || outer.top != inner.top) && outer.left <= inner.left &&

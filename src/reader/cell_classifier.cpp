@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace quibra {
 namespace {
+
+// The colours of the digits 1 to 7 (of either art).
+constexpr ArtColour kDigitColours[] = {ArtColour::kBlue,  ArtColour::kGreen,  ArtColour::kRed,
+                                       ArtColour::kNavy,  ArtColour::kMaroon, ArtColour::kTeal,
+                                       ArtColour::kPurple};
 
 struct Reference {
   ArtColour art;
@@ -239,9 +245,6 @@ int DarkInside(const CellSamples& s, int ground) {
   return n;
 }
 
-// Cells narrower than this many pixels (below 75 %) are read with care.
-constexpr double kSmallCellPitch = 12;
-
 // Cells at least this many pixels wide keep their strokes' core colour.
 constexpr double kCoreKeptPitch = 14;
 
@@ -279,8 +282,8 @@ bool BlackBallOnOpenCell(const CellSamples& s) {
     for (int x = 2; x <= 13; ++x) {
       const A a = s.art[static_cast<std::size_t>(16 * y + x)];
       black += a == A::kBlack;
-      coloured += a == A::kBlue || a == A::kGreen || a == A::kRed || a == A::kNavy ||
-                  a == A::kMaroon || a == A::kTeal || a == A::kPurple;
+      coloured += std::find(std::begin(kDigitColours), std::end(kDigitColours), a) !=
+                  std::end(kDigitColours);
     }
   return black >= 45 && coloured <= 4;
 }
@@ -382,13 +385,14 @@ CellReading ClassifyCell(const CellSamples& s) {
   const bool edgesMatchArt = (raisedLight >= 20 && raisedDark >= 16) ||
                              ((lineTopLeft >= 20 || lineBottomRight >= 20) && raisedLight < 8);
   const int ground = small || !edgesMatchArt ? GroundLightness(s) : -2;
-  const bool lighterTopLeft =
-      ground >= 0 && small &&
-      Relative(s, ground, +1, 0, 0, 13, 1) + Relative(s, ground, +1, 0, 2, 1, 13) >= 8;
+  // Samples of the top and left edges lighter than the ground.
+  const int lighterEdges =
+      ground >= 0 ? Relative(s, ground, +1, 0, 0, 13, 1) + Relative(s, ground, +1, 0, 2, 1, 13) : 0;
+  const bool lighterTopLeft = small && lighterEdges >= 8;
   const bool edgesMatch = (raisedLight >= 20 && raisedDark >= 16) ||
                           (edgesMatchArt && raisedLight < 8 && !lighterTopLeft);
   if (!edgesMatch && ground >= 0) {
-    raisedLight = Relative(s, ground, +1, 0, 0, 13, 1) + Relative(s, ground, +1, 0, 2, 1, 13);
+    raisedLight = lighterEdges;
     raisedDark = Relative(s, ground, -1, 2, 14, 15, 15) + Relative(s, ground, -1, 14, 2, 15, 13);
     lineTopLeft = Relative(s, ground, -1, 0, 0, 15, 0) + Relative(s, ground, -1, 0, 1, 0, 15);
     lineBottomRight =
@@ -449,7 +453,7 @@ CellReading ClassifyCell(const CellSamples& s) {
   if (in(A::kWhite) >= 6 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
   A digit = A::kOther;
   int most = 0;
-  for (A colour : {A::kBlue, A::kGreen, A::kRed, A::kNavy, A::kMaroon, A::kTeal, A::kPurple})
+  for (const A colour : kDigitColours)
     if (in(colour) > most) {
       most = in(colour);
       digit = colour;
@@ -458,18 +462,17 @@ CellReading ClassifyCell(const CellSamples& s) {
   // tells which, where it shows clearly; else their colours do, as below.
   // The shape is weighed against the game's own ground, or the cell's where
   // it is measured already (under 12 pixels, or edges that matched no art).
-  const bool ownColour = most >= 6 && OwnColour(s, digit);
   const TwinShape shape =
       most >= 6 ? ShapeOfTwinDigits(s, ground == -2 ? 192 : ground, digit) : TwinShape{};
   const bool shapeTold = shape.shown != A::kOther;
   if (shapeTold) digit = shape.shown;
   // Cells under 12 pixels keep too little of a stroke's colour for it alone
   // to tell the twins.
-  if (!shapeTold && s.pitch < kSmallCellPitch && digit != A::kPurple && most >= 6 && !ownColour)
+  if (small && !shapeTold && digit != A::kPurple && most >= 6 && !OwnColour(s, digit))
     return reading;
   // Nor do their colours beside black: no digit has any, a flag's base on a
   // raised cell whose edges smoothing blurred has.
-  if (s.pitch < kSmallCellPitch && most >= 6 && in(A::kBlack) >= 4) return reading;
+  if (small && most >= 6 && in(A::kBlack) >= 4) return reading;
   // JPEG's coarser colour darkens the thin strokes of a blue 1 towards navy,
   // the colour of 4, and those of a web-safe green 2 towards teal, the colour
   // of 6, but leaves some samples in their own colour; a 4 or a 6 shows none
@@ -510,14 +513,14 @@ CellReading ClassifyCell(const CellSamples& s) {
       if (colour == A::kGray && 2 * TintedGrays(s) > in(A::kGray)) return reading;
       // Under 12 pixels the grid lines blend into the cell as gray as an 8,
       // and JPEG darkens a navy 4 to black.
-      if (s.pitch < kSmallCellPitch) return reading;
+      if (small) return reading;
       most = in(colour);
       digit = colour;
     }
   if (most < 6) {
     // Under 12 pixels JPEG can turn a digit's few samples to no game colour
     // at all: a blank has no ink.
-    if (s.pitch < kSmallCellPitch && DarkInside(s, ground >= 0 ? ground : 192) > 2) return reading;
+    if (small && DarkInside(s, ground >= 0 ? ground : 192) > 2) return reading;
     reading.art = CellArt::kOpen;
     reading.number = 0;
     return reading;

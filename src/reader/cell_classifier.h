@@ -99,6 +99,10 @@ inline CellReading ClassifyCell(const Image& picture, const BoardGeometry& geome
   return ClassifyCell(SampleCell(picture, geometry, col, row));
 }
 
+// Cells narrower than this many pixels (below 75 %) keep too little of the
+// art for its colours alone: the reader and the locator take more care there.
+constexpr double kSmallCellPitch = 12;
+
 // The one rule for whether a board's cells are the game's: nine cells in ten
 // recognised. The locator takes no other board, and a read of fewer is no
 // picture of the game.
