@@ -66,9 +66,14 @@ TEST(Png, RefusesDamagedAndOversizedFiles) {
   wide[18] = 0x13, wide[19] = 0x88;
   EXPECT_FALSE(DecodePng(wide, out, error));
   EXPECT_TRUE(out.Empty());
-  // A sound picture wider than the limit is said to be too large, not damaged.
+  // A sound picture past a bound is said to be too large, not damaged; one of
+  // 4098 pixels (a 1366-pixel desktop at 300 %) is read.
   EXPECT_FALSE(DecodePng(EncodePng(Image(kMaxImageSide + 2, 2, Rgb(9, 9, 9))), out, error));
-  EXPECT_EQ(error, "PNG of 4098 x 2 pixels is larger than 4096 x 4096");
+  EXPECT_EQ(error, "PNG of 8194 x 2 pixels is larger than 8192 x 8192");
+  EXPECT_FALSE(DecodePng(EncodePng(Image(8000, 2100)), out, error));
+  EXPECT_EQ(error, "PNG of 8000 x 2100 pixels is more than the 16777216 pixels a picture may have");
+  EXPECT_TRUE(DecodePng(EncodePng(Image(4098, 2, Rgb(9, 9, 9))), out, error)) << error;
+  EXPECT_EQ(out.Width(), 4098);
 }
 
 // Samples as stored: a 16-bit PNG without gAMA gives back the 8-bit values

@@ -51,11 +51,7 @@ bool DecodeDibAt(std::span<const std::uint8_t> dib, std::size_t pixelOffset, Ima
   const bool topDown = height < 0;
   if (topDown) height = -height;
   if (width <= 0 || height <= 0) return error = "bitmap has no pixels", false;
-  if (width > kMaxImageSide || height > kMaxImageSide || width * height * 4 > kMaxImageBytes)
-    return error = "bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
-                   " pixels is larger than " + std::to_string(kMaxImageSide) + " x " +
-                   std::to_string(kMaxImageSide),
-           false;
+  if (error = SizeRefusal("bitmap", width, height); !error.empty()) return false;
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
       bitCount != 32)
     return error = "unsupported bitmap depth of " + std::to_string(bitCount) + " bits", false;

@@ -13,8 +13,8 @@ namespace quibra {
 namespace {
 
 // Pixels decoded over all frames, frames' own sizes counted (whatever of
-// them lies off the screen): 64 frames of the largest picture.
-constexpr std::int64_t kMaxDecodedPixels = std::int64_t{64} * kMaxImageSide * kMaxImageSide / 4;
+// them lies off the screen): 16 frames of the largest picture.
+constexpr std::int64_t kMaxDecodedPixels = 16 * (kMaxImageBytes / 4);
 // Bytes kept for the composed frames together (512 MiB: a recording of 250
 // frames of a whole desktop's game window takes 450).
 constexpr std::int64_t kMaxFrameBytes = 8 * kMaxImageBytes;
@@ -67,10 +67,7 @@ bool DecodeGifFrames(std::span<const std::uint8_t> bytes, std::vector<Image>& fr
   auto damaged = [&] { return error = "GIF is damaged: " + GifError(gif->Error), false; };
 
   const int w = gif->SWidth, h = gif->SHeight;
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide)
-    return error = "GIF of " + std::to_string(w) + " x " + std::to_string(h) +
-                   " pixels is outside 1.." + std::to_string(kMaxImageSide),
-           false;
+  if (error = SizeRefusal("GIF", w, h); !error.empty()) return false;
   Colour background = Rgb(0, 0, 0);
   if (gif->SColorMap && gif->SBackGroundColor < gif->SColorMap->ColorCount) {
     const GifColorType& c = gif->SColorMap->Colors[gif->SBackGroundColor];

@@ -32,4 +32,17 @@ void Image::Blit(const Image& source, int x, int y) {
   }
 }
 
+std::string SizeRefusal(const char* format, std::int64_t width, std::int64_t height) {
+  const std::string picture = std::string(format) + " of " + std::to_string(width) + " x " +
+                              std::to_string(height) + " pixels";
+  if (width <= 0 || height <= 0) return picture + " has no pixels";
+  if (width > kMaxImageSide || height > kMaxImageSide)
+    return picture + " is larger than " + std::to_string(kMaxImageSide) + " x " +
+           std::to_string(kMaxImageSide);
+  if (width * height * 4 > kMaxImageBytes)
+    return picture + " is more than the " + std::to_string(kMaxImageBytes / 4) +
+           " pixels a picture may have";
+  return {};
+}
+
 }  // namespace quibra

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace quibra {
@@ -28,9 +29,16 @@ constexpr Colour kNoColour = -1;
 // The key colour of a picture's transparent pixels: what lies beneath shows.
 constexpr Colour kTransparent = Rgb(255, 0, 255);
 
-// Decoders refuse pictures beyond these bounds before allocating anything.
-constexpr int kMaxImageSide = 4096;
+// Decoders refuse pictures beyond these bounds before allocating anything: a
+// side of 8192 takes in a 1366 x 768 desktop at 300 % and a 5K screen; the
+// bytes bound keeps a picture within 64 MiB.
+constexpr int kMaxImageSide = 8192;
 constexpr std::int64_t kMaxImageBytes = std::int64_t{64} << 20;
+
+// Why a picture of width x height pixels in the named format is refused
+// ("PNG of 9000 x 2 pixels is larger than 8192 x 8192"), or empty when it is
+// within the bounds above.
+std::string SizeRefusal(const char* format, std::int64_t width, std::int64_t height);
 
 class Image {
  public:

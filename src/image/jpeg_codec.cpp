@@ -97,11 +97,7 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, Image& out, std::string& er
   info.progress = &limit.base;
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
-  if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxImageSide ||
-      info.image_height > kMaxImageSide) {
-    error = "JPEG of " + std::to_string(info.image_width) + " x " +
-            std::to_string(info.image_height) + " pixels is outside 1.." +
-            std::to_string(kMaxImageSide);
+  if (error = SizeRefusal("JPEG", info.image_width, info.image_height); !error.empty()) {
     jpeg_destroy_decompress(&info);
     return false;
   }

@@ -75,13 +75,7 @@ bool DecodeRows(ReadStructs& s, MemoryReader& reader, std::vector<std::uint8_t>&
   png_read_info(s.png, s.info);
   width = png_get_image_width(s.png, s.info);
   height = png_get_image_height(s.png, s.info);
-  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||
-      std::int64_t{width} * std::int64_t{height} * 4 > kMaxImageBytes) {
-    why = "PNG of " + std::to_string(width) + " x " + std::to_string(height) +
-          " pixels is larger than " + std::to_string(kMaxImageSide) + " x " +
-          std::to_string(kMaxImageSide);
-    return false;
-  }
+  if (why = SizeRefusal("PNG", width, height); !why.empty()) return false;
   // Samples as stored: no gamma or colour-space conversion, 16-bit samples
   // scaled to 8 bits, everything expanded to RGBA.
   png_set_scale_16(s.png);
