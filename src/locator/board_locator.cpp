@@ -50,7 +50,7 @@ bool IsWhite(const Image& img, int x, int y) {
 // border's gray run is then 54 pixels long.
 constexpr int kMinRun = 40;
 constexpr int kScanStep = kMinRun / 2;
-constexpr double kMinPitch = 8.0, kMaxPitch = 50.0;
+constexpr double kMinPitch = 8.0, kMaxPitch = 64.0;
 
 // A sunken box: gray on its top and left, white on its bottom and right;
 // (left, top) is its outer corner and the size is measured outside to outside.
@@ -356,6 +356,38 @@ struct EdgeProfiles {
   std::vector<double> down, across;
 };
 
+// How many cells are recognised with the origin at each of up to two steps
+// either way, down and then across; moves g's origin to where the most are.
+// `whole` is the count at g when nearly every cell is recognised there: the
+// other origins are counted whole too then. Otherwise every seventh cell
+// tells the origins apart (at a wrong one nearly every cell is unrecognised).
+// Gives the count at the origin taken, of whole boards or of sampled cells.
+int MoveOriginToMostRecognised(const Image& img, BoardGeometry& g, double step, int whole) {
+  const bool nearly = whole >= 0;
+  const int cells = g.cols * g.rows;
+  const auto score = [&img, nearly](const BoardGeometry& at) {
+    if (nearly) return Recognised(img, at);
+    int n = 0;
+    for (int i = 0; i < at.cols * at.rows; i += 7)
+      n += ClassifyCell(img, at, 1 + i % at.cols, 1 + i / at.cols).art != CellArt::kUnknown;
+    return n;
+  };
+  int best = nearly ? whole : score(g);
+  for (const bool down : {true, false}) {
+    const BoardGeometry from = g;
+    for (const double d : {-2 * step, -step, step, 2 * step}) {
+      if (nearly && best == cells) break;
+      BoardGeometry moved = from;
+      (down ? moved.originY : moved.originX) += d;
+      if (const int n = score(moved); n > best) {
+        best = n;
+        g = moved;
+      }
+    }
+  }
+  return best;
+}
+
 // Small cells' origin (an error of a pixel in the border's measure is two
 // pixels of their art) moved to where the lines between cells show most
 // strongly: every cell's top and left edge is a step in lightness (a raised
@@ -373,31 +405,29 @@ int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry&
   // every seventh cell tells the origins apart, at a wrong one nearly every
   // cell unrecognised, before the one taken is counted whole.
   const bool nearly = NineInTenRecognised(atLines, cells);
-  const auto score = [&img, nearly](const BoardGeometry& at) {
-    if (nearly) return Recognised(img, at);
-    int n = 0;
-    for (int i = 0; i < at.cols * at.rows; i += 7)
-      n += ClassifyCell(img, at, 1 + i % at.cols, 1 + i / at.cols).art != CellArt::kUnknown;
-    return n;
-  };
   // Down, then across, in quarter pixels: smoothing makes a quarter of a
   // pixel tell.
   const BoardGeometry lines = g;
-  int best = nearly ? atLines : score(g);
-  for (const bool down : {true, false}) {
-    const BoardGeometry from = g;
-    for (const double d : {-0.5, -0.25, 0.25, 0.5}) {
-      if (nearly && best == cells) break;
-      BoardGeometry moved = from;
-      (down ? moved.originY : moved.originX) += d;
-      if (const int n = score(moved); n > best) {
-        best = n;
-        g = moved;
-      }
-    }
-  }
+  const int best = MoveOriginToMostRecognised(img, g, 0.25, nearly ? atLines : -1);
   if (g.originX == lines.originX && g.originY == lines.originY) return atLines;
   return nearly ? best : Recognised(img, g);
+}
+
+// Larger cells in a box whose edges smoothing blurred: the box measured a
+// pixel or two off puts every sample that much off the art, enough to miss a
+// flag's pole. The origin is moved up to an art pixel either way, in half art
+// pixels, down and then across, where more cells are recognised; gives how
+// many are at the origin taken, and the black balls among them.
+int NudgeOriginOntoCells(const Image& img, BoardGeometry& g, int recognised, int& balls) {
+  BoardGeometry nudged = g;
+  MoveOriginToMostRecognised(img, nudged, g.pitch / 32, -1);
+  if (nudged == g) return recognised;
+  int nudgedBalls = 0;
+  const int n = Recognised(img, nudged, &nudgedBalls);
+  if (n <= recognised) return recognised;
+  g = nudged;
+  balls = nudgedBalls;
+  return n;
 }
 
 std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, int border) {
@@ -429,6 +459,7 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
                                        int border = kGameBorder) {
   std::optional<LocatedBoard> best;
   EdgeProfiles edges;  // measured once, for the first size of small cells
+  int plain = -1;      // PlainAround, once asked
   for (BoardGeometry g : SizesInBox(img, box, border)) {
     int recognised = 0, balls = 0;
     // Boxes of fewer than 9 rows or columns (the mine counter's panel; the
@@ -438,6 +469,12 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
       recognised = FitOriginToCells(img, edges, g);
     } else {
       recognised = Recognised(img, g, &balls);
+      // Only a box on the window's plain ground: a box of open cells inside
+      // a board would take its neighbours' cells for its own.
+      if (!NineInTenRecognised(recognised, g.cols * g.rows)) {
+        if (plain < 0) plain = PlainAround(img, box);
+        if (plain) recognised = NudgeOriginOntoCells(img, g, recognised, balls);
+      }
     }
     LocatedBoard found{g, recognised, balls};
     if (!best || found.recognised * best->Cells() > best->recognised * found.Cells()) best = found;
