@@ -295,15 +295,17 @@ TEST(RealShots, StillsSavedWithFewerColoursReadAsTheirPngs) {
     ExpectReadsAsItsPng("reduced", name, name.substr(0, name.find('.')) + ".png", true);
 }
 
-// Stills scaled by 150 % with smoothing by ImageMagick (see data/scaled/
-// SOURCES.md), which blends most of a 5's maroon into a dull red: every cell
-// reads as in the PNG, and no 5 as a 3.
+// Stills scaled with smoothing by ImageMagick (see data/scaled/SOURCES.md):
+// at 150 % most of a 5's maroon blends into a dull red; at 300 % the board's
+// blurred border measures its box a pixel off. Every cell reads as in the
+// PNG, and no 5 as a 3.
 TEST(RealShots, StillsSmoothedByAnotherToolReadAsTheirPngs) {
   for (const std::string name :
        {"Sorearu__MinesweeperBot__Screenshot@3f95880.s150.triangle.png",
         "Sorearu__MinesweeperBot__Screenshot@8970f9f.s150.triangle.png",
-        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s150.catrom.png"})
-    ExpectReadsAsItsPng("scaled", name, name.substr(0, name.find(".s150")) + ".png", false);
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s150.catrom.png",
+        "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s300.triangle.png"})
+    ExpectReadsAsItsPng("scaled", name, name.substr(0, name.rfind(".s")) + ".png", false);
 }
 
 TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {
@@ -339,11 +341,10 @@ TEST(RealShots, TheXpGamesLostBoardIsSeenAsLostAtEveryScale) {
   const struct {
     double scale;
     ScaleFilter filter;
-  } scalings[] = {{1.0, ScaleFilter::kNearest},
-                  {1.25, ScaleFilter::kSmooth},
-                  {1.75, ScaleFilter::kSmooth},
-                  {0.5, ScaleFilter::kNearest},
-                  {0.54, ScaleFilter::kSmooth}};
+  } scalings[] = {
+      {1.0, ScaleFilter::kNearest}, {1.25, ScaleFilter::kSmooth},
+      {1.75, ScaleFilter::kSmooth}, {3.0, ScaleFilter::kSmooth},  // 4098 pixels wide, cells of 60
+      {0.5, ScaleFilter::kNearest}, {0.54, ScaleFilter::kSmooth}};
   for (const auto& s : scalings) {
     SCOPED_TRACE(s.scale);
     const std::optional<PictureRead> read =
