@@ -356,6 +356,15 @@ struct EdgeProfiles {
   std::vector<double> down, across;
 };
 
+// How many of every seventh cell are recognised: at a wrong origin or pitch
+// nearly none.
+int SampledRecognised(const Image& img, const BoardGeometry& g) {
+  int n = 0;
+  for (int i = 0; i < g.cols * g.rows; i += 7)
+    n += ClassifyCell(img, g, 1 + i % g.cols, 1 + i / g.cols).art != CellArt::kUnknown;
+  return n;
+}
+
 // How many cells are recognised with the origin at each of up to two steps
 // either way, down and then across; moves g's origin to where the most are.
 // `whole` is the count at g when nearly every cell is recognised there: the
@@ -366,11 +375,7 @@ int MoveOriginToMostRecognised(const Image& img, BoardGeometry& g, double step, 
   const bool nearly = whole >= 0;
   const int cells = g.cols * g.rows;
   const auto score = [&img, nearly](const BoardGeometry& at) {
-    if (nearly) return Recognised(img, at);
-    int n = 0;
-    for (int i = 0; i < at.cols * at.rows; i += 7)
-      n += ClassifyCell(img, at, 1 + i % at.cols, 1 + i / at.cols).art != CellArt::kUnknown;
-    return n;
+    return nearly ? Recognised(img, at) : SampledRecognised(img, at);
   };
   int best = nearly ? whole : score(g);
   for (const bool down : {true, false}) {
@@ -413,21 +418,42 @@ int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry&
   return nearly ? best : Recognised(img, g);
 }
 
-// Larger cells in a box whose edges smoothing blurred: the box measured a
-// pixel or two off puts every sample that much off the art, enough to miss a
-// flag's pole. The origin is moved up to an art pixel either way, in half art
-// pixels, down and then across, where more cells are recognised; gives how
-// many are at the origin taken, and the black balls among them.
-int NudgeOriginOntoCells(const Image& img, BoardGeometry& g, int recognised, int& balls) {
-  BoardGeometry nudged = g;
-  MoveOriginToMostRecognised(img, nudged, g.pitch / 32, -1);
-  if (nudged == g) return recognised;
-  int nudgedBalls = 0;
-  const int n = Recognised(img, nudged, &nudgedBalls);
-  if (n <= recognised) return recognised;
-  g = nudged;
-  balls = nudgedBalls;
-  return n;
+// The pitch within the box measure's error (a pixel over the fewer cells
+// either way), in hundredths of a pixel, at which the most cells are
+// recognised.
+BoardGeometry FitPitchToCells(const Image& img, const BoardGeometry& g) {
+  const int spread = static_cast<int>(100.0 / (std::min(g.cols, g.rows) + 0.375));
+  BoardGeometry best = g;
+  int most = SampledRecognised(img, g);
+  for (int k = -spread; k <= spread; ++k) {
+    BoardGeometry tried = g;
+    tried.pitch += k / 100.0;
+    if (const int n = SampledRecognised(img, tried); n > most) most = n, best = tried;
+  }
+  return best;
+}
+
+// Larger cells in a box whose edges smoothing blurred, or that scaling
+// without smoothing drew a pixel off here and there: the box measured a
+// pixel off puts samples off the art, enough to miss a flag's pole or a
+// one-pixel grid line far from the origin. Tried: the origin moved up to an
+// art pixel either way in half art pixels, down and then across, at the
+// measured pitch and at the pitch fitted to the cells. Kept where more cells
+// are recognised than at the measure; gives how many are, and the black
+// balls among them.
+int RefitOntoCells(const Image& img, BoardGeometry& g, int recognised, int& balls) {
+  const BoardGeometry measured = g;
+  for (BoardGeometry refit : {measured, FitPitchToCells(img, measured)}) {
+    MoveOriginToMostRecognised(img, refit, measured.pitch / 32, -1);
+    if (refit == measured || refit == g) continue;
+    int refitBalls = 0;
+    const int n = Recognised(img, refit, &refitBalls);
+    if (n <= recognised) continue;
+    g = refit;
+    recognised = n;
+    balls = refitBalls;
+  }
+  return recognised;
 }
 
 std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, int border) {
@@ -473,7 +499,7 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
       // a board would take its neighbours' cells for its own.
       if (!NineInTenRecognised(recognised, g.cols * g.rows)) {
         if (plain < 0) plain = PlainAround(img, box);
-        if (plain) recognised = NudgeOriginOntoCells(img, g, recognised, balls);
+        if (plain) recognised = RefitOntoCells(img, g, recognised, balls);
       }
     }
     LocatedBoard found{g, recognised, balls};
