@@ -295,16 +295,18 @@ TEST(RealShots, StillsSavedWithFewerColoursReadAsTheirPngs) {
     ExpectReadsAsItsPng("reduced", name, name.substr(0, name.find('.')) + ".png", true);
 }
 
-// Stills scaled with smoothing by ImageMagick (see data/scaled/SOURCES.md):
+// Stills scaled by ImageMagick (see data/scaled/SOURCES.md):
 // at 150 % most of a 5's maroon blends into a dull red; at 300 % the board's
-// blurred border measures its box a pixel off. Every cell reads as in the
-// PNG, and no 5 as a 3.
-TEST(RealShots, StillsSmoothedByAnotherToolReadAsTheirPngs) {
+// blurred border measures its box a pixel off; at 110 % without smoothing
+// the measured pitch puts the far columns' samples off their one-pixel grid
+// lines. Every cell reads as in the PNG, and no 5 as a 3.
+TEST(RealShots, StillsScaledByAnotherToolReadAsTheirPngs) {
   for (const std::string name :
        {"Sorearu__MinesweeperBot__Screenshot@3f95880.s150.triangle.png",
         "Sorearu__MinesweeperBot__Screenshot@8970f9f.s150.triangle.png",
         "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s150.catrom.png",
-        "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s300.triangle.png"})
+        "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s300.triangle.png",
+        "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s110.point.png"})
     ExpectReadsAsItsPng("scaled", name, name.substr(0, name.rfind(".s")) + ".png", false);
 }
 
