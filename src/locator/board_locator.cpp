@@ -127,10 +127,12 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   while (outerBottom < bottom + 4 && !IsWhite(img, midX, outerBottom)) ++outerBottom;
   const bool bandSeen = IsWhite(img, midX, outerBottom);
   while (IsWhite(img, midX, outerBottom)) ++outerBottom;
-  // No white band at the bottom, or a white line much thinner than the border's gray band at the
-  // top (the taskbar's top edge) is no border of the box: something covers it from below. Over a
-  // few columns, the thinnest gray band is the border alone, and the thickest white band (counted
-  // up from its outer edge) the bottom border, if there is one.
+  // No white band at the bottom, or a white line less than half as thick as the border's gray
+  // band at the top (the taskbar's top edge) is no border of the box: something covers it from
+  // below. Over a few columns, the thinnest gray band is the border alone, and the thickest white
+  // band (counted up from its outer edge) the bottom border, if there is one. Smoothing makes the
+  // gray band a pixel or two deeper and the white one as much thinner: blended pixels at both of
+  // the gray's sides still count as gray, and at both of the white's no longer as white.
   int border = 64, band = 0;
   for (int k = 0; k < 6; ++k) {
     const int cx = x + (outerRight - x) * (2 * k + 1) / 12;
@@ -146,7 +148,7 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
     band = std::max(band, thickness);
   }
   // Covered from below where the picture ends: cut by its edge.
-  if (!bandSeen || 3 * band < 2 * border)
+  if (!bandSeen || 2 * band < border)
     return SunkenBox{x,
                      top,
                      outerRight - x,
@@ -334,21 +336,27 @@ double BestOffset(const std::vector<double>& profile, double origin, double pitc
   return best;
 }
 
-// Whether the pixels just outside the box's top and left edges are the
-// window's plain ground (light gray or white) along nearly all their length:
-// a box of small cells inside a board (open cells under raised ones) has
-// cells there, with their grid lines, bevels and digits.
-bool PlainAround(const Image& img, const SunkenBox& box) {
-  int n = 0, plain = 0;
-  const auto count = [&](int x, int y) {
-    ++n;
+// How much of the pixels just outside the box's top and left edges is the
+// window's plain ground (light gray or white): a box of small cells inside a
+// board (open cells under raised ones) has cells there, with their grid
+// lines, bevels and digits; a box that a JPEG's tint started late along a
+// board's top border has the border on its left.
+struct PlainGround {
+  bool nearlyAll = false;        // nearly all of the two edges together
+  bool nearlyAllOfEach = false;  // nearly all of each edge
+};
+
+PlainGround PlainAround(const Image& img, const SunkenBox& box) {
+  const auto plain = [&img](int x, int y) {
     const Colour c = img.Sample(x, y);
-    plain += c >= 0 && ToneOf(c) != Tone::kGray && NearestArtColour(c) != ArtColour::kGray &&
-             (NearestArtColour(c) == ArtColour::kLightGray || ToneOf(c) == Tone::kWhite);
+    return c >= 0 && ToneOf(c) != Tone::kGray && NearestArtColour(c) != ArtColour::kGray &&
+           (NearestArtColour(c) == ArtColour::kLightGray || ToneOf(c) == Tone::kWhite);
   };
-  for (int x = box.left; x < box.left + box.width; ++x) count(x, box.top - 1);
-  for (int y = box.top; y < box.top + box.height; ++y) count(box.left - 1, y);
-  return 10 * plain >= 9 * n;
+  int top = 0, left = 0;
+  for (int x = box.left; x < box.left + box.width; ++x) top += plain(x, box.top - 1);
+  for (int y = box.top; y < box.top + box.height; ++y) left += plain(box.left - 1, y);
+  return {10 * (top + left) >= 9 * (box.width + box.height),
+          10 * top >= 9 * box.width && 10 * left >= 9 * box.height};
 }
 
 // A box's edge profiles, by row and by column.
@@ -458,7 +466,7 @@ int RefitOntoCells(const Image& img, BoardGeometry& g, int recognised, int& ball
 
 std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, int border) {
   std::vector<BoardGeometry> sizes;
-  int plain = -1;  // PlainAround, once asked
+  std::optional<PlainGround> plain;  // PlainAround, once asked
   const double sides = 2.0 * border / 16;
   for (int cols = 1; cols <= kMaxCols; ++cols) {
     const double pitchX = box.width / (cols + sides);
@@ -467,12 +475,19 @@ std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, in
     // than the lines inside a board: a sunken run of open cells would pass.
     if (border != kGameBorder && pitchX < kSmallCellPitch) continue;
     if (pitchX < kSmallCellPitch) {
-      if (plain < 0) plain = PlainAround(img, box);
-      if (!plain) continue;
+      if (!plain) plain = PlainAround(img, box);
+      if (!plain->nearlyAll) continue;
     }
     const double rowsExact = box.height / pitchX - sides;
     const int rows = static_cast<int>(std::lround(rowsExact));
     if (rows < 1 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > 1.6) continue;
+    // Fewer than the game's 9 rows or columns: a run of open cells under
+    // raised ones is such a box too, with cells about it where the game's
+    // board has the window's ground.
+    if (cols < 9 || rows < 9) {
+      if (!plain) plain = PlainAround(img, box);
+      if (!plain->nearlyAllOfEach) continue;
+    }
     const double pitch = SnappedPitch((box.width + box.height) / (cols + rows + 2 * sides));
     if (!BorderDepthFits(img, box, pitch, cols, border)) continue;
     sizes.push_back(GeometryInBox(box, pitch, cols, rows, border));
@@ -484,8 +499,8 @@ std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, in
 std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
                                        int border = kGameBorder) {
   std::optional<LocatedBoard> best;
-  EdgeProfiles edges;  // measured once, for the first size of small cells
-  int plain = -1;      // PlainAround, once asked
+  EdgeProfiles edges;                // measured once, for the first size of small cells
+  std::optional<PlainGround> plain;  // PlainAround, once asked
   for (BoardGeometry g : SizesInBox(img, box, border)) {
     int recognised = 0, balls = 0;
     // Boxes of fewer than 9 rows or columns (the mine counter's panel; the
@@ -498,8 +513,8 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
       // Only a box on the window's plain ground: a box of open cells inside
       // a board would take its neighbours' cells for its own.
       if (!NineInTenRecognised(recognised, g.cols * g.rows)) {
-        if (plain < 0) plain = PlainAround(img, box);
-        if (plain) recognised = RefitOntoCells(img, g, recognised, balls);
+        if (!plain) plain = PlainAround(img, box);
+        if (plain->nearlyAll) recognised = RefitOntoCells(img, g, recognised, balls);
       }
     }
     LocatedBoard found{g, recognised, balls};
