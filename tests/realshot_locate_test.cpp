@@ -91,6 +91,25 @@ TEST(RealShots, WonBoardsReadCompletelyAtEveryScaleAndFrame) {
   }
 }
 
+// Smoothed to 175 % (cells of 28 pixels), the board's bottom band of white
+// thins by the pixels blended at its sides while its top border's gray
+// deepens by as many: still the box's own band, not the taskbar's edge over
+// hidden rows.
+TEST(RealShots, AWonBoardSmoothedTo175PercentIsReadWhole) {
+  const Image still = Frames("Sorearu__MinesweeperBot__Screenshot@3f95880.png").front();
+  const std::optional<PictureRead> read =
+      ReadPicture(ScaleImage(still, 1.75, ScaleFilter::kSmooth));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->geometry.cols, 16);
+  EXPECT_EQ(read->geometry.rows, 16);
+  EXPECT_NEAR(read->geometry.pitch, 28, 0.1);
+  EXPECT_TRUE(read->messages.empty()) << read->messages.front();
+  int closed = 0;
+  for (int c = 1; c <= 16; ++c)
+    for (int r = 1; r <= 16; ++r) closed += !read->board.revealed(c, r);
+  EXPECT_EQ(closed, 40);
+}
+
 // The stills saved again as JPEG by libjpeg, as people post screenshots, with
 // colour at every pixel and at every other (4:2:0, libjpeg's default): at 60 %
 // quality and up every cell reads as in the PNG (web-safe pictures, whose
