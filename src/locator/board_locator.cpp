@@ -199,10 +199,16 @@ bool ExactArt(const Image& img, const BoardGeometry& g) {
 
 // Cells recognised; none when more than a tenth are not (the locator takes no
 // such board, so it stops looking there) or when more than one shows the mine
-// that was hit, as no game does.
-int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullptr) {
+// that was hit, as no game does. `unknownShare` takes the percentage of the
+// cells looked at that were not recognised.
+int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullptr,
+               int* unknownShare = nullptr) {
   const int allowed = g.cols * g.rows / 10;
   int n = 0, unknown = 0, exploded = 0, balls = 0;
+  // The share of unrecognised cells, in percent, among those looked at.
+  const auto share = [&](int seen) {
+    if (unknownShare) *unknownShare = 100 * unknown / seen;
+  };
   for (int r = 1; r <= g.rows; ++r)
     for (int c = 1; c <= g.cols; ++c) {
       const CellSamples samples = SampleCell(img, g, c, r);
@@ -212,10 +218,12 @@ int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullp
       // board shows up to a fifth of its cells so).
       const bool ball = art == CellArt::kUnknown && 4 * balls < g.cols * g.rows &&
                         BlackBallOnOpenCell(samples) && ++balls;
-      if (art == CellArt::kUnknown && !ball && ++unknown > allowed) return 0;
+      if (art == CellArt::kUnknown && !ball && ++unknown > allowed)
+        return share((r - 1) * g.cols + c), 0;
       n += art != CellArt::kUnknown || ball;
-      if (art == CellArt::kExploded && ++exploded > 1) return 0;
+      if (art == CellArt::kExploded && ++exploded > 1) return share((r - 1) * g.cols + c), 0;
     }
+  share(g.cols * g.rows);
   if (blackBalls) *blackBalls = balls;
   return n;
 }
@@ -509,10 +517,17 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
       if (edges.down.empty()) edges = {EdgeProfile(img, box, false), EdgeProfile(img, box, true)};
       recognised = FitOriginToCells(img, edges, g);
     } else {
-      recognised = Recognised(img, g, &balls);
-      // Only a box on the window's plain ground: a box of open cells inside
-      // a board would take its neighbours' cells for its own.
-      if (!NineInTenRecognised(recognised, g.cols * g.rows)) {
+      int unknownShare = 0;
+      recognised = Recognised(img, g, &balls, &unknownShare);
+      // Only a box of the game's levels' sizes on the window's plain ground:
+      // a box of open cells inside a board would take its neighbours' cells
+      // for its own.
+      // A size the box allows but the board is not of leaves nearly every
+      // cell looked at unrecognised (seven in ten and more, measured on real
+      // stills); a measure off by a pixel, about half of them. Only a measure
+      // at which a third or more were recognised is refitted.
+      if (!NineInTenRecognised(recognised, g.cols * g.rows) && g.cols >= 9 && g.rows >= 9 &&
+          unknownShare <= 66) {
         if (!plain) plain = PlainAround(img, box);
         if (plain->nearlyAll) recognised = RefitOntoCells(img, g, recognised, balls);
       }
