@@ -1,6 +1,8 @@
 #include "image/image.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
 
 #include "image/draw.h"
 #include "image/png_codec.h"
@@ -70,7 +72,14 @@ TEST(Png, RefusesDamagedAndOversizedFiles) {
   // 4098 pixels (a 1366-pixel desktop at 300 %) is read.
   EXPECT_FALSE(DecodePng(EncodePng(Image(kMaxImageSide + 2, 2, Rgb(9, 9, 9))), out, error));
   EXPECT_EQ(error, "PNG of 8194 x 2 pixels is larger than 8192 x 8192");
-  EXPECT_FALSE(DecodePng(EncodePng(Image(8000, 2100)), out, error));
+  // The header of a small picture made to say 8000 x 2100, with its CRC
+  // made again: within the sides, past the bytes.
+  std::vector<std::uint8_t> large = bytes;
+  const std::uint8_t size[8] = {0, 0, 0x1F, 0x40, 0, 0, 0x08, 0x34};
+  std::copy(size, size + 8, large.begin() + 16);
+  const uLong crc = crc32(0, large.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) large[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  EXPECT_FALSE(DecodePng(large, out, error));
   EXPECT_EQ(error, "PNG of 8000 x 2100 pixels is more than the 16777216 pixels a picture may have");
   EXPECT_TRUE(DecodePng(EncodePng(Image(4098, 2, Rgb(9, 9, 9))), out, error)) << error;
   EXPECT_EQ(out.Width(), 4098);
@@ -92,6 +101,40 @@ TEST(Png, ReadsSixteenBitSamplesAndIgnoresDataPastTheLastRow) {
     ASSERT_TRUE(DecodePng(test::CraftRgbPng(img, c.bitDepth, c.excessMiB), back, error))
         << c.bitDepth << " bits, " << c.excessMiB << " MiB: " << error;
     EXPECT_EQ(back, img) << c.bitDepth << " bits, " << c.excessMiB << " MiB";
+  }
+}
+
+// Other colour types than RGB: alpha composed over black (a window capture
+// has no transparency), gray widened to three equal samples.
+TEST(Png, ReadsGrayAndAlphaPicturesOverBlack) {
+  struct Case {
+    const char* name;
+    png_uint_32 format;
+    std::vector<std::uint8_t> samples;  // two pixels
+    Colour first, second;
+  };
+  const Case cases[] = {
+      {"RGBA", PNG_FORMAT_RGBA, {200, 100, 50, 128, 9, 8, 7, 255}, Rgb(100, 50, 25), Rgb(9, 8, 7)},
+      {"RGBA, clear", PNG_FORMAT_RGBA, {200, 100, 50, 0, 1, 2, 3, 255}, Rgb(0, 0, 0), Rgb(1, 2, 3)},
+      {"gray", PNG_FORMAT_GRAY, {77, 200}, Rgb(77, 77, 77), Rgb(200, 200, 200)},
+      {"gray and alpha", PNG_FORMAT_GA, {77, 255, 200, 51}, Rgb(77, 77, 77), Rgb(40, 40, 40)},
+  };
+  for (const Case& c : cases) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 2;
+    png.height = 1;
+    png.format = c.format;
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_to_memory(&png, nullptr, &size, 0, c.samples.data(), 0, nullptr));
+    std::vector<std::uint8_t> bytes(size);
+    ASSERT_TRUE(
+        png_image_write_to_memory(&png, bytes.data(), &size, 0, c.samples.data(), 0, nullptr));
+    Image out;
+    std::string error;
+    ASSERT_TRUE(DecodePng(bytes, out, error)) << c.name << ": " << error;
+    EXPECT_EQ(out.Sample(0, 0), c.first) << c.name;
+    EXPECT_EQ(out.Sample(1, 0), c.second) << c.name;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstring>
 
@@ -60,11 +61,16 @@ struct ReadStructs {
   ~ReadStructs() { png_destroy_read_struct(&png, &info, nullptr); }
 };
 
-// Decodes into `rgba` (8-bit RGBA rows). Only plain data lives in this
-// function's frame, as libpng leaves it by longjmp on an error.
-bool DecodeRows(ReadStructs& s, MemoryReader& reader, std::vector<std::uint8_t>& rgba,
-                std::vector<png_bytep>& rows, png_uint_32& width, png_uint_32& height,
-                std::string& why) {
+// The image's packed colours are bytes red, green, blue and a fourth, in
+// that order in memory: libpng writes its RGBA rows straight into them.
+static_assert(std::endian::native == std::endian::little, "colours are packed little-endian");
+
+// Decodes into `image` (8-bit RGBA rows over its pixels); `opaque` when the
+// picture has no alpha, whose fourth bytes are then 0 already. Only plain
+// data lives in this function's frame, as libpng leaves it by longjmp on an
+// error.
+bool DecodeRows(ReadStructs& s, MemoryReader& reader, Image& image, bool& opaque,
+                std::vector<png_bytep>& rows, std::string& why) {
   if (setjmp(png_jmpbuf(s.png))) return reader.AllRowsDecoded();
   png_set_read_fn(s.png, &reader, ReadFromMemory);
   // libpng's own limit only past ours, so that the size check below names a
@@ -73,15 +79,21 @@ bool DecodeRows(ReadStructs& s, MemoryReader& reader, std::vector<std::uint8_t>&
   // Ancillary chunks are bounded too: a text or profile chunk of gigabytes is refused.
   png_set_chunk_malloc_max(s.png, 8u << 20);
   png_read_info(s.png, s.info);
-  width = png_get_image_width(s.png, s.info);
-  height = png_get_image_height(s.png, s.info);
+  const png_uint_32 width = png_get_image_width(s.png, s.info);
+  const png_uint_32 height = png_get_image_height(s.png, s.info);
   if (why = SizeRefusal("PNG", width, height); !why.empty()) return false;
   // Samples as stored: no gamma or colour-space conversion, 16-bit samples
-  // scaled to 8 bits, everything expanded to RGBA.
+  // scaled to 8 bits, everything expanded to four bytes a pixel: RGBA, or
+  // RGB and a 0 where the picture has no alpha.
+  opaque = (png_get_color_type(s.png, s.info) & PNG_COLOR_MASK_ALPHA) == 0 &&
+           png_get_valid(s.png, s.info, PNG_INFO_tRNS) == 0;
   png_set_scale_16(s.png);
   png_set_expand(s.png);
   png_set_gray_to_rgb(s.png);
-  png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
+  if (opaque)
+    png_set_filler(s.png, 0, PNG_FILLER_AFTER);
+  else
+    png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(s.png);
   png_set_read_user_transform_fn(s.png, CountRow);
   png_read_update_info(s.png, s.info);
@@ -89,11 +101,12 @@ bool DecodeRows(ReadStructs& s, MemoryReader& reader, std::vector<std::uint8_t>&
     why = "PNG has an unexpected pixel layout";
     return false;
   }
-  rgba.resize(std::size_t{width} * height * 4);
+  image = Image(static_cast<int>(width), static_cast<int>(height));
   rows.resize(height);
   reader.rowsToDecode =
       RowsToDecode(width, height, png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgba.data() + std::size_t{y} * width * 4;
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = reinterpret_cast<png_bytep>(image.MutableRow(static_cast<int>(y)));
   // The image's rows and nothing after them (see MemoryReader), so the work is
   // bounded by the picture's size, not the file's.
   png_read_image(s.png, rows.data());
@@ -112,18 +125,20 @@ bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, std::string& err
   s.info = png_create_info_struct(s.png);
   if (!s.info) return error = "not a readable PNG: out of memory", false;
   MemoryReader reader{bytes, 0};
-  std::vector<std::uint8_t> rgba;
+  Image image;
+  bool opaque = false;
   std::vector<png_bytep> rows;
-  png_uint_32 width = 0, height = 0;
-  if (!DecodeRows(s, reader, rgba, rows, width, height, why)) return error = why, false;
-  Image image(static_cast<int>(width), static_cast<int>(height));
-  std::size_t at = 0;
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x, at += 4) {
+  if (!DecodeRows(s, reader, image, opaque, rows, why)) return error = why, false;
+  if (!opaque)
+    for (int y = 0; y < image.Height(); ++y) {
       // Alpha composed over black, as a window capture has no transparency.
-      const unsigned a = rgba[at + 3];
-      auto over = [a](unsigned v) { return static_cast<int>((v * a + 127) / 255); };
-      image.Set(x, y, Rgb(over(rgba[at]), over(rgba[at + 1]), over(rgba[at + 2])));
+      auto* pixel = reinterpret_cast<std::uint8_t*>(image.MutableRow(y));
+      for (int x = 0; x < image.Width(); ++x, pixel += 4) {
+        const unsigned a = pixel[3];
+        for (int i = 0; i < 3 && a != 255; ++i)
+          pixel[i] = static_cast<std::uint8_t>((pixel[i] * a + 127) / 255);
+        pixel[3] = 0;
+      }
     }
   out = std::move(image);
   return true;
