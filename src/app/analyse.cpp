@@ -1,5 +1,6 @@
 #include "app/analyse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -189,9 +190,28 @@ std::string AnalyseJson(const AnalyseResult& r, bool exact) {
   bool first = true;
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r2 = 1; r2 <= b.Rows(); ++r2) {
-      json << (first ? "" : ",") << '[' << c << ',' << r2 << ',' << JsonBool(b.revealed(c, r2))
-           << ',' << b.clue(c, r2) << ',' << b.mark(c, r2) << ',';
-      json.Fixed6(b.mineProb(c, r2)) << ']';
+      // A cell is formatted in one buffer and appended at once: the cells are
+      // nearly all of the text.
+      char cell[128];
+      char* at = cell;
+      const auto put = [&at](std::string_view text) {
+        at = std::copy(text.begin(), text.end(), at);
+      };
+      const auto number = [&at](int value) { at = std::to_chars(at, at + 12, value).ptr; };
+      put(first ? "[" : ",[");
+      number(c);
+      *at++ = ',';
+      number(r2);
+      *at++ = ',';
+      put(JsonBool(b.revealed(c, r2)));
+      *at++ = ',';
+      number(b.clue(c, r2));
+      *at++ = ',';
+      number(b.mark(c, r2));
+      *at++ = ',';
+      at = WriteFixed6(at, b.mineProb(c, r2));
+      *at++ = ']';
+      json.Append(cell, at);
       first = false;
     }
   // The boxes as the overlay draws them: every marked closed cell, row by row.

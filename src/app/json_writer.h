@@ -22,6 +22,14 @@ inline const char* JsonBool(bool value) {
   return value ? "true" : "false";
 }
 
+// The most characters WriteFixed6 writes: JsonFixed6 of the largest float
+// (39 digits, the point and six decimals) with its sign.
+constexpr int kFixed6Chars = 48;
+
+// A float with exactly six decimals, as JsonFixed6 writes it, into `out`;
+// gives the end of what it wrote (at most kFixed6Chars characters).
+char* WriteFixed6(char* out, float value);
+
 // Text appended as a stream would write it, without a stream's cost: a long
 // output (every cell of a board) is built in one string.
 class JsonOut {
@@ -48,6 +56,11 @@ class JsonOut {
   JsonOut& operator<<(unsigned value) { return *this << static_cast<long long>(value); }
   // A float with exactly six decimals, as JsonFixed6 writes it.
   JsonOut& Fixed6(float value);
+  // Text already formatted, from `begin` to `end`.
+  JsonOut& Append(const char* begin, const char* end) {
+    text_.append(begin, end);
+    return *this;
+  }
   std::string Take() { return std::move(text_); }
 
  private:
