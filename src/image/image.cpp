@@ -4,14 +4,22 @@
 
 namespace quibra {
 
+namespace {
+
+// Black, the decoders' start, is cleared as bytes, many times faster than
+// a colour stored pixel by pixel; any other colour is stored in one pass.
+std::vector<Colour> Filled(std::size_t count, Colour fill) {
+  return fill == 0 ? std::vector<Colour>(count) : std::vector<Colour>(count, fill);
+}
+
+}  // namespace
+
 Image::Image(int width, int height, Colour fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      // Black, the decoders' start, is cleared as bytes: many times faster
-      // than storing a colour pixel by pixel.
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+      pixels_(Filled(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                     fill & 0xFFFFFF)) {
   if (width_ == 0 || height_ == 0) width_ = height_ = 0;
-  if ((fill & 0xFFFFFF) != 0) std::fill(pixels_.begin(), pixels_.end(), fill & 0xFFFFFF);
 }
 
 void Image::FillRect(int x, int y, int width, int height, Colour colour) {
