@@ -3,7 +3,7 @@
 // recommended click, overlay, JSON), beside the floor of the same job: read
 // the file, widen its rows to 32 bits, sample each cell once, exact
 // probabilities of the board. Each job reports its time as a multiple of the
-// floor measured in the same run (counter x_floor), and each step alone.
+// floor run beside it, run for run (counter x_floor), and each step alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -94,23 +94,6 @@ double FloorOnce() {
   return 0;
 }
 
-// The median time of `f` over many runs, in seconds.
-template <typename F>
-double MedianSeconds(F f, int runs) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    f();
-    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-  return times[runs / 2];
-}
-double FloorSeconds() {
-  static const double floor = MedianSeconds(FloorOnce, 301);
-  return floor;
-}
-
 // What `quibra analyse --exact` makes of a decoded picture.
 AnalyseResult Analysed(const Image& picture) {
   AnalyseOptions options;
@@ -132,15 +115,22 @@ void Job(const std::string& path) {
   benchmark::DoNotOptimize(json.size());
 }
 
+// Each run of `f` is followed by a run of the floor, both timed by their own
+// clock (the floor's outside the benchmark's time): this machine's speed can
+// change within a run, and the ratio of runs made side by side holds.
 void RunAgainstFloor(benchmark::State& state, auto f) {
-  const double floor = FloorSeconds();
-  double total = 0;
+  double job = 0, floor = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     f();
-    total += std::chrono::duration<double>(Clock::now() - start).count();
+    job += std::chrono::duration<double>(Clock::now() - start).count();
+    state.PauseTiming();
+    const auto floorStart = Clock::now();
+    FloorOnce();
+    floor += std::chrono::duration<double>(Clock::now() - floorStart).count();
+    state.ResumeTiming();
   }
-  state.counters["x_floor"] = total / static_cast<double>(state.iterations()) / floor;
+  state.counters["x_floor"] = job / floor;
 }
 
 void BM_Floor(benchmark::State& state) {
