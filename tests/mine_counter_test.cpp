@@ -154,6 +154,22 @@ TEST(MineCounter, PaintedCountersOfEveryDigitAndAMinusReadAtEveryScale) {
     }
 }
 
+// A real frame in a web-safe palette (dark red 153) scaled to 110 % without
+// smoothing (see data/scaled/SOURCES.md): the middle segments' points all
+// fall on the dark red of their checkerboard, and still read as dark.
+TEST(MineCounter, ADarkSegmentSampledOnlyOnItsDarkRedReadsAsDark) {
+  Image capture;
+  std::string error;
+  ASSERT_TRUE(ReadImageFile(
+      std::string(QUIBRA_TEST_DATA) +
+          "/scaled/JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s110.point.png",
+      capture, error))
+      << error;
+  const BoardSearch search = FindBoard(capture, {});
+  ASSERT_TRUE(search.geometry);
+  EXPECT_EQ(ReadMineCounter(capture, *search.geometry), 0);
+}
+
 TEST(MineCounter, ABlankCounterOrNoCounterIsNotRead) {
   GamePicture pic(9, 9);
   Image capture = PaintGame(pic, 98);

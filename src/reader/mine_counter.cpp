@@ -79,17 +79,21 @@ class CounterPixels {
 enum class Segment { Lit, Dark, Unclear };
 
 Segment ReadSegment(const CounterPixels& pixels, int digit, const std::array<Point, 3>& points) {
-  int red = 0, other = 0;
+  int red = 0, other = 0, brightest = 0;
   for (const Point p : points) {
     const std::optional<Colour> c = pixels.At(digit, p);
     if (!c) return Segment::Unclear;
     red += RedOf(*c);
+    brightest = std::max(brightest, RedOf(*c));
     other += std::max(GreenOf(*c), BlueOf(*c));
   }
   red /= 3, other /= 3;
   if (other > 100) return Segment::Unclear;
   if (red >= 170) return Segment::Lit;
-  if (red <= 130) return Segment::Dark;
+  // A dark segment's checkerboard: its points may all fall on the dark red
+  // (128, or 153 in a web-safe palette) when the picture is scaled without
+  // smoothing; none is as bright as a lit segment.
+  if (red <= 130 || brightest <= 165) return Segment::Dark;
   return Segment::Unclear;
 }
 
