@@ -103,13 +103,10 @@ bool DecodeDibAt(std::span<const std::uint8_t> dib, std::size_t pixelOffset, Ima
   for (int row = 0; row < height; ++row) {
     const std::uint8_t* line = dib.data() + pixelOffset + static_cast<std::size_t>(row) * stride;
     Colour* to = image.MutableRow(topDown ? row : static_cast<int>(height) - 1 - row);
-    // Blue, green, red (and a fourth byte): the packed colour is red first.
-    // Each layout has its own loop with a constant step, which the compiler
-    // widens many pixels at a time.
-    if (bitCount == 24) {
-      for (int x = 0; x < w; ++x, line += 3) to[x] = line[2] | (line[1] << 8) | (line[0] << 16);
-    } else if (standardMasks) {
-      for (int x = 0; x < w; ++x, line += 4) to[x] = line[2] | (line[1] << 8) | (line[0] << 16);
+    if (bitCount == 24 || standardMasks) {
+      // Blue, green, red (and a fourth byte): the packed colour is red first.
+      const int step = bitCount / 8;
+      for (int x = 0; x < w; ++x, line += step) to[x] = line[2] | (line[1] << 8) | (line[0] << 16);
     } else if (bitCount == 16 || bitCount == 32) {
       for (int x = 0; x < w; ++x) {
         const std::uint32_t v =

@@ -52,6 +52,13 @@ constexpr int kMinRun = 40;
 constexpr int kScanStep = kMinRun / 2;
 constexpr double kMinPitch = 8.0, kMaxPitch = 64.0;
 
+// The game's levels have at least this many rows and columns; the mine
+// counter's panel, and a run of open cells inside a board, may have fewer.
+constexpr int kFewestLevelCells = 9;
+bool OfALevelsSize(int cols, int rows) {
+  return cols >= kFewestLevelCells && rows >= kFewestLevelCells;
+}
+
 // A sunken box: gray on its top and left, white on its bottom and right;
 // (left, top) is its outer corner and the size is measured outside to outside.
 struct SunkenBox {
@@ -205,7 +212,6 @@ int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullp
                int* unknownShare = nullptr) {
   const int allowed = g.cols * g.rows / 10;
   int n = 0, unknown = 0, exploded = 0, balls = 0;
-  // The share of unrecognised cells, in percent, among those looked at.
   const auto share = [&](int seen) {
     if (unknownShare) *unknownShare = 100 * unknown / seen;
   };
@@ -442,6 +448,7 @@ BoardGeometry FitPitchToCells(const Image& img, const BoardGeometry& g) {
   BoardGeometry best = g;
   int most = SampledRecognised(img, g);
   for (int k = -spread; k <= spread; ++k) {
+    if (k == 0) continue;  // the measure, counted above
     BoardGeometry tried = g;
     tried.pitch += k / 100.0;
     if (const int n = SampledRecognised(img, tried); n > most) most = n, best = tried;
@@ -458,8 +465,11 @@ BoardGeometry FitPitchToCells(const Image& img, const BoardGeometry& g) {
 // are recognised than at the measure; gives how many are, and the black
 // balls among them.
 int RefitOntoCells(const Image& img, BoardGeometry& g, int recognised, int& balls) {
-  const BoardGeometry measured = g;
-  for (BoardGeometry refit : {measured, FitPitchToCells(img, measured)}) {
+  const BoardGeometry measured = g, fitted = FitPitchToCells(img, measured);
+  // The fitted pitch only where it differs: the same start moves the same.
+  const int starts = fitted == measured ? 1 : 2;
+  for (int i = 0; i < starts; ++i) {
+    BoardGeometry refit = i == 0 ? measured : fitted;
     MoveOriginToMostRecognised(img, refit, measured.pitch / 32, -1);
     if (refit == measured || refit == g) continue;
     int refitBalls = 0;
@@ -492,7 +502,7 @@ std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, in
     // Fewer than the game's 9 rows or columns: a run of open cells under
     // raised ones is such a box too, with cells about it where the game's
     // board has the window's ground.
-    if (cols < 9 || rows < 9) {
+    if (!OfALevelsSize(cols, rows)) {
       if (!plain) plain = PlainAround(img, box);
       if (!plain->nearlyAllOfEach) continue;
     }
@@ -511,22 +521,20 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
   std::optional<PlainGround> plain;  // PlainAround, once asked
   for (BoardGeometry g : SizesInBox(img, box, border)) {
     int recognised = 0, balls = 0;
-    // Boxes of fewer than 9 rows or columns (the mine counter's panel; the
-    // game's levels have 9 or more) are taken as measured.
-    if (g.pitch < kSmallCellPitch && g.cols >= 9 && g.rows >= 9) {
+    // Boxes of fewer rows or columns than a level's are taken as measured.
+    if (g.pitch < kSmallCellPitch && OfALevelsSize(g.cols, g.rows)) {
       if (edges.down.empty()) edges = {EdgeProfile(img, box, false), EdgeProfile(img, box, true)};
       recognised = FitOriginToCells(img, edges, g);
     } else {
       int unknownShare = 0;
       recognised = Recognised(img, g, &balls, &unknownShare);
-      // Only a box of the game's levels' sizes on the window's plain ground:
-      // a box of open cells inside a board would take its neighbours' cells
-      // for its own.
-      // A size the box allows but the board is not of leaves nearly every
-      // cell looked at unrecognised (seven in ten and more, measured on real
-      // stills); a measure off by a pixel, about half of them. Only a measure
-      // at which a third or more were recognised is refitted.
-      if (!NineInTenRecognised(recognised, g.cols * g.rows) && g.cols >= 9 && g.rows >= 9 &&
+      // Refitted: a box of a level's size on the window's plain ground (a
+      // box of open cells inside a board would take its neighbours' cells
+      // for its own), at a measure where a third or more of the cells looked
+      // at were recognised. A size the box allows but the board is not of
+      // leaves seven in ten and more unrecognised on real stills; a measure
+      // off by a pixel, about half.
+      if (!NineInTenRecognised(recognised, g.cols * g.rows) && OfALevelsSize(g.cols, g.rows) &&
           unknownShare <= 66) {
         if (!plain) plain = PlainAround(img, box);
         if (plain->nearlyAll) recognised = RefitOntoCells(img, g, recognised, balls);

@@ -382,15 +382,14 @@ CellReading ClassifyCell(const CellSamples& s) {
   // would pass for a lighter edge.)
   // The ground is measured where it is needed: it takes a histogram.
   const bool small = s.pitch < kSmallCellPitch;
-  const bool edgesMatchArt = (raisedLight >= 20 && raisedDark >= 16) ||
-                             ((lineTopLeft >= 20 || lineBottomRight >= 20) && raisedLight < 8);
-  const int ground = small || !edgesMatchArt ? GroundLightness(s) : -2;
+  const bool raisedArt = raisedLight >= 20 && raisedDark >= 16;
+  const bool lineArt = (lineTopLeft >= 20 || lineBottomRight >= 20) && raisedLight < 8;
+  const int ground = small || !(raisedArt || lineArt) ? GroundLightness(s) : -2;
   // Samples of the top and left edges lighter than the ground.
   const int lighterEdges =
       ground >= 0 ? Relative(s, ground, +1, 0, 0, 13, 1) + Relative(s, ground, +1, 0, 2, 1, 13) : 0;
   const bool lighterTopLeft = small && lighterEdges >= 8;
-  const bool edgesMatch = (raisedLight >= 20 && raisedDark >= 16) ||
-                          (edgesMatchArt && raisedLight < 8 && !lighterTopLeft);
+  const bool edgesMatch = raisedArt || (lineArt && !lighterTopLeft);
   if (!edgesMatch && ground >= 0) {
     raisedLight = lighterEdges;
     raisedDark = Relative(s, ground, -1, 2, 14, 15, 15) + Relative(s, ground, -1, 14, 2, 15, 13);
