@@ -19,6 +19,7 @@
 #include "solver/deduce.h"
 #include "solver/exact_probability.h"
 #include "solver/next_click.h"
+#include "support/board_builder.h"
 #include "support/random_position.h"
 
 namespace quibra {
@@ -81,28 +82,47 @@ const std::vector<BoardState>& PlayedPositions() {
   return positions;
 }
 
+// Tangled boards: 30 x 24 with 150 mines and 200 numbered cells opened
+// one by one, scattered so that nothing floods open (some 450-490 frontier
+// cells, tied together in long chains).
+constexpr int kTangledBoards = 17;
+const std::vector<BoardState>& TangledPositions() {
+  static const std::vector<BoardState> positions = [] {
+    std::vector<BoardState> out;
+    for (int seed = 1; seed <= kTangledBoards; ++seed) {
+      std::mt19937 rng(static_cast<std::uint32_t>(seed));
+      out.push_back(test::BoardOfPosition(test::MakeScatteredPosition(rng, 30, 24, 150, 200)));
+    }
+    return out;
+  }();
+  return positions;
+}
+
 struct Figures {
   double medianMs = 0, worstMs = 0;
+  int answered = 0;  // positions that ended with every probability counted
 };
-Figures exactFigures, standardFigures, recommendFigures, playedExact, playedStandard;
+Figures exactFigures, standardFigures, recommendFigures, playedExact, playedStandard, tangledExact,
+    tangledStandard;
 
 template <typename Step>
 Figures TimeEach(benchmark::State& state, Step step,
                  const std::vector<BoardState>& positions = Positions()) {
   std::vector<double> ms;
+  int answered = 0;
   for (auto _ : state) {
     ms.clear();
     for (const BoardState& start : positions) {
       BoardState b = start;
       const auto t0 = std::chrono::steady_clock::now();
-      step(b);
+      answered += step(b) == SolveOutcome::Done && !b.findings.enumerationRefused;
       ms.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       benchmark::DoNotOptimize(b.mark);
     }
   }
   std::sort(ms.begin(), ms.end());
-  Figures f{ms[ms.size() / 2], ms.back()};
+  Figures f{ms[ms.size() / 2], ms.back(), answered / static_cast<int>(state.iterations())};
   state.counters["median_ms"] = f.medianMs;
   state.counters["worst_ms"] = f.worstMs;
   return f;
@@ -110,29 +130,45 @@ Figures TimeEach(benchmark::State& state, Step step,
 
 void BM_ExactAnalysis(benchmark::State& state) {
   QuietRun w;
-  exactFigures = TimeEach(state, [&](BoardState& b) { DeduceExact(b, w, false); });
+  exactFigures = TimeEach(state, [&](BoardState& b) { return DeduceExact(b, w, false); });
 }
 BENCHMARK(BM_ExactAnalysis)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StandardAnalysis(benchmark::State& state) {
   QuietRun w;
-  standardFigures = TimeEach(state, [&](BoardState& b) { Deduce(b, w); });
+  standardFigures = TimeEach(state, [&](BoardState& b) { return Deduce(b, w); });
 }
 BENCHMARK(BM_StandardAnalysis)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExactAnalysisPlayed(benchmark::State& state) {
   QuietRun w;
   playedExact = TimeEach(
-      state, [&](BoardState& b) { DeduceExact(b, w, false); }, PlayedPositions());
+      state, [&](BoardState& b) { return DeduceExact(b, w, false); }, PlayedPositions());
 }
 BENCHMARK(BM_ExactAnalysisPlayed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StandardAnalysisPlayed(benchmark::State& state) {
   QuietRun w;
   playedStandard = TimeEach(
-      state, [&](BoardState& b) { Deduce(b, w); }, PlayedPositions());
+      state, [&](BoardState& b) { return Deduce(b, w); }, PlayedPositions());
 }
 BENCHMARK(BM_StandardAnalysisPlayed)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ExactAnalysisTangled(benchmark::State& state) {
+  QuietRun w;
+  w.settings.mineTotal = 150;
+  tangledExact = TimeEach(
+      state, [&](BoardState& b) { return DeduceExact(b, w, false); }, TangledPositions());
+}
+BENCHMARK(BM_ExactAnalysisTangled)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_StandardAnalysisTangled(benchmark::State& state) {
+  QuietRun w;
+  w.settings.mineTotal = 150;
+  tangledStandard = TimeEach(
+      state, [&](BoardState& b) { return Deduce(b, w); }, TangledPositions());
+}
+BENCHMARK(BM_StandardAnalysisTangled)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The recommended click alone, after the exact analysis (its look-ahead
 // counts the board again for each number a guess may show).
@@ -210,6 +246,14 @@ int main(int argc, char** argv) {
               quibra::playedExact.worstMs);
   std::printf("  standard (exact off) median %.4f ms, worst %.4f ms\n",
               quibra::playedStandard.medianMs, quibra::playedStandard.worstMs);
+  std::printf("%d tangled boards (30 x 24, 150 mines, 200 scattered numbers), same run:\n",
+              quibra::kTangledBoards);
+  std::printf("  exact analysis      median %.1f ms, worst %.1f ms, %d answered\n",
+              quibra::tangledExact.medianMs, quibra::tangledExact.worstMs,
+              quibra::tangledExact.answered);
+  std::printf("  standard (exact off) median %.1f ms, worst %.1f ms, %d answered\n",
+              quibra::tangledStandard.medianMs, quibra::tangledStandard.worstMs,
+              quibra::tangledStandard.answered);
   if (quibra::standardGameMs > 0)
     std::printf(
         "%d expert games on one thread: %.1f ms a game following the recommended click, "

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/component_count.h"
 #include "solver/deduce.h"
 #include "support/board_builder.h"
 #include "support/random_position.h"
@@ -217,6 +218,37 @@ TEST(ExactProbability, RefusesWhatItCannotCount) {
   const ExactProbabilities e = ComputeExactProbabilitiesWithin(b, 99, nullptr, nullptr, 16);
   EXPECT_EQ(e.outcome, Outcome::Refused);
   EXPECT_EQ(ComputeExactProbabilities(b, 99).outcome, Outcome::Done);
+}
+
+// Scattered numbers tie hundreds of cells together: exact mode makes certain
+// what the numbers alone can before it counts such a board, and its
+// probabilities are still those of the board's own count, its certain cells
+// those of the standard count.
+TEST(ExactProbability, ExactModeUntiesATangledBoardBeforeItCounts) {
+  std::mt19937 rng(7);
+  const BoardState position =
+      test::BoardOfPosition(test::MakeScatteredPosition(rng, 30, 16, 99, 120));
+  ASSERT_EQ(
+      ComputeExactProbabilitiesWithin(position, 99, nullptr, nullptr, kUntangledCounts).outcome,
+      Outcome::Refused);
+  const ExactProbabilities counted = ComputeExactProbabilities(position, 99);
+  ASSERT_EQ(counted.outcome, Outcome::Done);
+  BoardState exact = position, standard = position;
+  test::RecordingHook exactRun, standardRun;
+  standardRun.settings.threshold = 0;  // no limit on the count
+  ASSERT_EQ(DeduceExact(exact, exactRun, false), SolveOutcome::Done);
+  ASSERT_EQ(Deduce(standard, standardRun), SolveOutcome::Done);
+  int undecided = 0;
+  for (int c = 1; c <= 30; ++c)
+    for (int r = 1; r <= 16; ++r) {
+      if (position.revealed(c, r)) continue;
+      EXPECT_NEAR(exact.mineProb(c, r), counted.mine(c, r), 1e-6) << c << "," << r;
+      if (position.frontier(c, r)) {
+        EXPECT_EQ(exact.mark(c, r), standard.mark(c, r)) << c << "," << r;
+      }
+      undecided += exact.mark(c, r) == kMarkUnknown;
+    }
+  EXPECT_GT(undecided, 50);
 }
 
 }  // namespace

@@ -99,6 +99,13 @@ class EventPacer {
 struct TooComplex {};
 constexpr std::size_t kDefaultStoredCounts = std::size_t{1} << 24;  // 256 MiB of 128-bit counts
 
+// The partial counts that exact mode's deduction lets a board keep before it
+// tries the hypotheses first (2 MiB of them). Scattered openings on a large board tie hundreds of
+// cells together, and a count that would keep more takes up to seconds where the hypotheses, which
+// make certain what they can, take milliseconds and leave it a fraction of that; a board of a
+// played game counts within this at once.
+constexpr std::size_t kUntangledCounts = std::size_t{1} << 18;
+
 // Counts of every listed cell, safe and a mine, and of all assignments, each
 // assignment counted weight[z] times for its z mines on the list (no count
 // beyond the weight's size). `byMines` is the number of assignments for each z,

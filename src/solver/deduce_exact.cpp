@@ -1,3 +1,4 @@
+#include "solver/component_count.h"
 #include "solver/deduce.h"
 #include "solver/deduce_steps.h"
 #include "solver/enumerate_common.h"
@@ -37,12 +38,14 @@ SolveOutcome DeduceExact(BoardState& b, SolveRun& run, bool recommend) {
   GiveMarksTheirProbabilities(b);
   const double total = run.settings.mineTotal;
   run.hook.Progress(SolveProgress::Counting);
-  ExactProbabilities e = ComputeExactProbabilities(b, total, &numbers, &run.hook);
+  ExactProbabilities e =
+      ComputeExactProbabilitiesWithin(b, total, &numbers, &run.hook, kUntangledCounts);
   if (e.outcome == ExactProbabilities::Outcome::Refused) {
-    // Too tangled to count as it stands: the hypotheses make certain what the
-    // numbers alone can, which unties the list, and the count goes again. A
-    // count that then succeeds shows that the numbers hold, so the marks it
-    // rests on are certain and its probabilities exact.
+    // Too tangled to count at once: the hypotheses make certain what the
+    // numbers alone can, which unties the list, and the count goes again
+    // with the whole budget. A count that then succeeds shows that the
+    // numbers hold, so the marks it rests on are certain and its
+    // probabilities exact.
     while (HypothesisSweep(b, false)) RuleLoop(b);
     GiveMarksTheirProbabilities(b);
     e = ComputeExactProbabilities(b, total, &numbers, &run.hook);
