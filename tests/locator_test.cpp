@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "board/game_colours.h"
 #include "image/scale.h"
@@ -162,6 +164,103 @@ TEST(BoardLocator, ADialogOverTheBoardIsSeenWithTheCellsItHides) {
     EXPECT_FALSE(search.geometry);
     ASSERT_EQ(search.unread.coveredBoards, 1);
     EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{{8, 5}, {20, 11}}));
+  }
+}
+
+// A dialog (a light gray body under a navy title bar) over the cells from
+// (c0, r0) to (c1, r1), with a few pixels to spare each way; cells outside the
+// board put its edges past the board's border.
+void PaintDialogOverCells(Image& desk, const BoardGeometry& g, int c0, int r0, int c1, int r1,
+                          int s) {
+  const Point from = g.CellCorner(c0, r0), to = g.CellCorner(c1 + 1, r1 + 1);
+  desk.FillRect(from.x + 3 * s, from.y + 2 * s, to.x - from.x - 6 * s, to.y - from.y - 4 * s,
+                kLightGray);
+  desk.FillRect(from.x + 3 * s, from.y + 2 * s, to.x - from.x - 6 * s, 18 * s, Rgb(0, 0, 128));
+}
+
+// A window over any side or corner of the board, across its border, or one of
+// a few cells over a board whose other cells are nearly all read: the board
+// is seen, the cells it hides are named, and nothing is read.
+TEST(BoardLocator, AWindowOverASideOrACornerOfTheBoardIsSeenWithTheCellsItHides) {
+  std::mt19937 rng(12);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 30, 16, 99, 4);
+  const struct {
+    const char* where;
+    int c0, r0, c1, r1;
+    CellPos low, high;  // the cells named
+  } windows[] = {
+      {"over the right side", 22, 5, 33, 11, {22, 5}, {30, 11}},
+      {"over the bottom side", 8, 12, 20, 20, {8, 12}, {20, 16}},
+      {"over the bottom-left corner", -3, 12, 8, 20, {1, 12}, {8, 16}},
+      {"over the bottom-right corner", 24, 12, 33, 20, {24, 12}, {30, 16}},
+      {"of four cells by three", 10, 6, 13, 8, {10, 6}, {13, 8}},
+  };
+  for (const double scale : {1.0, 2.0}) {
+    const int s = static_cast<int>(scale);
+    const Image window =
+        ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest);
+    Image desk(window.Width() + 200 * s, window.Height() + 200 * s, Rgb(58, 110, 165));
+    desk.Blit(window, 100 * s, 100 * s);
+    const std::optional<BoardGeometry> whole = FindBoard(desk, {}).geometry;
+    ASSERT_TRUE(whole);
+    for (const auto& w : windows) {
+      SCOPED_TRACE(std::string(w.where) + " at " + std::to_string(s) + "x");
+      Image covered = desk;
+      PaintDialogOverCells(covered, *whole, w.c0, w.r0, w.c1, w.r1, s);
+      const BoardSearch search = FindBoard(covered, {});
+      EXPECT_FALSE(search.geometry);
+      ASSERT_EQ(search.unread.coveredBoards, 1);
+      EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{w.low, w.high}));
+    }
+  }
+}
+
+// A window wider than the board over its lower rows, its top just under the
+// white top edges of a row of raised cells: that white line is no border
+// band (it breaks at every cell's corner and where a cell is open), so the
+// board is seen with its lower rows hidden, never read as a board of the
+// rows above.
+TEST(BoardLocator, AWindowUnderARowsWhiteEdgesHidesTheRowsBelow) {
+  std::mt19937 rng(12);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 30, 16, 99, 4);
+  for (const double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    const int s = static_cast<int>(scale);
+    const Image window =
+        ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest);
+    Image desk(window.Width() + 200 * s, window.Height() + 200 * s, Rgb(58, 110, 165));
+    desk.Blit(window, 100 * s, 100 * s);
+    const std::optional<BoardGeometry> whole = FindBoard(desk, {}).geometry;
+    ASSERT_TRUE(whole);
+    PaintDialogOverCells(desk, *whole, -3, 13, 33, 20, s);
+    const BoardSearch search = FindBoard(desk, {});
+    EXPECT_FALSE(search.geometry);
+    EXPECT_EQ(search.unread.hiddenBelow, 1);
+  }
+}
+
+// A window of two cells each way, as small as the pointer of a recording:
+// the board is read around it, and no cell it covers in part is read as open
+// (a raised cell whose white edges it hides keeps its two-pixel dark edges,
+// no open cell's one-pixel grid line, and the navy of the title bar no 4).
+TEST(BoardLocator, ASmallWindowIsReadAroundAndNoCellUnderItReadsOpen) {
+  std::mt19937 rng(12);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 30, 16, 99, 4);
+  const Image window = PaintGame(position.Picture(false), 98);
+  Image desk(window.Width() + 200, window.Height() + 200, Rgb(58, 110, 165));
+  desk.Blit(window, 100, 100);
+  for (Image picture : {window, desk}) {
+    SCOPED_TRACE(picture.Width());
+    const std::optional<BoardGeometry> whole = FindBoard(picture, {}).geometry;
+    ASSERT_TRUE(whole);
+    PaintDialogOverCells(picture, *whole, 10, 6, 11, 7, 1);
+    const std::optional<test::PictureRead> read = test::ReadPicture(picture);
+    ASSERT_TRUE(read);
+    for (int c = 9; c <= 12; ++c)
+      for (int r = 5; r <= 8; ++r) {
+        ASSERT_FALSE(position.IsOpen(c, r));
+        EXPECT_FALSE(read->board.revealed(c, r)) << c << "," << r;
+      }
   }
 }
 

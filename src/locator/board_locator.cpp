@@ -97,6 +97,38 @@ int BorderTop(const Image& img, int x, int y) {
   return top;
 }
 
+// Whether the white band that ends above row `below` runs along the box's
+// bottom from `left` to `right` unbroken, on its lowest row: a window that
+// covers the board's lower rows just under the white top edges of a row of
+// raised cells leaves a white line as thick as a band, but broken by the
+// gray of every cell's corner, and gray where cells are open. The pointer
+// over the band breaks it once, a window over the board's bottom side once,
+// however long; JPEG's noise dims a pixel here and there, never to gray.
+bool WhiteAlong(const Image& img, int left, int right, int below) {
+  const int margin = (right - left) / 32, from = left + margin, to = right - margin;
+  const auto brokenAt = [&](int y) {
+    int broken = 0;
+    for (int x = from; x < to; ++x) broken += !IsWhite(img, x, y);
+    return broken;
+  };
+  // The band's lowest row: the lowest near the one measured that is white
+  // over half its length (the column measured may run through a break, or
+  // the pointer's white).
+  int y = below - 1;
+  for (int lower = below + 1; lower >= below - 3; --lower)
+    if (2 * brokenAt(lower) < to - from) {
+      y = lower;
+      break;
+    }
+  int breaks = 0, broken = 0;
+  for (int x = from; x < to; ++x) {
+    if (IsWhite(img, x, y)) continue;
+    ++broken;
+    breaks += IsWhite(img, x - 1, y) && IsGray(img, x, y);
+  }
+  return breaks < 6 && (breaks < 2 || 5 * broken <= right - left);
+}
+
 // The box whose top border holds the gray run that starts at (x, y).
 std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   const int top = BorderTop(img, x, y);
@@ -120,19 +152,34 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   }
   // The white bands end the box on the right and at the bottom: measured on a
   // row and a column well inside, where no bevel corner is.
-  const int midY = (top + bottom) / 2, midX = (x + right) / 2;
-  int outerRight = right - 2;
-  while (outerRight < right + 4 && !IsWhite(img, outerRight, midY)) ++outerRight;
-  if (!IsWhite(img, outerRight, midY)) return std::nullopt;
+  // A window over the board's right or bottom side hides the band there: a
+  // row or column a quarter or three quarters of the way along shows it then.
+  int midY = (top + bottom) / 2, midX = (x + right) / 2;
+  const auto rightBandAt = [&](int y) {
+    int at = right - 2;
+    while (at < right + 4 && !IsWhite(img, at, y)) ++at;
+    return IsWhite(img, at, y) ? at : -1;
+  };
+  int outerRight = rightBandAt(midY);
+  for (const int y : {(3 * top + bottom) / 4, (top + 3 * bottom) / 4})
+    if (outerRight < 0 && (outerRight = rightBandAt(y)) >= 0) midY = y;
+  if (outerRight < 0) return std::nullopt;
   const int bandStart = outerRight;
   while (IsWhite(img, outerRight, midY)) ++outerRight;
   // A white run into the picture's edge thinner than the top border is a
   // cell's white edge where the picture cuts the board, not the box's band.
   if (outerRight >= img.Width() && outerRight - bandStart < GrayDepth(img, midX, top))
     return SunkenBox{x, top, outerRight - x, bottom - top + 1, false, true};
-  int outerBottom = bottom - 2;
-  while (outerBottom < bottom + 4 && !IsWhite(img, midX, outerBottom)) ++outerBottom;
-  const bool bandSeen = IsWhite(img, midX, outerBottom);
+  const auto bottomBandAt = [&](int bx) {
+    int at = bottom - 2;
+    while (at < bottom + 4 && !IsWhite(img, bx, at)) ++at;
+    return IsWhite(img, bx, at) ? at : -1;
+  };
+  int outerBottom = bottomBandAt(midX);
+  for (const int bx : {(3 * x + outerRight) / 4, (x + 3 * outerRight) / 4})
+    if (outerBottom < 0 && (outerBottom = bottomBandAt(bx)) >= 0) midX = bx;
+  const bool bandSeen = outerBottom >= 0;
+  if (!bandSeen) outerBottom = bottom + 2;
   while (IsWhite(img, midX, outerBottom)) ++outerBottom;
   // No white band at the bottom, or a white line less than half as thick as the border's gray
   // band at the top (the taskbar's top edge) is no border of the box: something covers it from
@@ -155,7 +202,7 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
     band = std::max(band, thickness);
   }
   // Covered from below where the picture ends: cut by its edge.
-  if (!bandSeen || 2 * band < border)
+  if (!bandSeen || 2 * band < border || !WhiteAlong(img, x, outerRight, outerBottom))
     return SunkenBox{x,
                      top,
                      outerRight - x,
@@ -555,32 +602,58 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
   return best;
 }
 
-// A board that a window (a dialog, a menu, another game's window) covers in
-// part: at a size the box allows, the cells not recognised fill a rectangle,
-// and the cells around it are the game's. Gives the covered rectangle's
-// corners. Never read; found to say why nothing is.
+// The cells of a geometry that the art classifier does not recognise: how
+// many, and the rectangle they lie in.
+struct UnknownCells {
+  int count = 0;
+  CellPos low, high;
+};
+UnknownCells UnknownCellsOf(const Image& img, const BoardGeometry& g) {
+  UnknownCells u{0, {g.cols + 1, g.rows + 1}, {0, 0}};
+  for (int r = 1; r <= g.rows; ++r)
+    for (int c = 1; c <= g.cols; ++c) {
+      if (ClassifyCell(img, g, c, r).art != CellArt::kUnknown) continue;
+      ++u.count;
+      u.low = {std::min(u.low.col, c), std::min(u.low.row, r)};
+      u.high = {std::max(u.high.col, c), std::max(u.high.row, r)};
+    }
+  return u;
+}
+
+// The rectangle of cells a window (a dialog, a menu, another game's window)
+// covers: at least `side` cells each way, and at least `tenths` tenths of its
+// cells not recognised.
+struct WindowCover {
+  int side, tenths;
+};
+// Over a board of which too many cells are not recognised for it to be read;
+constexpr WindowCover kCoverOfAnUnreadBoard{2, 9};
+// over one whose other cells are nearly all recognised (it hides less than a
+// tenth of them): three cells each way, more than the pointer of a recording
+// covers, and the cells at its corners, of which the window leaves the most
+// in sight, may be recognised.
+constexpr WindowCover kCoverOfAReadBoard{3, 7};
+
+// Whether the cells not recognised are those a window covers, the game's
+// cells beside it at least as many as under it.
+bool CoveredByAWindow(const BoardGeometry& g, const UnknownCells& u, WindowCover cover) {
+  if (u.count == 0) return false;
+  const int area = (u.high.col - u.low.col + 1) * (u.high.row - u.low.row + 1);
+  return 10 * u.count >= cover.tenths * area && u.high.col - u.low.col + 1 >= cover.side &&
+         u.high.row - u.low.row + 1 >= cover.side && g.cols * g.rows - area >= area;
+}
+
+// A board that a window covers in part, in a box that holds no board whose
+// cells are nearly all recognised: at a size the box allows, the cells a
+// window covers. Gives the rectangle's corners. Never
+// read; found to say why nothing is.
 std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
                                                              const SunkenBox& box) {
   for (const BoardGeometry& g : SizesInBox(img, box, kGameBorder)) {
-    const int cols = g.cols, rows = g.rows;
-    if (rows < 2) continue;
-    CellPos low{cols + 1, rows + 1}, high{0, 0};
-    int unknown = 0;
-    for (int r = 1; r <= rows; ++r)
-      for (int c = 1; c <= cols; ++c) {
-        if (ClassifyCell(img, g, c, r).art != CellArt::kUnknown) continue;
-        ++unknown;
-        low = {std::min(low.col, c), std::min(low.row, r)};
-        high = {std::max(high.col, c), std::max(high.row, r)};
-      }
-    if (unknown == 0 || NineInTenRecognised(cols * rows - unknown, cols * rows)) continue;
-    // The rectangle nearly all unread, at least two cells each way, and the
-    // game's cells beside it at least as many as under it.
-    const int area = (high.col - low.col + 1) * (high.row - low.row + 1);
-    if (10 * unknown < 9 * area || high.col == low.col || high.row == low.row ||
-        cols * rows - area < area)
-      continue;
-    return std::pair{low, high};
+    if (g.rows < 2) continue;
+    const UnknownCells u = UnknownCellsOf(img, g);
+    if (NineInTenRecognised(g.cols * g.rows - u.count, g.cols * g.rows)) continue;
+    if (CoveredByAWindow(g, u, kCoverOfAnUnreadBoard)) return std::pair{u.low, u.high};
   }
   return std::nullopt;
 }
@@ -616,6 +689,11 @@ std::optional<LocatedBoard> PartlyHiddenBoardInBox(const Image& img, const Sunke
     if (MostlyRecognised(shown)) return shown;
   }
   return std::nullopt;
+}
+
+void NoteCovered(UnreadBoards& unread, const std::pair<CellPos, CellPos>& covered) {
+  if (unread.covered.empty()) unread.covered = {covered.first, covered.second};
+  ++unread.coveredBoards;
 }
 
 }  // namespace
@@ -671,6 +749,13 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       }
       const std::optional<LocatedBoard> board = BoardInBox(img, *box);
       if (board && MostlyRecognised(*board)) {
+        if (board->recognised < board->Cells()) {
+          const UnknownCells u = UnknownCellsOf(img, board->geometry);
+          if (CoveredByAWindow(board->geometry, u, kCoverOfAReadBoard)) {
+            if (unread) NoteCovered(*unread, {u.low, u.high});
+            continue;
+          }
+        }
         boards.push_back(*board);
         boardBoxes.push_back(*box);
       } else {
@@ -704,10 +789,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
         boards.push_back(*copy);
   if (boards.empty() && unread)
     for (const SunkenBox& box : others)
-      if (const auto covered = CoveredCellsInBox(img, box)) {
-        if (unread->covered.empty()) unread->covered = {covered->first, covered->second};
-        ++unread->coveredBoards;
-      }
+      if (const auto covered = CoveredCellsInBox(img, box)) NoteCovered(*unread, *covered);
   // Preferred: the larger, then the upper-left.
   std::stable_sort(boards.begin(), boards.end(), [](const LocatedBoard& a, const LocatedBoard& b) {
     const double areaA = a.Cells() * a.geometry.pitch * a.geometry.pitch;

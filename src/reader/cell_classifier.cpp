@@ -431,7 +431,12 @@ CellReading ClassifyCell(const CellSamples& s) {
     return reading;
   }
   const bool darkLine = lineTopLeft >= 20 && raisedLight < 8;
-  const bool lightLine = !darkLine && lineBottomRight >= 20 && raisedLight < 8;
+  // The light-corner grid line is one pixel deep: gray two deep at the bottom
+  // and right is a raised cell's dark edge, whose white edges something
+  // covers (a window over the board). Under 12 pixels smoothing blurs the
+  // line as deep.
+  const bool lightLine =
+      !darkLine && lineBottomRight >= 20 && raisedLight < 8 && (small || raisedDark <= 40);
   if (!darkLine && !lightLine) return reading;
   reading.lightCorner = lightLine;
 
