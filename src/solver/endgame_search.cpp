@@ -1,9 +1,9 @@
 #include "solver/endgame_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -21,13 +21,22 @@ constexpr std::size_t kMaxNodes = 300000;
 using Placement = std::uint32_t;         // bit i: undecided cell i is a mine
 using Set = std::vector<std::uint16_t>;  // placements by index, ascending
 
-struct SetHash {
-  std::size_t operator()(const Set& s) const {
-    std::size_t h = s.size();
-    for (std::uint16_t v : s) h = h * 1000003u ^ v;
-    return h;
-  }
+// A set of placements with its hash, which Split folds in as it builds the
+// set, so that the memo never walks a set to hash it.
+struct Key {
+  Set set;
+  std::size_t hash;
+  bool operator==(const Key& other) const { return hash == other.hash && set == other.set; }
 };
+struct KeyHash {
+  std::size_t operator()(const Key& key) const { return key.hash; }
+};
+constexpr std::size_t HashStep(std::size_t h, std::uint16_t placement) {
+  return h * 1000003u ^ placement;
+}
+constexpr std::size_t HashEnd(std::size_t h, std::size_t size) {
+  return h ^ size * 0x9E3779B97F4A7C15ULL;
+}
 
 class Search {
  public:
@@ -40,40 +49,60 @@ class Search {
 
   // The chance to win from the placements `s` (all of them alike so far), or
   // -1 when the search ran out of nodes.
-  double Win(const Set& s) {
-    if (s.size() == 1) return 1;
+  double Win(Key&& key) {
+    if (key.set.size() == 1) return 1;
     if (++nodes_ > kMaxNodes) return -1;
-    if (auto it = memo_.find(s); it != memo_.end()) return it->second;
+    if (auto it = memo_.find(key); it != memo_.end()) return it->second;
+    const Set& s = key.set;
+    // The cells a mine in some of them, and in all.
+    Placement mineInSome = 0, mineInAll = ~Placement{0};
+    for (std::uint16_t i : s) {
+      mineInSome |= placements_[i];
+      mineInAll &= placements_[i];
+    }
+    const auto safeInAll = [&](int u) { return !(mineInSome >> u & 1); };
     double result = -1;
     // A cell safe in all of them is opened for free: what it shows splits them.
     for (int u = 0; u < cells_ && result < 0; ++u)
-      if (SafeInAll(s, u) && !SameValue(s, u)) result = Split(s, u);
+      if (safeInAll(u) && !SameValue(s, u)) result = Split(s, u);
     if (result < 0) {
       result = 0;
       for (int u = 0; u < cells_; ++u) {
-        if (SafeInAll(s, u) || MineInAll(s, u)) continue;
+        if (safeInAll(u) || (mineInAll >> u & 1)) continue;
         const double w = Split(s, u);
         if (w < 0) return -1;
         result = std::max(result, w);
       }
     }
-    memo_.emplace(s, result);
+    memo_.emplace(std::move(key), result);
     return result;
   }
 
   // The chance to win after opening cell u: 0 in the placements where it is a
   // mine, the best play after each number it may show in the others.
+  // Each group's weight is summed in the set's order, as Weight would.
   double Split(const Set& s, int u) {
-    std::map<int, Set> byValue;
-    for (std::uint16_t i : s)
-      if (!(placements_[i] >> u & 1)) byValue[values_[i][u]].push_back(i);
-    double win = 0;
-    for (const auto& [value, group] : byValue) {
-      const double w = Win(group);
-      if (w < 0) return -1;
-      win += w * Weight(group);
+    std::array<Key, 9> byValue{};  // by the number shown, 0 to 8
+    std::array<double, 9> weight{};
+    double all = 0;
+    for (std::uint16_t i : s) {
+      all += weights_[i];
+      if (placements_[i] >> u & 1) continue;
+      Key& group = byValue[values_[i][u]];
+      group.set.push_back(i);
+      group.hash = HashStep(group.hash, i);
+      weight[values_[i][u]] += weights_[i];
     }
-    return win / Weight(s);
+    double win = 0;
+    for (std::size_t v = 0; v < byValue.size(); ++v) {
+      Key& group = byValue[v];
+      if (group.set.empty()) continue;
+      group.hash = HashEnd(group.hash, group.set.size());
+      const double w = Win(std::move(group));
+      if (w < 0) return -1;
+      win += w * weight[v];
+    }
+    return win / all;
   }
 
   double Weight(const Set& s) const {
@@ -82,16 +111,6 @@ class Search {
     return w;
   }
 
-  bool SafeInAll(const Set& s, int u) const {
-    for (std::uint16_t i : s)
-      if (placements_[i] >> u & 1) return false;
-    return true;
-  }
-  bool MineInAll(const Set& s, int u) const {
-    for (std::uint16_t i : s)
-      if (!(placements_[i] >> u & 1)) return false;
-    return true;
-  }
   bool SameValue(const Set& s, int u) const {
     for (std::uint16_t i : s)
       if (values_[i][u] != values_[s.front()][u]) return false;
@@ -104,7 +123,7 @@ class Search {
   std::vector<std::vector<std::uint8_t>> values_;  // [placement][cell]: the number it shows
   int cells_;
   std::size_t nodes_ = 0;
-  std::unordered_map<Set, double, SetHash> memo_;
+  std::unordered_map<Key, double, KeyHash> memo_;
 };
 
 // The endgame as the search sees it: the undecided cells, the numbers over
