@@ -100,7 +100,8 @@ const std::vector<BoardState>& TangledPositions() {
 
 struct Figures {
   double medianMs = 0, worstMs = 0;
-  int answered = 0;  // positions that ended with every probability counted
+  int answered = 0;   // positions that ended with every probability counted
+  int positions = 0;  // positions timed
 };
 Figures exactFigures, standardFigures, recommendFigures, playedExact, playedStandard, tangledExact,
     tangledStandard;
@@ -171,28 +172,51 @@ void BM_StandardAnalysisTangled(benchmark::State& state) {
 BENCHMARK(BM_StandardAnalysisTangled)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The recommended click alone, after the exact analysis (its look-ahead
-// counts the board again for each number a guess may show).
-void BM_RecommendedClick(benchmark::State& state) {
+// counts the board again for each number a guess may show): on every
+// position, and on those of played games where no cell is certain to be safe
+// (a guess, or the endgame's search).
+Figures playedRecommend, playedGuess;
+
+Figures RecommendEach(benchmark::State& state, const std::vector<BoardState>& positions,
+                      Figures* guesses = nullptr) {
   QuietRun w;
-  std::vector<double> ms;
+  std::vector<double> ms, guessMs;
   for (auto _ : state) {
     ms.clear();
-    for (const BoardState& start : Positions()) {
+    guessMs.clear();
+    for (const BoardState& start : positions) {
       BoardState b = start;
       DeduceExact(b, w, false);
       const ExactProbabilities e = ComputeExactProbabilities(b, 99);
       const auto t0 = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(RecommendClick(b, e, 99));
+      const RecommendedClick click = RecommendClick(b, e, 99);
       ms.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      benchmark::DoNotOptimize(click);
+      if (!click.safe) guessMs.push_back(ms.back());
     }
   }
-  std::sort(ms.begin(), ms.end());
-  recommendFigures = {ms[ms.size() / 2], ms.back()};
-  state.counters["median_ms"] = recommendFigures.medianMs;
-  state.counters["worst_ms"] = recommendFigures.worstMs;
+  const auto figures = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? Figures{}
+                     : Figures{v[v.size() / 2], v.back(), 0, static_cast<int>(v.size())};
+  };
+  if (guesses) *guesses = figures(guessMs);
+  const Figures f = figures(ms);
+  state.counters["median_ms"] = f.medianMs;
+  state.counters["worst_ms"] = f.worstMs;
+  return f;
+}
+
+void BM_RecommendedClick(benchmark::State& state) {
+  recommendFigures = RecommendEach(state, Positions());
 }
 BENCHMARK(BM_RecommendedClick)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RecommendedClickPlayed(benchmark::State& state) {
+  playedRecommend = RecommendEach(state, PlayedPositions(), &playedGuess);
+}
+BENCHMARK(BM_RecommendedClickPlayed)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Whole expert games as `quibra demo` plays them on one thread (the program
 // on the simulated desktop, a picture captured, read, solved and drawn after
@@ -246,6 +270,11 @@ int main(int argc, char** argv) {
               quibra::playedExact.worstMs);
   std::printf("  standard (exact off) median %.4f ms, worst %.4f ms\n",
               quibra::playedStandard.medianMs, quibra::playedStandard.worstMs);
+  std::printf("  recommended click   median %.4f ms, worst %.4f ms (after the analysis)\n",
+              quibra::playedRecommend.medianMs, quibra::playedRecommend.worstMs);
+  std::printf("    where it guesses  median %.4f ms, worst %.4f ms (%d positions)\n",
+              quibra::playedGuess.medianMs, quibra::playedGuess.worstMs,
+              quibra::playedGuess.positions);
   std::printf("%d tangled boards (30 x 24, 150 mines, 200 scattered numbers), same run:\n",
               quibra::kTangledBoards);
   std::printf("  exact analysis      median %.1f ms, worst %.1f ms, %d answered\n",
