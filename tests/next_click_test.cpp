@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
+#include <vector>
 
 #include "solver/box_count.h"
 #include "solver/component_count.h"
@@ -62,6 +65,118 @@ TEST(EndgameSearch, WinChancesOfFiftyFifties) {
   // Too many undecided cells for the search.
   const BoardState open = test::BoardFromRows(std::vector<std::string>(8, "........"));
   EXPECT_FALSE(SearchEndgame(open, ComputeExactProbabilities(open, 10), 10));
+}
+
+// The best play of an endgame by brute force: every placement of the mines
+// left over the undecided cells that fits the numbers, and every cell tried at
+// every step (a cell safe in all of them and showing different numbers opened
+// first, as the search does).
+struct BruteEndgame {
+  std::vector<CellPos> cells;
+  std::vector<unsigned> placements;     // bit i: cells[i] a mine
+  std::vector<std::vector<int>> shown;  // [placement][cell]
+  mutable std::map<std::vector<int>, double> memo;
+  static constexpr std::size_t kMostCells = 12;  // no placements are listed beyond
+
+  BruteEndgame(const BoardState& b, const ExactProbabilities& e, int total) {
+    int known = 0;
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r) {
+        if (b.revealed(c, r)) continue;
+        if (e.mine(c, r) == 1)
+          ++known;
+        else if (e.mine(c, r) > 0)
+          cells.push_back({c, r});
+      }
+    const auto isMine = [&](unsigned p, int c, int r) {
+      for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].col == c && cells[i].row == r) return (p >> i & 1) == 1;
+      return !b.revealed(c, r) && e.mine(c, r) == 1;
+    };
+    const auto around = [&](unsigned p, int col, int row) {
+      int n = 0;
+      for (int c = col - 1; c <= col + 1; ++c)
+        for (int r = row - 1; r <= row + 1; ++r)
+          if (b.OnBoard(c, r) && (c != col || r != row)) n += isMine(p, c, r);
+      return n;
+    };
+    if (cells.size() > kMostCells) return;
+    for (unsigned p = 0; p < (1u << cells.size()); ++p) {
+      if (__builtin_popcount(p) != total - known) continue;
+      bool fits = true;
+      for (int c = 1; c <= b.Cols() && fits; ++c)
+        for (int r = 1; r <= b.Rows() && fits; ++r)
+          fits = !b.revealed(c, r) || around(p, c, r) == b.clue(c, r);
+      if (!fits) continue;
+      placements.push_back(p);
+      shown.emplace_back();
+      for (const CellPos& cell : cells) shown.back().push_back(around(p, cell.col, cell.row));
+    }
+  }
+
+  double Win(const std::vector<int>& s) const {
+    if (s.size() <= 1) return 1;
+    if (const auto it = memo.find(s); it != memo.end()) return it->second;
+    return memo[s] = Best(s);
+  }
+  double Best(const std::vector<int>& s) const {
+    for (std::size_t u = 0; u < cells.size(); ++u) {
+      bool safe = true, differ = false;
+      for (int i : s) {
+        safe = safe && !(placements[i] >> u & 1);
+        differ = differ || shown[i][u] != shown[s.front()][u];
+      }
+      if (safe && differ) return Open(s, u);
+    }
+    // A cell safe or a mine in all of them tells nothing.
+    double best = 0;
+    for (std::size_t u = 0; u < cells.size(); ++u) {
+      int mines = 0;
+      for (int i : s) mines += placements[i] >> u & 1;
+      if (mines > 0 && mines < static_cast<int>(s.size())) best = std::max(best, Open(s, u));
+    }
+    return best;
+  }
+  double Open(const std::vector<int>& s, std::size_t u) const {
+    std::map<int, std::vector<int>> byValue;
+    for (int i : s)
+      if (!(placements[i] >> u & 1)) byValue[shown[i][u]].push_back(i);
+    double win = 0;
+    for (const auto& [value, group] : byValue) win += Win(group) * group.size();
+    return win / s.size();
+  }
+};
+
+// The endgame search plays as well as trying every cell at every step: its
+// win chance is the best, and so is its cell's, on random endgames of small
+// boards whose top-left corner is open (so that every placement weighs alike).
+TEST(EndgameSearch, PlaysAsWellAsTryingEveryCell) {
+  std::mt19937 rng(5);
+  int searched = 0;
+  for (int attempt = 0; attempt < 20000 && searched < 600; ++attempt) {
+    const int cols = 5 + static_cast<int>(rng() % 4), rows = 5 + static_cast<int>(rng() % 3);
+    const int mines = 4 + static_cast<int>(rng() % 5);
+    const test::RandomPosition p =
+        test::MakeRandomPosition(rng, cols, rows, mines, 2 + static_cast<int>(rng() % 6));
+    if (!p.IsOpen(1, 1)) continue;
+    const BoardState b = test::BoardOfPosition(p);
+    const ExactProbabilities e = ComputeExactProbabilities(b, mines);
+    const BruteEndgame brute(b, e, mines);
+    if (brute.cells.size() > BruteEndgame::kMostCells || brute.placements.size() < 2) continue;
+    const auto choice = SearchEndgame(b, e, mines);
+    ASSERT_TRUE(choice);
+    ++searched;
+    std::vector<int> all(brute.placements.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    double best = 0;
+    for (std::size_t u = 0; u < brute.cells.size(); ++u) best = std::max(best, brute.Open(all, u));
+    EXPECT_NEAR(choice->winChance, best, 1e-9) << attempt;
+    std::size_t at = 0;
+    while (brute.cells[at].col != choice->click.col || brute.cells[at].row != choice->click.row)
+      ++at;
+    EXPECT_NEAR(brute.Open(all, at), best, 1e-9) << attempt;
+  }
+  EXPECT_EQ(searched, 600);
 }
 
 // Placements weighed as the game's first-click rule makes them: 1 + the

@@ -54,11 +54,16 @@ class Search {
     if (++nodes_ > kMaxNodes) return -1;
     if (auto it = memo_.find(key); it != memo_.end()) return it->second;
     const Set& s = key.set;
-    // The cells a mine in some of them, and in all.
+    // The cells a mine in some of them, and in all; the weight of those in
+    // which each cell is a mine.
     Placement mineInSome = 0, mineInAll = ~Placement{0};
+    std::array<double, 32> mineWeight{};
+    double all = 0;
     for (std::uint16_t i : s) {
       mineInSome |= placements_[i];
       mineInAll &= placements_[i];
+      all += weights_[i];
+      for (Placement p = placements_[i]; p; p &= p - 1) mineWeight[__builtin_ctz(p)] += weights_[i];
     }
     const auto safeInAll = [&](int u) { return !(mineInSome >> u & 1); };
     double result = -1;
@@ -66,10 +71,19 @@ class Search {
     for (int u = 0; u < cells_ && result < 0; ++u)
       if (safeInAll(u) && !SameValue(s, u)) result = Split(s, u);
     if (result < 0) {
+      // The safest first: opening a cell wins at most when it is safe, so a
+      // cell no safer than the best win so far cannot beat it.
+      std::array<std::pair<double, int>, 32> bySafety;
+      int undecided = 0;
+      for (int u = 0; u < cells_; ++u)
+        if (!safeInAll(u) && !(mineInAll >> u & 1))
+          bySafety[undecided++] = {1 - mineWeight[u] / all, u};
+      std::sort(bySafety.begin(), bySafety.begin() + undecided,
+                [](const auto& x, const auto& y) { return x.first > y.first; });
       result = 0;
-      for (int u = 0; u < cells_; ++u) {
-        if (safeInAll(u) || (mineInAll >> u & 1)) continue;
-        const double w = Split(s, u);
+      for (int k = 0; k < undecided; ++k) {
+        if (bySafety[k].first <= result - 1e-12) break;
+        const double w = Split(s, bySafety[k].second, result);
         if (w < 0) return -1;
         result = std::max(result, w);
       }
@@ -80,8 +94,10 @@ class Search {
 
   // The chance to win after opening cell u: 0 in the placements where it is a
   // mine, the best play after each number it may show in the others.
-  // Each group's weight is summed in the set's order, as Weight would.
-  double Split(const Set& s, int u) {
+  // Each group's weight is summed in the set's order, as Weight would. Given
+  // `beat`, it stops as soon as the groups left cannot lift the chance above
+  // it, and gives that bound instead.
+  double Split(const Set& s, int u, double beat = -1) {
     std::array<Key, 9> byValue{};  // by the number shown, 0 to 8
     std::array<double, 9> weight{};
     double all = 0;
@@ -93,7 +109,8 @@ class Search {
       group.hash = HashStep(group.hash, i);
       weight[values_[i][u]] += weights_[i];
     }
-    double win = 0;
+    double win = 0, left = 0;
+    for (const double w : weight) left += w;
     for (std::size_t v = 0; v < byValue.size(); ++v) {
       Key& group = byValue[v];
       if (group.set.empty()) continue;
@@ -101,6 +118,8 @@ class Search {
       const double w = Win(std::move(group));
       if (w < 0) return -1;
       win += w * weight[v];
+      left -= weight[v];
+      if ((win + left) / all <= beat - 1e-12) return (win + left) / all;
     }
     return win / all;
   }
@@ -270,21 +289,32 @@ std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProba
   Search search(g.placements, g.weights, g.values, n);
   Set all(g.placements.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint16_t>(i);
-  EndgameChoice best;
-  best.winChance = -1;
+  // Each cell's chance to be a mine, the placements weighed as above.
+  std::vector<std::pair<double, int>> byRisk;
   for (int u = 0; u < n; ++u) {
-    // The cell's chance to be a mine, the placements weighed as above.
     double mineWeight = 0;
     for (std::size_t i = 0; i < g.placements.size(); ++i)
       if (g.placements[i] >> u & 1) mineWeight += g.weights[i];
-    const double p = mineWeight / search.Weight(all);
-    const double win = search.Split(all, u);
+    byRisk.push_back({mineWeight / search.Weight(all), u});
+  }
+  // The safest first: a cell wins at most when it is safe, so one less safe
+  // than the best chance so far can neither beat it nor tie.
+  std::stable_sort(byRisk.begin(), byRisk.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  EndgameChoice best;
+  best.winChance = -1;
+  int bestAt = n;
+  for (const auto& [p, u] : byRisk) {
+    if (1 - p < best.winChance - 1e-12) break;
+    const double win = search.Split(all, u, best.winChance);
     if (win < 0) return std::nullopt;
     // Among equal chances the safer cell, then the first in board order.
+    const bool tie = std::abs(win - best.winChance) <= 1e-12;
     if (win > best.winChance + 1e-12 ||
-        (std::abs(win - best.winChance) <= 1e-12 && p < best.click.mineProb)) {
+        (tie && (p < best.click.mineProb || (p == best.click.mineProb && u < bestAt)))) {
       best.winChance = win;
       best.click = {g.cells[u].col, g.cells[u].row, false, p};
+      bestAt = u;
     }
   }
   return best;
