@@ -645,8 +645,8 @@ bool CoveredByAWindow(const BoardGeometry& g, const UnknownCells& u, WindowCover
 
 // A board that a window covers in part, in a box that holds no board whose
 // cells are nearly all recognised: at a size the box allows, the cells a
-// window covers. Gives the rectangle's corners. Never
-// read; found to say why nothing is.
+// window covers. Gives the rectangle's corners. Never read; found to say why
+// nothing is.
 std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
                                                              const SunkenBox& box) {
   for (const BoardGeometry& g : SizesInBox(img, box, kGameBorder)) {
