@@ -106,6 +106,13 @@ struct Figures {
 Figures exactFigures, standardFigures, recommendFigures, playedExact, playedStandard, tangledExact,
     tangledStandard;
 
+// The median and the worst of times in ms, and how many there are.
+Figures FiguresOf(std::vector<double>& ms) {
+  if (ms.empty()) return {};
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms.back(), 0, static_cast<int>(ms.size())};
+}
+
 template <typename Step>
 Figures TimeEach(benchmark::State& state, Step step,
                  const std::vector<BoardState>& positions = Positions()) {
@@ -122,8 +129,8 @@ Figures TimeEach(benchmark::State& state, Step step,
       benchmark::DoNotOptimize(b.mark);
     }
   }
-  std::sort(ms.begin(), ms.end());
-  Figures f{ms[ms.size() / 2], ms.back(), answered / static_cast<int>(state.iterations())};
+  Figures f = FiguresOf(ms);
+  f.answered = answered / static_cast<int>(state.iterations());
   state.counters["median_ms"] = f.medianMs;
   state.counters["worst_ms"] = f.worstMs;
   return f;
@@ -196,13 +203,8 @@ Figures RecommendEach(benchmark::State& state, const std::vector<BoardState>& po
       if (!click.safe) guessMs.push_back(ms.back());
     }
   }
-  const auto figures = [](std::vector<double>& v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? Figures{}
-                     : Figures{v[v.size() / 2], v.back(), 0, static_cast<int>(v.size())};
-  };
-  if (guesses) *guesses = figures(guessMs);
-  const Figures f = figures(ms);
+  if (guesses) *guesses = FiguresOf(guessMs);
+  const Figures f = FiguresOf(ms);
   state.counters["median_ms"] = f.medianMs;
   state.counters["worst_ms"] = f.worstMs;
   return f;

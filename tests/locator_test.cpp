@@ -142,6 +142,24 @@ TEST(BoardLocator, ABoardWhoseLowerRowsAreCoveredIsSeenButNotRead) {
   }
 }
 
+// A dialog (a light gray body under a navy title bar) over the cells from
+// (c0, r0) to (c1, r1), with a few pixels to spare each way; cells outside the
+// board put its edges past the board's border.
+void PaintDialogOverCells(Image& desk, const BoardGeometry& g, int c0, int r0, int c1, int r1,
+                          int s) {
+  const Point from = g.CellCorner(c0, r0), to = g.CellCorner(c1 + 1, r1 + 1);
+  desk.FillRect(from.x + 3 * s, from.y + 2 * s, to.x - from.x - 6 * s, to.y - from.y - 4 * s,
+                kLightGray);
+  desk.FillRect(from.x + 3 * s, from.y + 2 * s, to.x - from.x - 6 * s, 18 * s, Rgb(0, 0, 128));
+}
+
+// A game window on a desktop, with `margin` pixels of the desktop's blue around it.
+Image OnDesktop(const Image& window, int margin) {
+  Image desk(window.Width() + 2 * margin, window.Height() + 2 * margin, Rgb(58, 110, 165));
+  desk.Blit(window, margin, margin);
+  return desk;
+}
+
 // A dialog over the middle of the board (its own light gray body, a title
 // bar, a button): the board is seen, its covered cells are named as a
 // rectangle, and nothing is read; at 100 % and at 200 %.
@@ -153,29 +171,16 @@ TEST(BoardLocator, ADialogOverTheBoardIsSeenWithTheCellsItHides) {
     Image desk = ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest);
     const std::optional<BoardGeometry> whole = FindBoard(desk, {}).geometry;
     ASSERT_TRUE(whole);
-    // Over cells (8, 5) to (20, 11), with a few pixels to spare each way.
-    const Point from = whole->CellCorner(8, 5), to = whole->CellCorner(21, 12);
+    // Over cells (8, 5) to (20, 11), with a button.
     const int s = static_cast<int>(scale);
-    desk.FillRect(from.x + 3 * s, from.y + 2 * s, to.x - from.x - 6 * s, to.y - from.y - 4 * s,
-                  kLightGray);
-    desk.FillRect(from.x + 3 * s, from.y + 2 * s, to.x - from.x - 6 * s, 18 * s, Rgb(0, 0, 128));
+    PaintDialogOverCells(desk, *whole, 8, 5, 20, 11, s);
+    const Point from = whole->CellCorner(8, 5), to = whole->CellCorner(21, 12);
     desk.FillRect(from.x + 60 * s, to.y - 30 * s, 75 * s, 23 * s, kWhite);
     const BoardSearch search = FindBoard(desk, {});
     EXPECT_FALSE(search.geometry);
     ASSERT_EQ(search.unread.coveredBoards, 1);
     EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{{8, 5}, {20, 11}}));
   }
-}
-
-// A dialog (a light gray body under a navy title bar) over the cells from
-// (c0, r0) to (c1, r1), with a few pixels to spare each way; cells outside the
-// board put its edges past the board's border.
-void PaintDialogOverCells(Image& desk, const BoardGeometry& g, int c0, int r0, int c1, int r1,
-                          int s) {
-  const Point from = g.CellCorner(c0, r0), to = g.CellCorner(c1 + 1, r1 + 1);
-  desk.FillRect(from.x + 3 * s, from.y + 2 * s, to.x - from.x - 6 * s, to.y - from.y - 4 * s,
-                kLightGray);
-  desk.FillRect(from.x + 3 * s, from.y + 2 * s, to.x - from.x - 6 * s, 18 * s, Rgb(0, 0, 128));
 }
 
 // A window over any side or corner of the board, across its border, or one of
@@ -197,10 +202,8 @@ TEST(BoardLocator, AWindowOverASideOrACornerOfTheBoardIsSeenWithTheCellsItHides)
   };
   for (const double scale : {1.0, 2.0}) {
     const int s = static_cast<int>(scale);
-    const Image window =
-        ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest);
-    Image desk(window.Width() + 200 * s, window.Height() + 200 * s, Rgb(58, 110, 165));
-    desk.Blit(window, 100 * s, 100 * s);
+    const Image desk = OnDesktop(
+        ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest), 100 * s);
     const std::optional<BoardGeometry> whole = FindBoard(desk, {}).geometry;
     ASSERT_TRUE(whole);
     for (const auto& w : windows) {
@@ -226,10 +229,8 @@ TEST(BoardLocator, AWindowUnderARowsWhiteEdgesHidesTheRowsBelow) {
   for (const double scale : {1.0, 2.0}) {
     SCOPED_TRACE(scale);
     const int s = static_cast<int>(scale);
-    const Image window =
-        ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest);
-    Image desk(window.Width() + 200 * s, window.Height() + 200 * s, Rgb(58, 110, 165));
-    desk.Blit(window, 100 * s, 100 * s);
+    Image desk = OnDesktop(
+        ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest), 100 * s);
     const std::optional<BoardGeometry> whole = FindBoard(desk, {}).geometry;
     ASSERT_TRUE(whole);
     PaintDialogOverCells(desk, *whole, -3, 13, 33, 20, s);
@@ -247,9 +248,7 @@ TEST(BoardLocator, ASmallWindowIsReadAroundAndNoCellUnderItReadsOpen) {
   std::mt19937 rng(12);
   const test::RandomPosition position = test::MakeRandomPosition(rng, 30, 16, 99, 4);
   const Image window = PaintGame(position.Picture(false), 98);
-  Image desk(window.Width() + 200, window.Height() + 200, Rgb(58, 110, 165));
-  desk.Blit(window, 100, 100);
-  for (Image picture : {window, desk}) {
+  for (Image picture : {window, OnDesktop(window, 100)}) {
     SCOPED_TRACE(picture.Width());
     const std::optional<BoardGeometry> whole = FindBoard(picture, {}).geometry;
     ASSERT_TRUE(whole);

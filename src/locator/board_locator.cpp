@@ -106,27 +106,38 @@ int BorderTop(const Image& img, int x, int y) {
 // however long; JPEG's noise dims a pixel here and there, never to gray.
 bool WhiteAlong(const Image& img, int left, int right, int below) {
   const int margin = (right - left) / 32, from = left + margin, to = right - margin;
-  const auto brokenAt = [&](int y) {
-    int broken = 0;
-    for (int x = from; x < to; ++x) broken += !IsWhite(img, x, y);
-    return broken;
+  // A row's pixels not white, and its gray breaks.
+  struct Row {
+    int broken = 0, breaks = 0;
+  };
+  const auto rowAt = [&](int y) {
+    Row row;
+    for (int x = from; x < to; ++x) {
+      if (IsWhite(img, x, y)) continue;
+      ++row.broken;
+      row.breaks += IsWhite(img, x - 1, y) && IsGray(img, x, y);
+    }
+    return row;
   };
   // The band's lowest row: the lowest near the one measured that is white
   // over half its length (the column measured may run through a break, or
   // the pointer's white).
-  int y = below - 1;
+  Row band = rowAt(below - 1);
   for (int lower = below + 1; lower >= below - 3; --lower)
-    if (2 * brokenAt(lower) < to - from) {
-      y = lower;
+    if (const Row row = lower == below - 1 ? band : rowAt(lower); 2 * row.broken < to - from) {
+      band = row;
       break;
     }
-  int breaks = 0, broken = 0;
-  for (int x = from; x < to; ++x) {
-    if (IsWhite(img, x, y)) continue;
-    ++broken;
-    breaks += IsWhite(img, x - 1, y) && IsGray(img, x, y);
-  }
-  return breaks < 6 && (breaks < 2 || 5 * broken <= right - left);
+  return band.breaks < 6 && (band.breaks < 2 || 5 * band.broken <= right - left);
+}
+
+// Where a box's white band begins after its last gray pixel (x, y): the
+// first white from two before it to four past it going right (`across`) or
+// down, as the coordinate along that way; -1 when there is none.
+int WhiteBandStart(const Image& img, int x, int y, bool across) {
+  for (int step = -2; step <= 4; ++step)
+    if (IsWhite(img, across ? x + step : x, across ? y : y + step)) return (across ? x : y) + step;
+  return -1;
 }
 
 // The box whose top border holds the gray run that starts at (x, y).
@@ -155,11 +166,7 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   // A window over the board's right or bottom side hides the band there: a
   // row or column a quarter or three quarters of the way along shows it then.
   int midY = (top + bottom) / 2, midX = (x + right) / 2;
-  const auto rightBandAt = [&](int y) {
-    int at = right - 2;
-    while (at < right + 4 && !IsWhite(img, at, y)) ++at;
-    return IsWhite(img, at, y) ? at : -1;
-  };
+  const auto rightBandAt = [&](int y) { return WhiteBandStart(img, right, y, true); };
   int outerRight = rightBandAt(midY);
   for (const int y : {(3 * top + bottom) / 4, (top + 3 * bottom) / 4})
     if (outerRight < 0 && (outerRight = rightBandAt(y)) >= 0) midY = y;
@@ -170,11 +177,7 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   // cell's white edge where the picture cuts the board, not the box's band.
   if (outerRight >= img.Width() && outerRight - bandStart < GrayDepth(img, midX, top))
     return SunkenBox{x, top, outerRight - x, bottom - top + 1, false, true};
-  const auto bottomBandAt = [&](int bx) {
-    int at = bottom - 2;
-    while (at < bottom + 4 && !IsWhite(img, bx, at)) ++at;
-    return IsWhite(img, bx, at) ? at : -1;
-  };
+  const auto bottomBandAt = [&](int bx) { return WhiteBandStart(img, bx, bottom, false); };
   int outerBottom = bottomBandAt(midX);
   for (const int bx : {(3 * x + outerRight) / 4, (x + 3 * outerRight) / 4})
     if (outerBottom < 0 && (outerBottom = bottomBandAt(bx)) >= 0) midX = bx;
@@ -191,8 +194,8 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   for (int k = 0; k < 6; ++k) {
     const int cx = x + (outerRight - x) * (2 * k + 1) / 12;
     border = std::min(border, GrayDepth(img, cx, top));
-    int outer = bottom - 2;
-    while (outer < bottom + 4 && !IsWhite(img, cx, outer)) ++outer;
+    int outer = bottomBandAt(cx);
+    if (outer < 0) outer = bottom + 4;
     while (IsWhite(img, cx, outer)) ++outer;
     // The box's own band ends where the left border's gray column ends, or
     // below; a white run that ends above it is the top edge of a cell in a
@@ -251,6 +254,20 @@ bool ExactArt(const Image& img, const BoardGeometry& g) {
   return true;
 }
 
+// The art of a cell as the locator counts it: a black ball on an open cell is
+// the game's, read or not (a mine shown after a loss whose gleam smoothing
+// blurred: a lost expert board shows up to a fifth of its cells so), and is
+// counted in `balls`, up to a quarter of the board's cells.
+CellArt LocatorArt(const Image& img, const BoardGeometry& g, int c, int r, int& balls) {
+  const CellSamples samples = SampleCell(img, g, c, r);
+  const CellArt art = ClassifyCell(samples).art;
+  if (art == CellArt::kUnknown && 4 * balls < g.cols * g.rows && BlackBallOnOpenCell(samples)) {
+    ++balls;
+    return CellArt::kMine;
+  }
+  return art;
+}
+
 // Cells recognised; none when more than a tenth are not (the locator takes no
 // such board, so it stops looking there) or when more than one shows the mine
 // that was hit, as no game does. `unknownShare` takes the percentage of the
@@ -264,16 +281,9 @@ int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullp
   };
   for (int r = 1; r <= g.rows; ++r)
     for (int c = 1; c <= g.cols; ++c) {
-      const CellSamples samples = SampleCell(img, g, c, r);
-      const CellArt art = ClassifyCell(samples).art;
-      // A black ball on an open cell is the game's, read or not: a mine
-      // shown after a loss whose gleam smoothing blurred (a lost expert
-      // board shows up to a fifth of its cells so).
-      const bool ball = art == CellArt::kUnknown && 4 * balls < g.cols * g.rows &&
-                        BlackBallOnOpenCell(samples) && ++balls;
-      if (art == CellArt::kUnknown && !ball && ++unknown > allowed)
-        return share((r - 1) * g.cols + c), 0;
-      n += art != CellArt::kUnknown || ball;
+      const CellArt art = LocatorArt(img, g, c, r, balls);
+      if (art == CellArt::kUnknown && ++unknown > allowed) return share((r - 1) * g.cols + c), 0;
+      n += art != CellArt::kUnknown;
       if (art == CellArt::kExploded && ++exploded > 1) return share((r - 1) * g.cols + c), 0;
     }
   share(g.cols * g.rows);
@@ -602,17 +612,18 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
   return best;
 }
 
-// The cells of a geometry that the art classifier does not recognise: how
-// many, and the rectangle they lie in.
+// The cells of a geometry that the locator does not recognise (as Recognised
+// counts them): how many, and the rectangle they lie in.
 struct UnknownCells {
   int count = 0;
   CellPos low, high;
 };
 UnknownCells UnknownCellsOf(const Image& img, const BoardGeometry& g) {
   UnknownCells u{0, {g.cols + 1, g.rows + 1}, {0, 0}};
+  int balls = 0;
   for (int r = 1; r <= g.rows; ++r)
     for (int c = 1; c <= g.cols; ++c) {
-      if (ClassifyCell(img, g, c, r).art != CellArt::kUnknown) continue;
+      if (LocatorArt(img, g, c, r, balls) != CellArt::kUnknown) continue;
       ++u.count;
       u.low = {std::min(u.low.col, c), std::min(u.low.row, r)};
       u.high = {std::max(u.high.col, c), std::max(u.high.row, r)};

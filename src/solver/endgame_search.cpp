@@ -293,11 +293,12 @@ std::optional<EndgameChoice> SearchEndgame(const BoardState& b, const ExactProba
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint16_t>(i);
   // Each cell's chance to be a mine, the placements weighed as above.
   std::vector<std::pair<double, int>> byRisk;
+  const double allWeight = search.Weight(all);
   for (int u = 0; u < n; ++u) {
     double mineWeight = 0;
     for (std::size_t i = 0; i < g.placements.size(); ++i)
       if (g.placements[i] >> u & 1) mineWeight += g.weights[i];
-    byRisk.push_back({mineWeight / search.Weight(all), u});
+    byRisk.push_back({mineWeight / allWeight, u});
   }
   // The safest first: a cell wins at most when it is safe, so one less safe
   // than the best chance so far can neither beat it nor tie.
