@@ -241,6 +241,50 @@ TEST(RealShots, StillsShrunkBelowTwelvePixelsReadAsTheirPngsOrLeaveCellsUnread) 
   }
 }
 
+// A small window (a light-gray body under a navy title bar) over three by two
+// cells of real boards, open ones among them, at 100 %, 125 % smoothed and
+// 200 %: the board is read around it, the covered cells are named unread, and
+// no cell is read otherwise than without the window (the title bar's navy on
+// an open cell is no 4).
+TEST(RealShots, ASmallWindowOverOpenCellsIsReadAroundNeverAsANumber) {
+  for (const char* file : {"Sorearu__MinesweeperBot__Screenshot@8970f9f.png",
+                           "xiapo00__auto_winmine_player__sight.png"}) {
+    for (const double scale : {1.0, 1.25, 2.0}) {
+      SCOPED_TRACE(std::string(file) + " at " + std::to_string(scale));
+      const Image still = Frames(file).front();
+      const Image picture = scale == 1 ? still : ScaleImage(still, scale, ScaleFilter::kSmooth);
+      const std::optional<PictureRead> bare = ReadPicture(picture);
+      ASSERT_TRUE(bare);
+      const BoardGeometry& g = bare->geometry;
+      const int c0 = g.cols * 4 / 10, r0 = g.rows * 4 / 10;
+      const Point from = g.CellCorner(c0, r0), to = g.CellCorner(c0 + 3, r0 + 2);
+      const int inX = static_cast<int>(0.2 * g.pitch), inY = static_cast<int>(0.13 * g.pitch);
+      Image covered = picture;
+      covered.FillRect(from.x + inX, from.y + inY, to.x - from.x - 2 * inX, to.y - from.y - 2 * inY,
+                       Rgb(192, 192, 192));
+      covered.FillRect(from.x + inX, from.y + inY, to.x - from.x - 2 * inX,
+                       static_cast<int>(1.1 * g.pitch), Rgb(0, 0, 128));
+      const std::optional<PictureRead> read = ReadPicture(covered);
+      ASSERT_TRUE(read);
+      int open = 0, unread = 0;
+      for (int c = 1; c <= g.cols; ++c)
+        for (int r = 1; r <= g.rows; ++r) {
+          const bool under = c >= c0 && c < c0 + 3 && r >= r0 && r < r0 + 2;
+          open += under && bare->board.revealed(c, r);
+          if (!read->board.revealed(c, r) && bare->board.revealed(c, r)) {
+            ++unread;
+            EXPECT_TRUE(under && Unread(*read, c, r)) << c << "," << r;
+            continue;
+          }
+          EXPECT_EQ(read->board.revealed(c, r), bare->board.revealed(c, r)) << c << "," << r;
+          EXPECT_EQ(read->board.clue(c, r), bare->board.clue(c, r)) << c << "," << r;
+        }
+      EXPECT_GT(open, 0);
+      EXPECT_EQ(unread, open);
+    }
+  }
+}
+
 // A screenshot saved with fewer colours keeps the game's grays exact but may
 // move a digit's colour: navy to (7, 8, 131), as a 64-colour palette did, or
 // all the way to black, as a 32-colour one did. The first reads as before;

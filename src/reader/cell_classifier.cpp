@@ -288,6 +288,17 @@ bool BlackBallOnOpenCell(const CellSamples& s) {
   return black >= 45 && coloured <= 4;
 }
 
+bool DigitColourOnTheRim(const CellSamples& s) {
+  int n = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      if (x >= 2 && x <= 13 && y >= 2 && y <= 13) continue;
+      n += std::find(std::begin(kDigitColours), std::end(kDigitColours),
+                     s[static_cast<std::size_t>(16 * y + x)]) != std::end(kDigitColours);
+    }
+  return n > 3;
+}
+
 int NumberOfDigitColour(ArtColour colour, bool lightCorner) {
   switch (colour) {
     case ArtColour::kBlue:
@@ -531,6 +542,7 @@ CellReading ClassifyCell(const CellSamples& s) {
   }
   // Colours that tell one twin where the shape leans to the other tell nothing.
   if (shape.leaning != A::kOther && digit != shape.leaning) return reading;
+  if (DigitColourOnTheRim(s)) return reading;
   const int number = NumberOfDigitColour(digit, lightLine);
   if (number < 0) return reading;
   reading.art = CellArt::kOpen;

@@ -86,6 +86,12 @@ TwinShape TwinDigitShape(const CellSamples& samples, ArtColour colour);
 // a loss, its white gleam blurred or not, or a digit a palette made black.
 bool BlackBallOnOpenCell(const CellSamples& samples);
 
+// Whether a digit's colour (of 1 to 7) lies on the cell's rim, its outer two
+// art pixels each way, where no glyph reaches (a glyph lies within art pixels
+// 4 to 12): something over the cell (a window's title bar), not a number. A
+// sample or two may be JPEG's colour bleeding.
+bool DigitColourOnTheRim(const CellSamples& samples);
+
 // A game colour as the art shows it (kNoColour for kOther).
 Colour ColourOfArt(ArtColour colour);
 

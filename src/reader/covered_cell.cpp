@@ -109,6 +109,7 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
     }
   // A few pixels of one colour are a digit; one or two could be noise.
   if (digit != A::kLightGray) {
+    if (DigitColourOnTheRim(samples)) return {};
     // Only a coloured digit tells its number: black and gray are the pointer's too.
     const bool coloured = digit != A::kBlack && digit != A::kGray && digit != A::kPurple;
     // A digit whose shape leans to its twin (a 1 darkened to a 4's navy) is not told.
