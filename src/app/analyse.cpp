@@ -81,7 +81,7 @@ EnumerateEngine ChooseEngine(const AnalyseOptions& options, std::ostream* timing
 
 }  // namespace
 
-bool AnalysePicture(const Image& picture, const AnalyseOptions& options, AnalyseResult& result,
+bool AnalysePicture(Image picture, const AnalyseOptions& options, AnalyseResult& result,
                     std::string& error, std::ostream* messageLog) {
   const int w = picture.Width(), h = picture.Height();
   BoardGeometry geometry;
@@ -135,7 +135,6 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
 
   BoardState& b = result.board;
   result.layout = geometry.found == GeometryFound::kFixed2000 ? kLayout2000 : options.layout;
-  result.canvas = Canvas(w, h);
   AnalyseHook hook(result, options, messageLog);
   ReaderMemory memory;
   NewBoard(b, memory, geometry);
@@ -144,7 +143,11 @@ bool AnalysePicture(const Image& picture, const AnalyseOptions& options, Analyse
   const Analysis analysis = AnalyseCapture(
       b, memory, picture, settings, hook, result.canvas, [&](const PictureRead& read) {
         for (const std::string& message : ReadMessages(read.read)) hook.Record(message);
-        if (read.read.changed) result.canvas.SetBackground(picture);
+        // The read is done with the picture: its pixels become the canvas's.
+        if (read.read.changed)
+          result.canvas.SetBackground(std::move(picture));
+        else
+          result.canvas = Canvas(w, h);
         return true;
       });
   result.changed = analysis.read.read.changed;
@@ -289,8 +292,11 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
   std::optional<Image> lastAnalysed;  // the annotated picture of the last frame analysed
   AnalyseResult result;
   bool analysed = false, repeatSaid = false;
+  // Repeats are found first: each frame's pixels then go to its analysis.
+  std::vector<bool> repeats(frames.size(), false);
+  for (std::size_t i = first + 1; i <= last; ++i) repeats[i] = frames[i] == frames[i - 1];
   for (std::size_t i = first; i <= last; ++i) {
-    const bool repeat = i > first && frames[i] == frames[i - 1];
+    const bool repeat = repeats[i];
     if (repeat && !repeatSaid) {
       err << "quibra analyse: frame " << i << " is the same picture as frame " << i - 1
           << ": its answer is given again, as for every such frame\n";
@@ -298,7 +304,7 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
     }
     if (!repeat) {
       result = AnalyseResult();
-      analysed = AnalysePicture(frames[i], options, result, error, &err);
+      analysed = AnalysePicture(std::move(frames[i]), options, result, error, &err);
     }
     if (!analysed) {
       err << "quibra analyse: " << options.picture << ": "
@@ -306,7 +312,7 @@ int RunAnalyse(const std::vector<std::string_view>& args, std::ostream& out, std
       exitCode = 2;
       continue;
     }
-    lastAnalysed = result.canvas.Pixels();
+    if (options.out) lastAnalysed = result.canvas.Pixels();
     if (options.json)
       out << AnalyseJson(result, options.exact) << '\n';
     else

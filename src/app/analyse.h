@@ -39,8 +39,9 @@ struct AnalyseResult {
 // instead), and draws the marks. Message box texts are
 // collected in order and also written to `messageLog` when given, as are the
 // timing lines. Returns false with a reason for a picture that gives no usable
-// board.
-bool AnalysePicture(const Image& picture, const AnalyseOptions& options, AnalyseResult& result,
+// board. The picture, once read, becomes the canvas's background: pass it
+// with std::move where it is not needed after, and it is not copied.
+bool AnalysePicture(Image picture, const AnalyseOptions& options, AnalyseResult& result,
                     std::string& error, std::ostream* messageLog = nullptr);
 
 // The analyse result as one JSON object; `exact` adds the recommended click.

@@ -80,7 +80,8 @@ using ReadPresenter = std::function<bool(const PictureRead&)>;
 // The whole analysis of one picture: read, present the read, then, when it is
 // the board and the presenter asks for it, solve (the board takes the
 // solution) and draw. Nothing is solved or drawn when the picture is not the
-// game's board.
+// game's board. The picture is not looked at once `present` is called: the
+// presenter may take its pixels.
 Analysis AnalyseCapture(BoardState& board, ReaderMemory& memory, const Image& picture,
                         const AnalysisSettings& settings, SolveHook& hook, Canvas& canvas,
                         const ReadPresenter& present);

@@ -94,8 +94,8 @@ bool DecodeDibAt(std::span<const std::uint8_t> dib, std::size_t pixelOffset, Ima
     return error = "bitmap pixels are truncated", false;
 
   // One loop per pixel format, each over whole rows: the image is written
-  // row by row with no choice made per pixel.
-  Image image(static_cast<int>(width), static_cast<int>(height));
+  // row by row with no choice made per pixel, every pixel once.
+  Image image(static_cast<int>(width), static_cast<int>(height), UnfilledPixels{});
   const int w = static_cast<int>(width);
   const bool standardMasks =
       bitCount == 32 &&

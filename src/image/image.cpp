@@ -4,22 +4,15 @@
 
 namespace quibra {
 
-namespace {
-
-// Black, the decoders' start, is cleared as bytes, many times faster than
-// a colour stored pixel by pixel; any other colour is stored in one pass.
-std::vector<Colour> Filled(std::size_t count, Colour fill) {
-  return fill == 0 ? std::vector<Colour>(count) : std::vector<Colour>(count, fill);
-}
-
-}  // namespace
-
-Image::Image(int width, int height, Colour fill)
+Image::Image(int width, int height, UnfilledPixels)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(Filled(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
-                     fill & 0xFFFFFF)) {
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
   if (width_ == 0 || height_ == 0) width_ = height_ = 0;
+}
+
+Image::Image(int width, int height, Colour fill) : Image(width, height, UnfilledPixels{}) {
+  std::fill(pixels_.begin(), pixels_.end(), fill & 0xFFFFFF);
 }
 
 void Image::FillRect(int x, int y, int width, int height, Colour colour) {

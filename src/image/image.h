@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "image/unfilled_allocator.h"
+
 namespace quibra {
 
 // A colour packed as red + 256 * green + 65536 * blue, each 0..255.
@@ -40,10 +42,15 @@ constexpr std::int64_t kMaxImageBytes = std::int64_t{64} << 20;
 // within the bounds above.
 std::string SizeRefusal(const char* format, std::int64_t width, std::int64_t height);
 
+// Asks for an image whose pixels are left unwritten: for a decoder that
+// writes every one of them before the image is used.
+struct UnfilledPixels {};
+
 class Image {
  public:
   Image() = default;
   Image(int width, int height, Colour fill = Rgb(0, 0, 0));
+  Image(int width, int height, UnfilledPixels);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -75,7 +82,7 @@ class Image {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<Colour> pixels_;
+  std::vector<Colour, UnfilledAllocator<Colour>> pixels_;
 };
 
 }  // namespace quibra

@@ -52,7 +52,8 @@ bool ReadImageFrames(const std::string& path, std::vector<Image>& frames, std::s
   const std::uintmax_t told = std::filesystem::file_size(path, ec);
   if (!ec && told > cap)
     return error = path + " is too large for a picture (" + std::to_string(told) + " bytes)", false;
-  std::vector<std::uint8_t> bytes;
+  // Not cleared first: the read writes every byte kept.
+  std::vector<std::uint8_t, UnfilledAllocator<std::uint8_t>> bytes;
   std::size_t have = 0;
   bytes.resize(!ec && told <= cap ? static_cast<std::size_t>(told) + 1 : std::size_t{1} << 16);
   for (;;) {

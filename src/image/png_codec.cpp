@@ -18,6 +18,9 @@ struct MemoryReader {
   std::size_t at = 0;
   std::uint64_t rowsToDecode = 0;
   std::uint64_t rowsDecoded = 0;
+  // Where 8-bit RGB rows are widened as libpng hands them over (see
+  // CountRow); none for other pictures, which libpng expands itself.
+  Image* rgbInto = nullptr;
   bool AllRowsDecoded() const { return rowsToDecode > 0 && rowsDecoded >= rowsToDecode; }
 };
 
@@ -41,9 +44,18 @@ void KeepError(png_structp png, png_const_charp message) {
 void IgnoreWarning(png_structp, png_const_charp) {}
 
 // Counts the rows (of every interlace pass) as libpng transforms them, which
-// it does before it copies the row out and before it looks past it.
-void CountRow(png_structp png, png_row_infop, png_bytep) {
-  ++static_cast<MemoryReader*>(png_get_io_ptr(png))->rowsDecoded;
+// it does before it copies the row out and before it looks past it; an 8-bit
+// RGB row is widened into the image here, in one loop, where libpng's own
+// expansion would go over it byte by byte twice more.
+void CountRow(png_structp png, png_row_infop info, png_bytep row) {
+  auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+  if (Image* image = reader->rgbInto) {
+    const png_byte* from = row;
+    Colour* to = image->MutableRow(static_cast<int>(reader->rowsDecoded));
+    for (png_uint_32 x = 0; x < info->width; ++x, from += 3)
+      to[x] = from[0] | (from[1] << 8) | (from[2] << 16);
+  }
+  ++reader->rowsDecoded;
 }
 
 std::uint64_t RowsToDecode(png_uint_32 width, png_uint_32 height, bool interlaced) {
@@ -65,14 +77,18 @@ struct ReadStructs {
 // that order in memory: libpng writes its RGBA rows straight into them.
 static_assert(std::endian::native == std::endian::little, "colours are packed little-endian");
 
-// Decodes into `image` (8-bit RGBA rows over its pixels); `opaque` when the
-// picture has no alpha, whose fourth bytes are then 0 already. Only plain
+// Decodes into `image` (8-bit RGB rows widened as they come, others as RGBA
+// rows over its pixels); `opaque` when the picture has no alpha, whose fourth
+// bytes are then 0 already. Only plain
 // data lives in this function's frame, as libpng leaves it by longjmp on an
 // error.
 bool DecodeRows(ReadStructs& s, MemoryReader& reader, Image& image, bool& opaque,
                 std::vector<png_bytep>& rows, std::string& why) {
   if (setjmp(png_jmpbuf(s.png))) return reader.AllRowsDecoded();
   png_set_read_fn(s.png, &reader, ReadFromMemory);
+  // The zlib stream's checksum is never reached (reading stops at the last
+  // row; the chunks' CRCs guard the bytes): not computed at all.
+  png_set_option(s.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   // libpng's own limit only past ours, so that the size check below names a
   // picture that is merely too large.
   png_set_user_limits(s.png, 2 * kMaxImageSide, 2 * kMaxImageSide);
@@ -87,6 +103,19 @@ bool DecodeRows(ReadStructs& s, MemoryReader& reader, Image& image, bool& opaque
   // RGB and a 0 where the picture has no alpha.
   opaque = (png_get_color_type(s.png, s.info) & PNG_COLOR_MASK_ALPHA) == 0 &&
            png_get_valid(s.png, s.info, PNG_INFO_tRNS) == 0;
+  // A capture's usual file, 8-bit RGB in rows, goes through no transform of
+  // libpng's: its rows are widened as they come (see CountRow).
+  if (png_get_color_type(s.png, s.info) == PNG_COLOR_TYPE_RGB &&
+      png_get_bit_depth(s.png, s.info) == 8 && opaque &&
+      png_get_interlace_type(s.png, s.info) == PNG_INTERLACE_NONE) {
+    png_set_read_user_transform_fn(s.png, CountRow);
+    png_read_update_info(s.png, s.info);
+    image = Image(static_cast<int>(width), static_cast<int>(height), UnfilledPixels{});
+    reader.rgbInto = &image;
+    reader.rowsToDecode = height;
+    for (png_uint_32 y = 0; y < height; ++y) png_read_row(s.png, nullptr, nullptr);
+    return true;
+  }
   png_set_scale_16(s.png);
   png_set_expand(s.png);
   png_set_gray_to_rgb(s.png);
@@ -101,7 +130,7 @@ bool DecodeRows(ReadStructs& s, MemoryReader& reader, Image& image, bool& opaque
     why = "PNG has an unexpected pixel layout";
     return false;
   }
-  image = Image(static_cast<int>(width), static_cast<int>(height));
+  image = Image(static_cast<int>(width), static_cast<int>(height), UnfilledPixels{});
   rows.resize(height);
   reader.rowsToDecode =
       RowsToDecode(width, height, png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE);

@@ -21,6 +21,16 @@ void Canvas::SetBackground(const Image& picture) {
   image_ = std::move(next);
 }
 
+void Canvas::SetBackground(Image&& picture) {
+  if (image_.Empty() ||
+      (image_.Width() == picture.Width() && image_.Height() == picture.Height())) {
+    shapes_.clear();
+    image_ = std::move(picture);
+    return;
+  }
+  SetBackground(static_cast<const Image&>(picture));
+}
+
 void Canvas::Resize(int width, int height) {
   // Never smaller: a window shrunk or minimised shows less of its drawing
   // but keeps it, and shows it whole again when it grows back.

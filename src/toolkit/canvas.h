@@ -28,6 +28,9 @@ class Canvas {
 
   // Installs a new background at the top-left; earlier drawing goes with it.
   void SetBackground(const Image& picture);
+  // The same, taking the picture's pixels over where it covers the whole
+  // canvas (or the canvas has none yet) instead of copying them.
+  void SetBackground(Image&& picture);
   // A new client size: the drawing is kept, extended with window colour when
   // the client grows; a smaller client shows only part of it.
   void Resize(int width, int height);
