@@ -49,7 +49,7 @@ void ReadCapture(const Image& picture, BoardState& b, CanvasWindow& w) {
   ApplyGeometry(b, *search.geometry);
   ReaderMemory memory;
   ResetBoard(b, memory);
-  if (ReadBoard(b, memory, picture).changed) w.canvas.SetBackground(picture);
+  if (ReadBoard(b, memory, picture, &search.classified).changed) w.canvas.SetBackground(picture);
 }
 
 void RunRead(benchmark::State& state, const Image& picture) {

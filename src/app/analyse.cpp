@@ -85,6 +85,7 @@ bool AnalysePicture(Image picture, const AnalyseOptions& options, AnalyseResult&
                     std::string& error, std::ostream* messageLog) {
   const int w = picture.Width(), h = picture.Height();
   BoardGeometry geometry;
+  ClassifiedCells classified;  // the located board's cells, for the read
   if (options.layoutForced) {
     if (options.layout == kLayout98 && !WidthFitsLayout98(w)) {
       error = "a picture " + std::to_string(w) + " pixels wide fits no board in layout 98 (" +
@@ -105,7 +106,7 @@ bool AnalysePicture(Image picture, const AnalyseOptions& options, AnalyseResult&
       return false;
     }
   } else {
-    const BoardSearch search = FindBoard(picture, {kLayout98, kLayout2000});
+    BoardSearch search = FindBoard(picture, {kLayout98, kLayout2000});
     result.boardsFound = search.boardsFound;
     if (!search.geometry) {
       if (search.unread.hiddenBelow > 0) {
@@ -131,6 +132,7 @@ bool AnalysePicture(Image picture, const AnalyseOptions& options, AnalyseResult&
       return false;
     }
     geometry = *search.geometry;
+    classified = std::move(search.classified);
   }
 
   BoardState& b = result.board;
@@ -141,7 +143,8 @@ bool AnalysePicture(Image picture, const AnalyseOptions& options, AnalyseResult&
   AnalysisSettings settings{options.exact, options.deep, ChooseEngine(options, messageLog),
                             options.mines, options.limit};
   const Analysis analysis = AnalyseCapture(
-      b, memory, picture, settings, hook, result.canvas, [&](const PictureRead& read) {
+      b, memory, picture, settings, hook, result.canvas,
+      [&](const PictureRead& read) {
         for (const std::string& message : ReadMessages(read.read)) hook.Record(message);
         // The read is done with the picture: its pixels become the canvas's.
         if (read.read.changed)
@@ -149,7 +152,8 @@ bool AnalysePicture(Image picture, const AnalyseOptions& options, AnalyseResult&
         else
           result.canvas = Canvas(w, h);
         return true;
-      });
+      },
+      &classified);
   result.changed = analysis.read.read.changed;
   if (!analysis.solved) {
     error = std::to_string(analysis.read.read.unrecognised) + " of the " +

@@ -37,11 +37,6 @@ BoardGeometry BoardGeometry::Fixed(int layoutVer, int cols, int rows) {
   return g;
 }
 
-Point BoardGeometry::CellCorner(int col, int row) const {
-  return {static_cast<int>(std::floor(originX + (col - 1) * pitch + 1e-9)),
-          static_cast<int>(std::floor(originY + (row - 1) * pitch + 1e-9))};
-}
-
 CellPos BoardGeometry::PixelToCell(int x, int y) const {
   // Pixel centres, so that a fixed geometry gives floor((x + 1) / 16).
   return {static_cast<int>(std::floor((x + 0.5 - originX) / pitch)) + 1,

@@ -59,8 +59,17 @@ struct BoardGeometry {
   // The fixed geometry of a layout: cell (c, r) at (16c - 1, 16r + 80 + offset).
   static BoardGeometry Fixed(int layoutVer, int cols, int rows);
 
-  // Top-left pixel of cell (col, row).
-  Point CellCorner(int col, int row) const;
+  // Top-left pixel of cell (col, row). Every reader asks it for every cell:
+  // the floor is taken inline (a call to the library's floor costs more than
+  // the sample it places).
+  Point CellCorner(int col, int row) const {
+    const auto floorOf = [](double v) {
+      const int t = static_cast<int>(v);
+      return t - (v < t);
+    };
+    return {floorOf(originX + (col - 1) * pitch + 1e-9),
+            floorOf(originY + (row - 1) * pitch + 1e-9)};
+  }
   // The pixel that shows the game's pixel (px, py) of cell (col, row), with
   // px and py in 0..15: the game's art measured in its 16-pixel cells.
   Point ArtPixel(int col, int row, int px, int py) const {

@@ -10,15 +10,16 @@ void NewBoard(BoardState& b, ReaderMemory& memory, const BoardGeometry& geometry
   ResetBoard(b, memory);
 }
 
-PictureRead ReadPicture(BoardState& b, ReaderMemory& memory, const Image& picture) {
+PictureRead ReadPicture(BoardState& b, ReaderMemory& memory, const Image& picture,
+                        const ClassifiedCells* classified) {
   PictureRead read;
-  read.read = ReadBoard(b, memory, picture);
+  read.read = ReadBoard(b, memory, picture, classified);
   if (read.read.lost) ResetBoard(b, memory);
   if (read.read.newGame) {
     // A new game: nothing of the old one is kept (the numbers of cells closed
     // again among them), and the fresh board is a change to show.
     ResetBoard(b, memory);
-    read.read = ReadBoard(b, memory, picture);
+    read.read = ReadBoard(b, memory, picture, classified);
     read.read.newGame = read.read.changed = true;
   }
   read.isBoard = MostCellsRecognised(b, read.read.unrecognised);
@@ -61,9 +62,9 @@ DrawnVerdicts DrawVerdicts(const BoardState& b, const SolveResult& solved, Canva
 
 Analysis AnalyseCapture(BoardState& b, ReaderMemory& memory, const Image& picture,
                         const AnalysisSettings& settings, SolveHook& hook, Canvas& canvas,
-                        const ReadPresenter& present) {
+                        const ReadPresenter& present, const ClassifiedCells* classified) {
   Analysis analysis;
-  analysis.read = ReadPicture(b, memory, picture);
+  analysis.read = ReadPicture(b, memory, picture, classified);
   const bool solve = present ? present(analysis.read) : true;
   if (!analysis.read.isBoard || !solve) return analysis;
   analysis.mineTotal =

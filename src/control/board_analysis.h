@@ -36,9 +36,11 @@ struct PictureRead {
   bool isBoard = true;  // enough cells recognised to be the game's board
 };
 
-// Reads the picture into the board. A lost game leaves the board fresh (all
-// closed, nothing known), as a new game is.
-PictureRead ReadPicture(BoardState& board, ReaderMemory& memory, const Image& picture);
+// Reads the picture into the board, taking the cells' classes from
+// `classified` where the locator gave them for the board's geometry. A lost
+// game leaves the board fresh (all closed, nothing known), as a new game is.
+PictureRead ReadPicture(BoardState& board, ReaderMemory& memory, const Image& picture,
+                        const ClassifiedCells* classified = nullptr);
 
 // What a solve gives back: the board's solution and what only the window shows.
 struct SolveResult {
@@ -84,6 +86,6 @@ using ReadPresenter = std::function<bool(const PictureRead&)>;
 // presenter may take its pixels.
 Analysis AnalyseCapture(BoardState& board, ReaderMemory& memory, const Image& picture,
                         const AnalysisSettings& settings, SolveHook& hook, Canvas& canvas,
-                        const ReadPresenter& present);
+                        const ReadPresenter& present, const ClassifiedCells* classified = nullptr);
 
 }  // namespace quibra

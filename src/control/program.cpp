@@ -84,6 +84,7 @@ CaptureResult Program::Capture() {
     return capture.result;
   }
   session_.capture = std::move(capture.picture);
+  session_.classified = std::move(capture.classified);
   main_.FitToCapture(session_.capture.Width(), session_.capture.Height());
   if (capture.result == CaptureResult::WidthMisfits) return capture.result;
   ApplyGeometry(board_, *capture.geometry);
@@ -161,14 +162,15 @@ void Program::AnalyseShown(PassKind kind) {
   const bool recovered = session_.lastCaptureOk && session_.readFailedShown;
   const RecommendedClick shown = shownRecommendation_;
   bool solves = true;
-  const Analysis analysis =
-      AnalyseCapture(board_, readerMemory_, session_.capture, Settings(kind == PassKind::Deep),
-                     *this, main_.form->Drawing(), [&](const PictureRead& read) {
-                       PresentRead(read);
-                       if (kind == PassKind::Auto && read.isBoard)
-                         solves = AutoPassSolves(read, recovered, shown);
-                       return solves;
-                     });
+  const Analysis analysis = AnalyseCapture(
+      board_, readerMemory_, session_.capture, Settings(kind == PassKind::Deep), *this,
+      main_.form->Drawing(),
+      [&](const PictureRead& read) {
+        PresentRead(read);
+        if (kind == PassKind::Auto && read.isBoard) solves = AutoPassSolves(read, recovered, shown);
+        return solves;
+      },
+      &session_.classified);
   if (!analysis.read.isBoard) {
     // Not the game's board: nothing to solve, nothing to box.
     ResetBoard(board_, readerMemory_);

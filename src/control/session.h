@@ -3,12 +3,15 @@
 #pragma once
 
 #include "image/image.h"
+#include "reader/cell_classifier.h"
 
 namespace quibra {
 
 struct Session {
   // The latest picture of the game, read by every pass.
   Image capture;
+  // Its board's cells as the locator classified them (none at a fixed place).
+  ClassifiedCells classified;
   // A pass or a count is under way: the hover inspector leaves holdFront alone.
   bool busy = false;
   // The user clicked the board copy: Quibra stays in front after each pass.

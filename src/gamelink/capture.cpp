@@ -51,6 +51,7 @@ GameCapture Located(GameLink& link, Image picture) {
   capture.result = widthMisfits ? CaptureResult::WidthMisfits : CaptureResult::Taken;
   capture.picture = std::move(picture);
   capture.geometry = search.geometry;
+  capture.classified = search.classified;
   return capture;
 }
 

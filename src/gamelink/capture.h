@@ -6,6 +6,7 @@
 #include "board/geometry.h"
 #include "gamelink/game_locator.h"
 #include "image/image.h"
+#include "reader/cell_classifier.h"
 #include "toolkit/toolkit.h"
 
 namespace quibra {
@@ -45,6 +46,8 @@ struct GameCapture {
   // Where the board lies in it (Taken): at the layout's fixed place when the
   // picture fits it exactly, else wherever the locator found it.
   std::optional<BoardGeometry> geometry;
+  // The located board's cells as the locator classified them, for the read.
+  ClassifiedCells classified;
 };
 
 // A fresh picture of the game, the game brought to the front for it.

@@ -257,10 +257,14 @@ bool ExactArt(const Image& img, const BoardGeometry& g) {
 // The art of a cell as the locator counts it: a black ball on an open cell is
 // the game's, read or not (a mine shown after a loss whose gleam smoothing
 // blurred: a lost expert board shows up to a fifth of its cells so), and is
-// counted in `balls`, up to a quarter of the board's cells.
-CellArt LocatorArt(const Image& img, const BoardGeometry& g, int c, int r, int& balls) {
+// counted in `balls`, up to a quarter of the board's cells. `reading`, when
+// given, takes the classifier's reading of the cell.
+CellArt LocatorArt(const Image& img, const BoardGeometry& g, int c, int r, int& balls,
+                   CellReading* reading = nullptr) {
   const CellSamples samples = SampleCell(img, g, c, r);
-  const CellArt art = ClassifyCell(samples).art;
+  const CellReading read = ClassifyCell(samples);
+  if (reading) *reading = read;
+  const CellArt art = read.art;
   if (art == CellArt::kUnknown && 4 * balls < g.cols * g.rows && BlackBallOnOpenCell(samples)) {
     ++balls;
     return CellArt::kMine;
@@ -271,22 +275,30 @@ CellArt LocatorArt(const Image& img, const BoardGeometry& g, int c, int r, int& 
 // Cells recognised; none when more than a tenth are not (the locator takes no
 // such board, so it stops looking there) or when more than one shows the mine
 // that was hit, as no game does. `unknownShare` takes the percentage of the
-// cells looked at that were not recognised.
+// cells looked at that were not recognised; `classified`, every cell's
+// reading when the count went over the whole board (else none).
 int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullptr,
-               int* unknownShare = nullptr) {
+               int* unknownShare = nullptr, ClassifiedCells* classified = nullptr) {
   const int allowed = g.cols * g.rows / 10;
   int n = 0, unknown = 0, exploded = 0, balls = 0;
-  const auto share = [&](int seen) {
+  if (classified) {
+    classified->geometry = g;
+    classified->cells.resize(static_cast<std::size_t>(g.cols) * g.rows);
+  }
+  const auto stop = [&](int seen) {
     if (unknownShare) *unknownShare = 100 * unknown / seen;
+    if (classified) classified->cells.clear();
+    return 0;
   };
   for (int r = 1; r <= g.rows; ++r)
     for (int c = 1; c <= g.cols; ++c) {
-      const CellArt art = LocatorArt(img, g, c, r, balls);
-      if (art == CellArt::kUnknown && ++unknown > allowed) return share((r - 1) * g.cols + c), 0;
+      CellReading* reading = classified ? &classified->cells[(r - 1) * g.cols + (c - 1)] : nullptr;
+      const CellArt art = LocatorArt(img, g, c, r, balls, reading);
+      if (art == CellArt::kUnknown && ++unknown > allowed) return stop((r - 1) * g.cols + c);
       n += art != CellArt::kUnknown;
-      if (art == CellArt::kExploded && ++exploded > 1) return share((r - 1) * g.cols + c), 0;
+      if (art == CellArt::kExploded && ++exploded > 1) return stop((r - 1) * g.cols + c);
     }
-  share(g.cols * g.rows);
+  if (unknownShare) *unknownShare = 100 * unknown / (g.cols * g.rows);
   if (blackBalls) *blackBalls = balls;
   return n;
 }
@@ -578,13 +590,14 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
   std::optional<PlainGround> plain;  // PlainAround, once asked
   for (BoardGeometry g : SizesInBox(img, box, border)) {
     int recognised = 0, balls = 0;
+    ClassifiedCells classified;
     // Boxes of fewer rows or columns than a level's are taken as measured.
     if (g.pitch < kSmallCellPitch && OfALevelsSize(g.cols, g.rows)) {
       if (edges.down.empty()) edges = {EdgeProfile(img, box, false), EdgeProfile(img, box, true)};
       recognised = FitOriginToCells(img, edges, g);
     } else {
       int unknownShare = 0;
-      recognised = Recognised(img, g, &balls, &unknownShare);
+      recognised = Recognised(img, g, &balls, &unknownShare, &classified);
       // Refitted: a box of a level's size on the window's plain ground (a
       // box of open cells inside a board would take its neighbours' cells
       // for its own), at a measure where a third or more of the cells looked
@@ -597,8 +610,11 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
         if (plain->nearlyAll) recognised = RefitOntoCells(img, g, recognised, balls);
       }
     }
-    LocatedBoard found{g, recognised, balls};
-    if (!best || found.recognised * best->Cells() > best->recognised * found.Cells()) best = found;
+    // A refit moves the geometry from where the cells were classified.
+    if (!classified.Of(g)) classified.cells.clear();
+    LocatedBoard found{g, recognised, balls, std::move(classified)};
+    if (!best || found.recognised * best->Cells() > best->recognised * found.Cells())
+      best = std::move(found);
     // Nearly every cell recognised at this size: the border's depth already
     // ruled out the other sizes that the box's measures allow.
     if (MostlyRecognised(*best)) break;
@@ -606,9 +622,15 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
   // The colour tables read exact art only where every cell is the game's: a
   // cell that something covers (the pointer in a recording) would have the
   // cover's colours taken for its own; the art reader reads around the cover.
-  if (best)
+  if (best) {
     best->geometry.exactArt =
         best->recognised == best->Cells() && best->blackBalls == 0 && ExactArt(img, best->geometry);
+    // Exact art is read by the colour tables, which need no classes.
+    if (best->geometry.exactArt)
+      best->classified.cells.clear();
+    else
+      best->classified.geometry = best->geometry;
+  }
   return best;
 }
 
@@ -818,7 +840,10 @@ BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts) 
     if ((search.geometry = FixedGeometryFit(picture, layout))) return search;
   const std::vector<LocatedBoard> boards = LocateBoards(picture, &search.unread);
   search.boardsFound = static_cast<int>(boards.size());
-  if (!boards.empty()) search.geometry = boards.front().geometry;
+  if (!boards.empty()) {
+    search.geometry = boards.front().geometry;
+    search.classified = std::move(boards.front().classified);
+  }
   return search;
 }
 

@@ -11,6 +11,7 @@
 
 #include "board/geometry.h"
 #include "image/image.h"
+#include "reader/cell_classifier.h"
 
 namespace quibra {
 
@@ -20,6 +21,9 @@ struct LocatedBoard {
   // Of those, black balls on open cells it could not tell (a shown mine's
   // blurred gleam, a digit a palette made black): the game's, but not read.
   int blackBalls = 0;
+  // Every cell's class at the geometry, when the count that found it went
+  // over the whole board there (else empty).
+  ClassifiedCells classified = {};
   int Cells() const { return geometry.cols * geometry.rows; }
 };
 
@@ -55,6 +59,8 @@ struct BoardSearch {
   std::optional<BoardGeometry> geometry;
   int boardsFound = 0;  // located boards, when the fixed geometry did not fit
   UnreadBoards unread;  // boards seen of which only part shows
+  // The located board's cells as the locator classified them, for its read.
+  ClassifiedCells classified = {};
 };
 BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts);
 

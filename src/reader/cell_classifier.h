@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "board/geometry.h"
 #include "image/image.h"
@@ -104,6 +105,21 @@ inline CellReading ClassifyCell(const Image& picture, const BoardGeometry& geome
                                 int row) {
   return ClassifyCell(SampleCell(picture, geometry, col, row));
 }
+
+// A board's cells as ClassifyCell read them at `geometry`, row by row from
+// the top-left: the locator's count of a board it found, which the reader
+// takes instead of classifying every cell again.
+struct ClassifiedCells {
+  BoardGeometry geometry;
+  std::vector<CellReading> cells;
+  // Whether these are the cells of a board at `g`.
+  bool Of(const BoardGeometry& g) const {
+    return geometry == g && cells.size() == static_cast<std::size_t>(g.cols) * g.rows;
+  }
+  const CellReading& At(int col, int row) const {
+    return cells[static_cast<std::size_t>(row - 1) * geometry.cols + (col - 1)];
+  }
+};
 
 // Cells narrower than this many pixels (below 75 %) keep too little of the
 // art for its colours alone: the reader and the locator take more care there.

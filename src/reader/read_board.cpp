@@ -1,5 +1,6 @@
 #include "reader/read_board.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,13 +167,13 @@ struct ArtReads {
 };
 
 // One cell of a board whose art is scaled or colour-shifted, written as the
-// colour tables write the same cell at 16 pixels. False when the game is lost.
+// colour tables write the same cell at 16 pixels; `known` is its class when
+// the locator gave it. False when the game is lost.
 bool ReadArtCell(BoardRead& b, const Image& capture, const BoardGeometry& g, int c, int r,
-                 UnreadTally& messages, ArtReads& reads) {
-  const CellSamples samples = SampleCell(capture, g, c, r);
-  CellReading cell = ClassifyCell(samples);
+                 const CellReading* known, UnreadTally& messages, ArtReads& reads) {
+  CellReading cell = known ? *known : ClassifyCell(capture, g, c, r);
   // A cell the pointer or a highlight partly covers, in a recording.
-  if (cell.art == CellArt::kUnknown) cell = ClassifyCoveredCell(samples);
+  if (cell.art == CellArt::kUnknown) cell = ClassifyCoveredCell(SampleCell(capture, g, c, r));
   switch (cell.art) {
     case CellArt::kClosed:
       b.revealed(c, r) = false;
@@ -267,7 +268,8 @@ std::vector<std::string> ReadMessages(const ReadResult& read) {
   return messages;
 }
 
-ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
+ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture,
+                     const ClassifiedCells* classified) {
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r = 1; r <= b.Rows(); ++r) {
       b.pending(c, r) = true;
@@ -291,10 +293,12 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture) {
     if (read.readByArt) read.unread.clear();
     return read;
   };
+  if (classified && !classified->Of(geometry)) classified = nullptr;
   for (int r = 1; r <= b.Rows(); ++r) {
     for (int c = 1; c <= b.Cols(); ++c) {
       if (!geometry.exactArt) {
-        if (!ReadArtCell(b, capture, geometry, c, r, messages, artReads)) return lost();
+        const CellReading* known = classified ? &classified->At(c, r) : nullptr;
+        if (!ReadArtCell(b, capture, geometry, c, r, known, messages, artReads)) return lost();
         continue;
       }
       const Point corner = geometry.CellCorner(c, r);
@@ -358,9 +362,12 @@ void FindFrontier(BoardRead& b) {
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r = 1; r <= b.Rows(); ++r) {
       if (b.revealed(c, r)) continue;
-      for (int k = c - 1; k <= c + 1; ++k)
-        for (int l = r - 1; l <= r + 1; ++l)
-          if (b.OnBoard(k, l) && b.revealed(k, l)) b.frontier(c, r) = true;
+      // The block within the board, looked at up to its first open cell.
+      bool nextToOpen = false;
+      for (int k = std::max(1, c - 1); k <= std::min(b.Cols(), c + 1) && !nextToOpen; ++k)
+        for (int l = std::max(1, r - 1); l <= std::min(b.Rows(), r + 1) && !nextToOpen; ++l)
+          nextToOpen = b.revealed(k, l);
+      if (nextToOpen) b.frontier(c, r) = true;
     }
 }
 

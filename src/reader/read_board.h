@@ -55,8 +55,10 @@ std::vector<std::string> ReadMessages(const ReadResult& read);
 // Classifies every board cell of `capture` into the read. Sets `changed`
 // when some cell differs from the memory's (then the frontier is found and
 // the memory updated), and `newGame` when fewer cells are open than before;
-// nothing changed after an exploded mine.
-ReadResult ReadBoard(BoardRead& board, ReaderMemory& memory, const Image& capture);
+// nothing changed after an exploded mine. A board read by its art takes each
+// cell's class from `classified` when those are the cells at its geometry.
+ReadResult ReadBoard(BoardRead& board, ReaderMemory& memory, const Image& capture,
+                     const ClassifiedCells* classified = nullptr);
 
 // Whether a read with that many cells not recognised is a picture of the game
 // at all, by the locator's rule.
