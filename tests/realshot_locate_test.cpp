@@ -91,6 +91,31 @@ TEST(RealShots, WonBoardsReadCompletelyAtEveryScaleAndFrame) {
   }
 }
 
+// The reader takes the classes the locator gave a located board's cells:
+// read so or with every cell classified again, each still at 100 % to 300 %
+// (smoothed, and without smoothing) reads the same board with the same
+// messages, and at least one of the scales is read from the locator's classes.
+TEST(RealShots, TheLocatorsClassesReadAsTheCellsClassifiedAgain) {
+  int fromLocator = 0;
+  for (const char* file :
+       {"Sorearu__MinesweeperBot__Screenshot@3f95880.png",
+        "xiapo00__auto_winmine_player__sight.png", "StarPandaBeg__MineMinder__screenshot.png"})
+    for (const double scale : {1.0, 1.25, 2.0, 3.0})
+      for (const ScaleFilter filter : {ScaleFilter::kNearest, ScaleFilter::kSmooth}) {
+        const Image picture = ScaleImage(Frames(file).front(), scale, filter);
+        const std::optional<PictureRead> taken = ReadPicture(picture, true);
+        const std::optional<PictureRead> again = ReadPicture(picture, false);
+        ASSERT_TRUE(taken && again) << file << " at " << scale;
+        EXPECT_TRUE(taken->board.revealed == again->board.revealed &&
+                    taken->board.clue == again->board.clue &&
+                    taken->board.pending == again->board.pending)
+            << file << " at " << scale;
+        EXPECT_EQ(taken->messages, again->messages) << file << " at " << scale;
+        fromLocator += !FindBoard(picture, {kLayout98, kLayout2000}).classified.cells.empty();
+      }
+  EXPECT_GT(fromLocator, 0);
+}
+
 // Smoothed to 175 % (cells of 28 pixels), the board's bottom band of white
 // thins by the pixels blended at its sides while its top border's gray
 // deepens by as many: still the box's own band, not the taskbar's edge over

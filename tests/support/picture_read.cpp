@@ -5,7 +5,7 @@
 
 namespace quibra::test {
 
-std::optional<PictureRead> ReadPicture(const Image& picture) {
+std::optional<PictureRead> ReadPicture(const Image& picture, bool locatorClasses) {
   const BoardSearch search = FindBoard(picture, {kLayout98, kLayout2000});
   if (!search.geometry) return std::nullopt;
   PictureRead read;
@@ -13,7 +13,8 @@ std::optional<PictureRead> ReadPicture(const Image& picture) {
   ApplyGeometry(read.board, read.geometry);
   ReaderMemory memory;
   ResetBoard(read.board, memory);
-  read.messages = ReadMessages(ReadBoard(read.board, memory, picture));
+  read.messages = ReadMessages(
+      ReadBoard(read.board, memory, picture, locatorClasses ? &search.classified : nullptr));
   return read;
 }
 

@@ -17,7 +17,9 @@ struct PictureRead {
   std::vector<std::string> messages;  // the reader's message boxes
 };
 
-// Nothing when no board is found in the picture.
-std::optional<PictureRead> ReadPicture(const Image& picture);
+// Nothing when no board is found in the picture. `locatorClasses`: the
+// reader takes the classes the locator gave the cells, as a pass does; else
+// it classifies every cell itself.
+std::optional<PictureRead> ReadPicture(const Image& picture, bool locatorClasses = true);
 
 }  // namespace quibra::test
