@@ -21,6 +21,7 @@
 #include "image/bmp.h"
 #include "image/image_file.h"
 #include "image/png_codec.h"
+#include "image/unfilled_allocator.h"
 #include "painter/game_painter.h"
 #include "solver/exact_probability.h"
 #include "support/board_builder.h"
@@ -62,8 +63,10 @@ const std::string& PngFile() {
   return path;
 }
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-  std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
+// The file's bytes, read into memory not cleared first (as the tools read it).
+std::vector<std::uint8_t, UnfilledAllocator<std::uint8_t>> ReadBytes(const std::string& path) {
+  std::vector<std::uint8_t, UnfilledAllocator<std::uint8_t>> bytes(
+      std::filesystem::file_size(path));
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file || std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
   std::fclose(file);
@@ -74,11 +77,11 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 // probabilities of the board (known, not read).
 double FloorOnce() {
   static const BoardState board = test::BoardOfPosition(Position());
-  const std::vector<std::uint8_t> bytes = ReadBytes(BmpFile());
+  const auto bytes = ReadBytes(BmpFile());
   const std::uint32_t offset = bytes[10] | (bytes[11] << 8) | (bytes[12] << 16) | (bytes[13] << 24);
   const int w = Picture().Width(), h = Picture().Height();
   const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
-  std::vector<Colour> pixels(static_cast<std::size_t>(w) * h);
+  std::vector<Colour, UnfilledAllocator<Colour>> pixels(static_cast<std::size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     const std::uint8_t* line = bytes.data() + offset + (h - 1 - y) * stride;
     Colour* to = pixels.data() + static_cast<std::size_t>(y) * w;
@@ -94,14 +97,15 @@ double FloorOnce() {
   return 0;
 }
 
-// What `quibra analyse --exact` makes of a decoded picture.
-AnalyseResult Analysed(const Image& picture) {
+// What `quibra analyse --exact` makes of a decoded picture, which becomes
+// the result's canvas.
+AnalyseResult Analysed(Image picture) {
   AnalyseOptions options;
   options.exact = true;
   options.json = true;
   AnalyseResult result;
   std::string error;
-  if (!AnalysePicture(picture, options, result, error, nullptr)) std::abort();
+  if (!AnalysePicture(std::move(picture), options, result, error, nullptr)) std::abort();
   return result;
 }
 
@@ -111,7 +115,7 @@ void Job(const std::string& path) {
   Image picture;
   std::string error;
   if (!ReadImageFile(path, picture, error)) std::abort();
-  const std::string json = AnalyseJson(Analysed(picture), true);
+  const std::string json = AnalyseJson(Analysed(std::move(picture)), true);
   benchmark::DoNotOptimize(json.size());
 }
 
@@ -131,6 +135,9 @@ void RunAgainstFloor(benchmark::State& state, auto f) {
     state.ResumeTiming();
   }
   state.counters["x_floor"] = job / floor;
+  // The two means in microseconds, as measured side by side.
+  state.counters["step_us"] = job * 1e6 / static_cast<double>(state.iterations());
+  state.counters["floor_us"] = floor * 1e6 / static_cast<double>(state.iterations());
 }
 
 void BM_Floor(benchmark::State& state) {
@@ -146,7 +153,7 @@ void BM_JobFromPng(benchmark::State& state) {
 // The steps alone.
 void RunDecode(benchmark::State& state, const std::string& path,
                bool (*decode)(std::span<const std::uint8_t>, Image&, std::string&)) {
-  const std::vector<std::uint8_t> bytes = ReadBytes(path);
+  const auto bytes = ReadBytes(path);
   RunAgainstFloor(state, [&] {
     Image out;
     std::string error;

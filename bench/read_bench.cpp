@@ -41,23 +41,24 @@ Image FixedCapture() {
   return PaintGame(p.Picture(false), 98);
 }
 
-// A capture as a pass takes it: the board found, reset, read, the picture
-// shown as the background.
-void ReadCapture(const Image& picture, BoardState& b, CanvasWindow& w) {
+// A capture as a pass takes it: the board found, reset, read, and (with
+// `shown`) the picture shown as the background.
+void ReadCapture(const Image& picture, BoardState& b, CanvasWindow& w, bool shown = true) {
   const BoardSearch search = FindBoard(picture, {98});
   if (!search.geometry) std::abort();
   ApplyGeometry(b, *search.geometry);
   ReaderMemory memory;
   ResetBoard(b, memory);
-  if (ReadBoard(b, memory, picture, &search.classified).changed) w.canvas.SetBackground(picture);
+  if (ReadBoard(b, memory, picture, &search.classified).changed && shown)
+    w.canvas.SetBackground(picture);
 }
 
-void RunRead(benchmark::State& state, const Image& picture) {
+void RunRead(benchmark::State& state, const Image& picture, bool shown = true) {
   BoardState b;
   CanvasWindow w;
   w.canvas = Canvas(picture.Width(), picture.Height());
   for (auto _ : state) {
-    ReadCapture(picture, b, w);
+    ReadCapture(picture, b, w, shown);
     benchmark::DoNotOptimize(b.clue(1, 1));
   }
 }
@@ -79,6 +80,12 @@ void RunDeduce(benchmark::State& state, const Image& picture) {
 void BM_ReadFixedCapture(benchmark::State& state) {
   static const Image picture = FixedCapture();
   RunRead(state, picture);
+}
+// The read alone (the board found and its cells read), without the copy of
+// the picture onto the canvas.
+void BM_ReadOnlyFixedCapture(benchmark::State& state) {
+  static const Image picture = FixedCapture();
+  RunRead(state, picture, false);
 }
 void BM_DeduceFixedCapture(benchmark::State& state) {
   static const Image picture = FixedCapture();
@@ -146,6 +153,7 @@ BENCHMARK(BM_DecodePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodePngWith32GiBPastTheLastRow)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ReadFixedCapture)->Apply(MedianOfFive);
+BENCHMARK(BM_ReadOnlyFixedCapture)->Apply(MedianOfFive);
 BENCHMARK(BM_DeduceFixedCapture)->Apply(MedianOfFive);
 BENCHMARK(BM_LocateAndReadDesktop)->Apply(MedianOfFive);
 BENCHMARK(BM_DeduceDesktop)->Apply(MedianOfFive);
