@@ -25,6 +25,7 @@
 #include "painter/game_painter.h"
 #include "solver/exact_probability.h"
 #include "support/board_builder.h"
+#include "support/png_craft.h"
 #include "support/random_position.h"
 
 namespace quibra {
@@ -60,6 +61,20 @@ const std::string& BmpFile() {
 }
 const std::string& PngFile() {
   static const std::string path = FileOf("png");
+  return path;
+}
+// The same capture as an 8-bit RGB PNG, as other tools save a screenshot
+// (ours writes a picture of few colours with a palette).
+const std::string& RgbPngFile() {
+  static const std::string path = [] {
+    const std::string p =
+        (std::filesystem::temp_directory_path() / "quibra_bench_expert_rgb.png").string();
+    const std::vector<std::uint8_t> bytes = test::CraftRgbPng(Picture(), 8);
+    std::FILE* file = std::fopen(p.c_str(), "wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+    std::fclose(file);
+    return p;
+  }();
   return path;
 }
 
@@ -149,6 +164,9 @@ void BM_JobFromBmp(benchmark::State& state) {
 void BM_JobFromPng(benchmark::State& state) {
   RunAgainstFloor(state, [] { Job(PngFile()); });
 }
+void BM_JobFromRgbPng(benchmark::State& state) {
+  RunAgainstFloor(state, [] { Job(RgbPngFile()); });
+}
 
 // The steps alone.
 void RunDecode(benchmark::State& state, const std::string& path,
@@ -167,6 +185,9 @@ void BM_DecodeBmp(benchmark::State& state) {
 void BM_DecodePngFile(benchmark::State& state) {
   RunDecode(state, PngFile(), DecodePng);
 }
+void BM_DecodeRgbPngFile(benchmark::State& state) {
+  RunDecode(state, RgbPngFile(), DecodePng);
+}
 void BM_AnalyseDecoded(benchmark::State& state) {
   RunAgainstFloor(state, [] { benchmark::DoNotOptimize(Analysed(Picture()).board.mark(1, 1)); });
 }
@@ -181,8 +202,13 @@ void BM_Json(benchmark::State& state) {
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_JobFromBmp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_JobFromPng)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_JobFromRgbPng)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_DecodeBmp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_DecodePngFile)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_DecodeRgbPngFile)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_AnalyseDecoded)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_Json)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 

@@ -43,15 +43,27 @@ TEST(Image, CircleOfRadiusThreeHasItsFixedRaster) {
       EXPECT_EQ(img.Sample(x, y) == 1, expected[y][x] == '#') << x << "," << y;
 }
 
+// A picture of at most 256 colours is written with a palette, of as few bits
+// an index as its colours need (rows of an odd width end inside a byte), and
+// one of more in RGB; each reads back pixel for pixel.
 TEST(Png, RoundTripKeepsEveryPixel) {
-  Image img(7, 5);
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 7; ++x) img.Set(x, y, Rgb(x * 36, y * 60, (x * y * 13) % 256));
-  std::vector<std::uint8_t> bytes = EncodePng(img);
-  Image back;
-  std::string error;
-  ASSERT_TRUE(DecodePng(bytes, back, error)) << error;
-  EXPECT_EQ(back, img);
+  const struct {
+    int colours;
+    int colourType, bitDepth;  // as the file's header says
+  } cases[] = {{2, 3, 1}, {4, 3, 2}, {16, 3, 4}, {200, 3, 8}, {256, 3, 8}, {257, 2, 8}};
+  for (const auto& c : cases) {
+    Image img(23, 13);
+    for (int i = 0; i < 23 * 13; ++i)
+      img.Set(i % 23, i / 23, Rgb((i * 7) % c.colours, 255 - (i * 7) % c.colours / 2, 40));
+    const std::vector<std::uint8_t> bytes = EncodePng(img);
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes[25], c.colourType) << c.colours << " colours";
+    EXPECT_EQ(bytes[24], c.bitDepth) << c.colours << " colours";
+    Image back;
+    std::string error;
+    ASSERT_TRUE(DecodePng(bytes, back, error)) << error;
+    EXPECT_EQ(back, img) << c.colours << " colours";
+  }
 }
 
 TEST(Png, RefusesDamagedAndOversizedFiles) {

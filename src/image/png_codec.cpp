@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <csetjmp>
 #include <cstring>
@@ -18,9 +20,12 @@ struct MemoryReader {
   std::size_t at = 0;
   std::uint64_t rowsToDecode = 0;
   std::uint64_t rowsDecoded = 0;
-  // Where 8-bit RGB rows are widened as libpng hands them over (see
-  // CountRow); none for other pictures, which libpng expands itself.
-  Image* rgbInto = nullptr;
+  // Where rows are written as libpng hands them over (see CountRow): 8-bit
+  // RGB widened, or palette indices looked up in `palette`; none for other
+  // pictures, which libpng expands itself.
+  Image* into = nullptr;
+  bool indexed = false;
+  std::array<Colour, 256> palette{};  // black past the file's palette, as libpng's
   bool AllRowsDecoded() const { return rowsToDecode > 0 && rowsDecoded >= rowsToDecode; }
 };
 
@@ -45,15 +50,18 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 
 // Counts the rows (of every interlace pass) as libpng transforms them, which
 // it does before it copies the row out and before it looks past it; an 8-bit
-// RGB row is widened into the image here, in one loop, where libpng's own
-// expansion would go over it byte by byte twice more.
+// RGB or a palette row is written into the image here, in one loop, where
+// libpng's own expansion would go over it byte by byte twice more.
 void CountRow(png_structp png, png_row_infop info, png_bytep row) {
   auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
-  if (Image* image = reader->rgbInto) {
+  if (Image* image = reader->into) {
     const png_byte* from = row;
     Colour* to = image->MutableRow(static_cast<int>(reader->rowsDecoded));
-    for (png_uint_32 x = 0; x < info->width; ++x, from += 3)
-      to[x] = from[0] | (from[1] << 8) | (from[2] << 16);
+    if (reader->indexed)
+      for (png_uint_32 x = 0; x < info->width; ++x) to[x] = reader->palette[from[x]];
+    else
+      for (png_uint_32 x = 0; x < info->width; ++x, from += 3)
+        to[x] = from[0] | (from[1] << 8) | (from[2] << 16);
   }
   ++reader->rowsDecoded;
 }
@@ -103,15 +111,26 @@ bool DecodeRows(ReadStructs& s, MemoryReader& reader, Image& image, bool& opaque
   // RGB and a 0 where the picture has no alpha.
   opaque = (png_get_color_type(s.png, s.info) & PNG_COLOR_MASK_ALPHA) == 0 &&
            png_get_valid(s.png, s.info, PNG_INFO_tRNS) == 0;
-  // A capture's usual file, 8-bit RGB in rows, goes through no transform of
-  // libpng's: its rows are widened as they come (see CountRow).
-  if (png_get_color_type(s.png, s.info) == PNG_COLOR_TYPE_RGB &&
-      png_get_bit_depth(s.png, s.info) == 8 && opaque &&
-      png_get_interlace_type(s.png, s.info) == PNG_INTERLACE_NONE) {
+  // A capture's usual files, 8-bit RGB or a palette in rows, go through no
+  // transform of libpng's but the unpacking of small indices to a byte each:
+  // their rows are written as they come (see CountRow).
+  const int type = png_get_color_type(s.png, s.info);
+  if (((type == PNG_COLOR_TYPE_RGB && png_get_bit_depth(s.png, s.info) == 8) ||
+       type == PNG_COLOR_TYPE_PALETTE) &&
+      opaque && png_get_interlace_type(s.png, s.info) == PNG_INTERLACE_NONE) {
+    if (type == PNG_COLOR_TYPE_PALETTE) {
+      png_colorp colours = nullptr;
+      int count = 0;
+      if (png_get_PLTE(s.png, s.info, &colours, &count) == 0) png_error(s.png, "no palette");
+      for (int i = 0; i < count && i < 256; ++i)
+        reader.palette[i] = Rgb(colours[i].red, colours[i].green, colours[i].blue);
+      reader.indexed = true;
+      png_set_packing(s.png);
+    }
     png_set_read_user_transform_fn(s.png, CountRow);
     png_read_update_info(s.png, s.info);
     image = Image(static_cast<int>(width), static_cast<int>(height), UnfilledPixels{});
-    reader.rgbInto = &image;
+    reader.into = &image;
     reader.rowsToDecode = height;
     for (png_uint_32 y = 0; y < height; ++y) png_read_row(s.png, nullptr, nullptr);
     return true;
@@ -172,27 +191,74 @@ bool DecodePng(std::span<const std::uint8_t> bytes, Image& out, std::string& err
   out = std::move(image);
   return true;
 }
+namespace {
+
+// The image's colours as palette indices, when it has at most 256 of them:
+// a capture of the game has a few dozen, and its file is then a third of the
+// data to compress and to inflate again. Consecutive pixels mostly share a
+// colour, so the search runs only when the colour changes.
+bool IndexColours(const Image& image, std::vector<std::uint8_t>& indices,
+                  std::vector<std::uint8_t>& palette) {
+  std::vector<Colour> colours;
+  indices.resize(static_cast<std::size_t>(image.Width()) * image.Height());
+  Colour last = kNoColour;
+  std::uint8_t lastIndex = 0;
+  std::size_t at = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    const Colour* row = image.Row(y);
+    for (int x = 0; x < image.Width(); ++x, ++at) {
+      if (row[x] != last) {
+        last = row[x];
+        std::size_t index = static_cast<std::size_t>(
+            std::find(colours.begin(), colours.end(), last) - colours.begin());
+        if (index == colours.size()) {
+          if (index == 256) return false;
+          colours.push_back(last);
+        }
+        lastIndex = static_cast<std::uint8_t>(index);
+      }
+      indices[at] = lastIndex;
+    }
+  }
+  palette.clear();
+  for (const Colour c : colours)
+    palette.insert(palette.end(),
+                   {static_cast<std::uint8_t>(RedOf(c)), static_cast<std::uint8_t>(GreenOf(c)),
+                    static_cast<std::uint8_t>(BlueOf(c))});
+  return true;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> EncodePng(const Image& image) {
   if (image.Empty()) return {};
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(static_cast<std::size_t>(image.Width()) * image.Height() * 3);
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x) {
-      Colour c = image.Sample(x, y);
-      rgb.push_back(static_cast<std::uint8_t>(RedOf(c)));
-      rgb.push_back(static_cast<std::uint8_t>(GreenOf(c)));
-      rgb.push_back(static_cast<std::uint8_t>(BlueOf(c)));
-    }
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.Width());
   png.height = static_cast<png_uint_32>(image.Height());
-  png.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> samples, palette;
+  if (IndexColours(image, samples, palette)) {
+    png.format = PNG_FORMAT_RGB_COLORMAP;
+    png.colormap_entries = static_cast<png_uint_32>(palette.size() / 3);
+  } else {
+    png.format = PNG_FORMAT_RGB;
+    samples.clear();
+    samples.reserve(static_cast<std::size_t>(image.Width()) * image.Height() * 3);
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) {
+        Colour c = image.Sample(x, y);
+        samples.push_back(static_cast<std::uint8_t>(RedOf(c)));
+        samples.push_back(static_cast<std::uint8_t>(GreenOf(c)));
+        samples.push_back(static_cast<std::uint8_t>(BlueOf(c)));
+      }
+  }
+  const void* colormap = palette.empty() ? nullptr : palette.data();
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgb.data(), 0, nullptr)) return {};
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, samples.data(), 0, colormap)) return {};
   std::vector<std::uint8_t> bytes(size);
-  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgb.data(), 0, nullptr)) return {};
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, samples.data(), 0, colormap))
+    return {};
   bytes.resize(size);
   return bytes;
 }
