@@ -137,9 +137,13 @@ void Job(const std::string& path) {
 // Each run of `f` is followed by a run of the floor, both timed by their own
 // clock (the floor's outside the benchmark's time): this machine's speed can
 // change within a run, and the ratio of runs made side by side holds.
-void RunAgainstFloor(benchmark::State& state, auto f) {
+// `prepare` runs before each run of `f`, outside both times.
+void RunAgainstFloor(benchmark::State& state, auto f, auto prepare) {
   double job = 0, floor = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    state.ResumeTiming();
     const auto start = Clock::now();
     f();
     job += std::chrono::duration<double>(Clock::now() - start).count();
@@ -153,6 +157,9 @@ void RunAgainstFloor(benchmark::State& state, auto f) {
   // The two means in microseconds, as measured side by side.
   state.counters["step_us"] = job * 1e6 / static_cast<double>(state.iterations());
   state.counters["floor_us"] = floor * 1e6 / static_cast<double>(state.iterations());
+}
+void RunAgainstFloor(benchmark::State& state, auto f) {
+  RunAgainstFloor(state, f, [] {});
 }
 
 void BM_Floor(benchmark::State& state) {
@@ -188,8 +195,13 @@ void BM_DecodePngFile(benchmark::State& state) {
 void BM_DecodeRgbPngFile(benchmark::State& state) {
   RunDecode(state, RgbPngFile(), DecodePng);
 }
+// The analysis of a decoded picture that is handed over, as the tool does
+// (its copy made before the clock starts).
 void BM_AnalyseDecoded(benchmark::State& state) {
-  RunAgainstFloor(state, [] { benchmark::DoNotOptimize(Analysed(Picture()).board.mark(1, 1)); });
+  Image picture;
+  RunAgainstFloor(
+      state, [&] { benchmark::DoNotOptimize(Analysed(std::move(picture)).board.mark(1, 1)); },
+      [&] { picture = Picture(); });
 }
 void BM_Json(benchmark::State& state) {
   const AnalyseResult result = Analysed(Picture());
