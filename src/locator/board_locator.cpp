@@ -49,6 +49,9 @@ bool IsWhite(const Image& img, int x, int y) {
 // The smallest board the locator looks for is 3 cells wide at 100 %: the top
 // border's gray run is then 54 pixels long.
 constexpr int kMinRun = 40;
+// Any kMinRun pixels side by side hold one of every kMinRun-th: a scan that
+// far apart meets every run as long, and reads a row's pixels half as often
+// as one twice as dense (on a large picture the reading is the cost).
 constexpr int kScanStep = kMinRun / 2;
 constexpr double kMinPitch = 8.0, kMaxPitch = 64.0;
 
@@ -755,8 +758,26 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   std::vector<LocatedBoard> boards;
   std::vector<SunkenBox> boardBoxes;  // the box of each board found
   std::vector<SunkenBox> others;      // boxes that hold no board of the game's art
+  // The box of a board found already whose inside, a cell in from its top
+  // and left (where the same board's border, measured again from a run a few
+  // pixels off, may still start), holds (x, y): cells there, where no other
+  // board's border lies.
+  const auto insideABoard = [&](int x, int y) -> const SunkenBox* {
+    for (std::size_t i = 0; i < boardBoxes.size(); ++i) {
+      const SunkenBox& b = boardBoxes[i];
+      const int margin = static_cast<int>(std::ceil(boards[i].geometry.pitch));
+      if (x > b.left + margin && x < b.left + b.width - 1 && y > b.top + margin &&
+          y < b.top + b.height - 1)
+        return &b;
+    }
+    return nullptr;
+  };
   for (int y = 0; y < img.Height(); ++y) {
     for (int x = 0; x < img.Width(); x += kScanStep) {
+      if (const SunkenBox* board = insideABoard(x, y)) {
+        x = board->left + board->width - 1;
+        continue;
+      }
       if (!IsGray(img, x, y)) continue;
       int start = x;
       while (IsGray(img, start - 1, y)) --start;
