@@ -370,18 +370,24 @@ TEST(BoardLocator, APointerOverTheBoardIsReadAround) {
   }
 }
 
+// Apart, and side by side with the smaller one's board beside the larger's
+// rows (the scan passes over the inside of a board it has found, and must
+// go on beyond it).
 TEST(BoardLocator, OfTwoGameWindowsTheLargerIsTaken) {
   std::mt19937 rng(8);
   const test::RandomPosition small = test::MakeRandomPosition(rng, 9, 9, 10, 2);
   const test::RandomPosition large = test::MakeRandomPosition(rng, 16, 16, 40, 3);
-  Image desk = Desktop(rng, 1366, 768);
-  desk.Blit(PaintGame(small.Picture(false), 98), 20, 20);
-  desk.Blit(PaintGame(large.Picture(false), 98), 600, 300);
-  const BoardSearch search = FindBoard(desk, {98});
-  ASSERT_TRUE(search.geometry);
-  EXPECT_EQ(search.boardsFound, 2);
-  EXPECT_EQ(search.geometry->cols, 16);
-  EXPECT_EQ(search.geometry->CellCorner(1, 1), (Point{615, 396}));
+  const struct { Point small, large; } places[] = {{{20, 20}, {600, 300}}, {{400, 150}, {20, 20}}};
+  for (const auto& at : places) {
+    Image desk = Desktop(rng, 1366, 768);
+    desk.Blit(PaintGame(small.Picture(false), 98), at.small.x, at.small.y);
+    desk.Blit(PaintGame(large.Picture(false), 98), at.large.x, at.large.y);
+    const BoardSearch search = FindBoard(desk, {98});
+    ASSERT_TRUE(search.geometry);
+    EXPECT_EQ(search.boardsFound, 2) << at.small.x;
+    EXPECT_EQ(search.geometry->cols, 16);
+    EXPECT_EQ(search.geometry->CellCorner(1, 1), (Point{at.large.x + 15, at.large.y + 96}));
+  }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ constexpr int kMinRun = 40;
 // Any kMinRun pixels side by side hold one of every kMinRun-th: a scan that
 // far apart meets every run as long, and reads a row's pixels half as often
 // as one twice as dense (on a large picture the reading is the cost).
-constexpr int kScanStep = kMinRun / 2;
+constexpr int kScanStep = kMinRun;
 constexpr double kMinPitch = 8.0, kMaxPitch = 64.0;
 
 // The game's levels have at least this many rows and columns; the mine
