@@ -13,6 +13,15 @@ namespace {
 constexpr ArtColour kDigitColours[] = {ArtColour::kBlue,  ArtColour::kGreen,  ArtColour::kRed,
                                        ArtColour::kNavy,  ArtColour::kMaroon, ArtColour::kTeal,
                                        ArtColour::kPurple};
+// The same as one bit per colour: a sample is tested against all at once.
+constexpr std::uint32_t kDigitColourBits = [] {
+  std::uint32_t bits = 0;
+  for (const ArtColour c : kDigitColours) bits |= 1u << static_cast<int>(c);
+  return bits;
+}();
+bool IsDigitColour(ArtColour c) {
+  return (kDigitColourBits >> static_cast<int>(c)) & 1u;
+}
 
 struct Reference {
   ArtColour art;
@@ -282,8 +291,7 @@ bool BlackBallOnOpenCell(const CellSamples& s) {
     for (int x = 2; x <= 13; ++x) {
       const A a = s.art[static_cast<std::size_t>(16 * y + x)];
       black += a == A::kBlack;
-      coloured += std::find(std::begin(kDigitColours), std::end(kDigitColours), a) !=
-                  std::end(kDigitColours);
+      coloured += IsDigitColour(a);
     }
   return black >= 45 && coloured <= 4;
 }
@@ -293,10 +301,9 @@ bool DigitColourOnTheRim(const CellSamples& s) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       if (x >= 2 && x <= 13 && y >= 2 && y <= 13) continue;
-      n += std::find(std::begin(kDigitColours), std::end(kDigitColours),
-                     s[static_cast<std::size_t>(16 * y + x)]) != std::end(kDigitColours);
+      if ((n += IsDigitColour(s[static_cast<std::size_t>(16 * y + x)])) > 3) return true;
     }
-  return n > 3;
+  return false;
 }
 
 int NumberOfDigitColour(ArtColour colour, bool lightCorner) {
