@@ -15,4 +15,14 @@ void ForEachInBlock(const BoardRead& board, int col, int row, Visit&& visit) {
       if (board.OnBoard(c, r)) visit(c, r);
 }
 
+// Whether test(c, r) holds for some on-board cell of the block around
+// (col, row), the centre included; the walk stops at the first that does.
+template <typename Test>
+bool AnyInBlock(const BoardRead& board, int col, int row, Test&& test) {
+  for (int c = col - 1; c <= col + 1; ++c)
+    for (int r = row - 1; r <= row + 1; ++r)
+      if (board.OnBoard(c, r) && test(c, r)) return true;
+  return false;
+}
+
 }  // namespace quibra

@@ -43,7 +43,7 @@ GameCapture Located(GameLink& link, Image picture) {
   if (picture.Empty()) return capture;
   // The board: where the layout puts it when the picture fits it exactly,
   // else wherever the locator finds it (another frame, display scaling).
-  const BoardSearch search = FindBoard(picture, {link.layoutVer});
+  BoardSearch search = FindBoard(picture, {link.layoutVer});
   const bool widthMisfits =
       !search.geometry && link.layoutVer == kLayout98 && !WidthFitsLayout98(picture.Width());
   // A picture with no board in it: not the game, or not readable.
@@ -51,7 +51,7 @@ GameCapture Located(GameLink& link, Image picture) {
   capture.result = widthMisfits ? CaptureResult::WidthMisfits : CaptureResult::Taken;
   capture.picture = std::move(picture);
   capture.geometry = search.geometry;
-  capture.classified = search.classified;
+  capture.classified = std::move(search.classified);
   return capture;
 }
 

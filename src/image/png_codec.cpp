@@ -61,7 +61,7 @@ void CountRow(png_structp png, png_row_infop info, png_bytep row) {
       for (png_uint_32 x = 0; x < info->width; ++x) to[x] = reader->palette[from[x]];
     else
       for (png_uint_32 x = 0; x < info->width; ++x, from += 3)
-        to[x] = from[0] | (from[1] << 8) | (from[2] << 16);
+        to[x] = Rgb(from[0], from[1], from[2]);
   }
   ++reader->rowsDecoded;
 }

@@ -629,10 +629,7 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
     best->geometry.exactArt =
         best->recognised == best->Cells() && best->blackBalls == 0 && ExactArt(img, best->geometry);
     // Exact art is read by the colour tables, which need no classes.
-    if (best->geometry.exactArt)
-      best->classified.cells.clear();
-    else
-      best->classified.geometry = best->geometry;
+    if (best->geometry.exactArt) best->classified.cells.clear();
   }
   return best;
 }
@@ -859,7 +856,7 @@ BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts) 
   BoardSearch search;
   for (int layout : layouts)
     if ((search.geometry = FixedGeometryFit(picture, layout))) return search;
-  const std::vector<LocatedBoard> boards = LocateBoards(picture, &search.unread);
+  std::vector<LocatedBoard> boards = LocateBoards(picture, &search.unread);
   search.boardsFound = static_cast<int>(boards.size());
   if (!boards.empty()) {
     search.geometry = boards.front().geometry;

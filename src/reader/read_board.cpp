@@ -1,6 +1,5 @@
 #include "reader/read_board.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -362,12 +361,8 @@ void FindFrontier(BoardRead& b) {
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r = 1; r <= b.Rows(); ++r) {
       if (b.revealed(c, r)) continue;
-      // The block within the board, looked at up to its first open cell.
-      bool nextToOpen = false;
-      for (int k = std::max(1, c - 1); k <= std::min(b.Cols(), c + 1) && !nextToOpen; ++k)
-        for (int l = std::max(1, r - 1); l <= std::min(b.Rows(), r + 1) && !nextToOpen; ++l)
-          nextToOpen = b.revealed(k, l);
-      if (nextToOpen) b.frontier(c, r) = true;
+      if (AnyInBlock(b, c, r, [&b](int k, int l) { return b.revealed(k, l); }))
+        b.frontier(c, r) = true;
     }
 }
 

@@ -8,10 +8,14 @@ namespace quibra {
 
 Canvas::Canvas(int width, int height) : image_(width, height, kWindowColour) {}
 
+bool Canvas::Covers(const Image& picture) const {
+  return image_.Empty() ||
+         (image_.Width() == picture.Width() && image_.Height() == picture.Height());
+}
+
 void Canvas::SetBackground(const Image& picture) {
   shapes_.clear();
-  if (image_.Empty() ||
-      (image_.Width() == picture.Width() && image_.Height() == picture.Height())) {
+  if (Covers(picture)) {
     image_ = picture;
     return;
   }
@@ -22,13 +26,9 @@ void Canvas::SetBackground(const Image& picture) {
 }
 
 void Canvas::SetBackground(Image&& picture) {
-  if (image_.Empty() ||
-      (image_.Width() == picture.Width() && image_.Height() == picture.Height())) {
-    shapes_.clear();
-    image_ = std::move(picture);
-    return;
-  }
-  SetBackground(static_cast<const Image&>(picture));
+  if (!Covers(picture)) return SetBackground(static_cast<const Image&>(picture));
+  shapes_.clear();
+  image_ = std::move(picture);
 }
 
 void Canvas::Resize(int width, int height) {

@@ -47,6 +47,10 @@ class Canvas {
   const std::vector<DrawnShape>& Shapes() const { return shapes_; }
 
  private:
+  // Whether `picture` becomes the whole drawing as it stands (the canvas has
+  // none yet, or is of its size).
+  bool Covers(const Image& picture) const;
+
   Image image_;
   std::vector<DrawnShape> shapes_;
 };

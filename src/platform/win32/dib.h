@@ -16,18 +16,15 @@ inline Colour ColourOfDibWord(std::uint32_t word) {
 }
 
 // The pixels (left, top) to (right, bottom), exclusive, of a section
-// `dibWidth` pixels wide, as an image: a row at a time, each word's red and
-// blue swapped into the image's packing (a loop the compiler vectorises).
+// `dibWidth` pixels wide, as an image: a row at a time, every pixel written
+// once (a loop the compiler vectorises).
 inline Image ImageOfDib(const std::uint32_t* bits, int dibWidth, int left, int top, int right,
                         int bottom) {
-  Image image(right - left, bottom - top);
+  Image image(right - left, bottom - top, UnfilledPixels{});
   for (int y = top; y < bottom; ++y) {
     const std::uint32_t* from = bits + static_cast<std::size_t>(y) * dibWidth + left;
     Colour* to = image.MutableRow(y - top);
-    for (int x = 0; x < right - left; ++x) {
-      const std::uint32_t w = from[x];
-      to[x] = static_cast<Colour>((w >> 16 & 0xFF) | (w & 0xFF00) | (w & 0xFF) << 16);
-    }
+    for (int x = 0; x < right - left; ++x) to[x] = ColourOfDibWord(from[x]);
   }
   return image;
 }
