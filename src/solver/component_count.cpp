@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 #include <numeric>
-#include <string>
 #include <unordered_map>
 
 #include "board/block_walk.h"
+#include "solver/cut_states.h"
 
 namespace quibra {
 
@@ -57,32 +57,17 @@ class Counter {
  public:
   using Num = typename Arith::Num;
   using Poly = std::vector<Num>;  // index: number of mines
+  using States = CutStates<Num>;
 
   // `maxLength`: counts of more than maxLength - 1 mines are never kept, as
   // no allowed combination holds that many (mines only add up).
   Counter(Arith& arith, EventPacer& pacer, std::size_t budget, std::size_t maxLength)
       : a_(arith), pacer_(pacer), budget_(budget), maxLength_(maxLength) {}
 
-  void AddInto(Poly& into, const Poly& from, int shift) {
-    const std::size_t s = static_cast<std::size_t>(shift);
-    const std::size_t length = std::min(from.size() + s, maxLength_);
-    if (length <= s) return;
-    if (into.size() < length) {
-      stored_ += length - into.size();
-      if (stored_ > budget_) throw TooComplex{};
-      // Keys meet with lengths one apart (the cell safe or a mine): room for
-      // the longer at once.
-      if (into.empty()) into.reserve(std::min(length + 1, maxLength_));
-      into.resize(length, Num(0));
-    }
-    for (std::size_t m = 0; m + s < length; ++m) into[m + s] = a_.Add(into[m + s], from[m]);
-  }
-
-  // Gives back the counts of a map of states to the budget, and empties it.
-  template <typename Map>
-  void Release(Map& states) {
-    for (const auto& entry : states) stored_ -= std::min(stored_, entry.second.size());
-    Map().swap(states);
+  // Gives back the counts of a cut's states to the budget, and empties it.
+  void Release(States& states) {
+    stored_ -= std::min(stored_, states.Stored());
+    states = States();
   }
 
   Poly Convolve(const Poly& x, const Poly& y) {
@@ -127,7 +112,7 @@ class Counter {
     value_.assign(static_cast<std::size_t>(cuts.constraintCount), 0);
     const int cellCount = cuts.cellCount;
     const int segment = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(cellCount))));
-    std::vector<Map> checkpoints = ForwardPass(cuts, segment);
+    std::vector<States> checkpoints = ForwardPass(cuts, segment);
     std::vector<Poly> safeAt(static_cast<std::size_t>(cellCount)),
         mineAt(static_cast<std::size_t>(cellCount));
     component.total = BackwardPass(cuts, segment, checkpoints, safeAt, mineAt);
@@ -141,10 +126,6 @@ class Counter {
   }
 
  private:
-  // The states of one cut: for each count of mines in the open constraints
-  // (one char per constraint, in increasing id), the poly of the assignments.
-  using Map = std::unordered_map<std::string, Poly>;
-
   // A component's cells in the order counted, and where each constraint
   // starts and ends along it.
   struct Cuts {
@@ -153,7 +134,7 @@ class Counter {
     std::vector<int> firstAt, lastAt, need;       // per constraint
     std::vector<std::vector<int>> constraintsOf;  // per position
     // open[i]: the constraints with firstAt < i <= lastAt, the cut before
-    // position i, in increasing id.
+    // position i, in increasing id; a state's key holds them in that order.
     std::vector<std::vector<int>> open;
     // cellsBefore[k][i]: cells of constraint k at positions < i.
     std::vector<std::vector<int>> cellsBefore;
@@ -192,13 +173,63 @@ class Counter {
     int CellsOf(int k) const { return cellsBefore[k][cellCount]; }
   };
 
+  // value_[k] for each constraint k of `open`, from a key over them.
+  void Unpack(const std::uint64_t* key, const std::vector<int>& open) {
+    for (std::size_t t = 0; t < open.size(); ++t)
+      value_[open[t]] = static_cast<int>((key[t / 16] >> (4 * (t % 16))) & 15);
+  }
+
+  // The key over `open` of value_, into key_.
+  void Pack(const std::vector<int>& open) {
+    key_.assign(States::WordsFor(open.size()), 0);
+    for (std::size_t t = 0; t < open.size(); ++t)
+      key_[t / 16] |= static_cast<std::uint64_t>(value_[open[t]]) << (4 * (t % 16));
+  }
+
+  // What flows from a state into a state of the next cut: its counts, shifted
+  // by the mines the step adds.
+  struct Flow {
+    std::uint32_t to, from;
+    std::uint8_t shift, source;
+  };
+
+  // Names the state of key_ in `to` as reached from state s of `from` with
+  // `shift` more mines; nothing when every count would lie beyond the longest.
+  void Reach(States& to, const States& from, std::size_t s, int shift, int source) {
+    const int first = from.First(s) + shift;
+    const int longest = static_cast<int>(maxLength_);
+    if (first >= longest) return;
+    const std::size_t t = to.Reach(key_.data(), first, std::min(from.End(s) + shift, longest));
+    flows_.push_back({static_cast<std::uint32_t>(t), static_cast<std::uint32_t>(s),
+                      static_cast<std::uint8_t>(shift), static_cast<std::uint8_t>(source)});
+  }
+
+  // Lays out the counts of `to` and adds into them what flows_ names, in the
+  // order named: from sources[flow.source].
+  void Pour(States& to, const States* const* sources) {
+    stored_ += to.Lay();
+    if (stored_ > budget_) throw TooComplex{};
+    for (const Flow& flow : flows_) {
+      const States& from = *sources[flow.source];
+      Num* into = to.Counts(flow.to);
+      const Num* counts = from.Counts(flow.from);
+      const int offset = from.First(flow.from) + flow.shift - to.First(flow.to);
+      const int length = std::min(from.End(flow.from) - from.First(flow.from),
+                                  to.End(flow.to) - to.First(flow.to) - offset);
+      for (int m = 0; m < length; ++m) into[m + offset] = a_.Add(into[m + offset], counts[m]);
+      pacer_.Tick();
+    }
+    flows_.clear();
+  }
+
   // Forward step over the cell at position i: a state counts the mines so far
   // in each open constraint.
-  void ForwardStep(const Cuts& cuts, const Map& from, int i, Map& to) {
+  void ForwardStep(const Cuts& cuts, const States& from, int i, States& to) {
+    to = States(cuts.open[i + 1].size());
     std::vector<int>& value = value_;
-    for (const auto& [key, poly] : from) {
+    for (std::size_t s = 0; s < from.Size(); ++s) {
       for (int mine = 0; mine <= 1; ++mine) {
-        for (std::size_t t = 0; t < cuts.open[i].size(); ++t) value[cuts.open[i][t]] = key[t];
+        Unpack(from.Key(s), cuts.open[i]);
         for (int k : cuts.constraintsOf[i])
           if (cuts.firstAt[k] == i) value[k] = 0;
         bool fits = true;
@@ -208,22 +239,22 @@ class Counter {
           if (value[k] > cuts.need[k] || value[k] + remaining < cuts.need[k]) fits = false;
         }
         if (!fits) continue;
-        key_.clear();
-        for (int k : cuts.open[i + 1]) key_.push_back(static_cast<char>(value[k]));
-        AddInto(to[key_], poly, mine);
-        pacer_.Tick();
+        Pack(cuts.open[i + 1]);
+        Reach(to, from, s, mine, 0);
       }
     }
+    const States* sources[] = {&from};
+    Pour(to, sources);
   }
 
   // Backward step over the cell at position i: a state counts the mines from
   // the cut on in each open constraint, kept apart by the cell's own value.
-  void BackwardStep(const Cuts& cuts, const Map& from, int i, std::array<Map, 2>& byValue) {
+  void BackwardStep(const Cuts& cuts, const States& from, int i, std::array<States, 2>& byValue) {
     std::vector<int>& value = value_;
-    for (const auto& [key, poly] : from) {
-      for (int mine = 0; mine <= 1; ++mine) {
-        for (std::size_t t = 0; t < cuts.open[i + 1].size(); ++t)
-          value[cuts.open[i + 1][t]] = key[t];
+    byValue = {States(cuts.open[i].size()), States(cuts.open[i].size())};
+    for (int mine = 0; mine <= 1; ++mine) {
+      for (std::size_t s = 0; s < from.Size(); ++s) {
+        Unpack(from.Key(s), cuts.open[i + 1]);
         for (int k : cuts.constraintsOf[i])
           if (cuts.lastAt[k] == i) value[k] = 0;
         bool fits = true;
@@ -234,23 +265,22 @@ class Counter {
           if (cuts.firstAt[k] == i && value[k] != cuts.need[k]) fits = false;
         }
         if (!fits) continue;
-        key_.clear();
-        for (int k : cuts.open[i]) key_.push_back(static_cast<char>(value[k]));
-        AddInto(byValue[mine][key_], poly, mine);
-        pacer_.Tick();
+        Pack(cuts.open[i]);
+        Reach(byValue[mine], from, s, mine, 0);
       }
+      const States* sources[] = {&from};
+      Pour(byValue[mine], sources);
     }
   }
 
   // The forward pass keeps the states of every segment-th cut only; the
   // backward pass recomputes one segment at a time from its first cut as it
   // comes to it. So the states of about 2 sqrt(m) cuts are kept at once, not 2m.
-  std::vector<Map> ForwardPass(const Cuts& cuts, int segment) {
-    std::vector<Map> checkpoints(static_cast<std::size_t>(cuts.cellCount / segment + 1));
-    Map at;
-    at.emplace(std::string(), Poly{Num(1)});
+  std::vector<States> ForwardPass(const Cuts& cuts, int segment) {
+    std::vector<States> checkpoints(static_cast<std::size_t>(cuts.cellCount / segment + 1));
+    States at = Start();
     for (int i = 0; i < cuts.cellCount; ++i) {
-      Map next;
+      States next;
       ForwardStep(cuts, at, i, next);
       if (i % segment == 0)
         checkpoints[static_cast<std::size_t>(i / segment)] = std::move(at);
@@ -262,53 +292,105 @@ class Counter {
     return checkpoints;
   }
 
+  // The one state of an empty cut: no mines, one way.
+  States Start() {
+    States start;
+    key_.assign(1, 0);
+    start.Reach(key_.data(), 0, 1);
+    stored_ += start.Lay();
+    start.Counts(0)[0] = Num(1);
+    return start;
+  }
+
   // The backward pass, joined at each cut with the forward states there
   // (forward state s meets backward state need - s): each cell's safe and
   // mine polys. Returns the component's total poly.
-  Poly BackwardPass(const Cuts& cuts, int segment, std::vector<Map>& checkpoints,
+  Poly BackwardPass(const Cuts& cuts, int segment, std::vector<States>& checkpoints,
                     std::vector<Poly>& safeAt, std::vector<Poly>& mineAt) {
-    std::vector<Map> segmentStates;  // the forward states of the cuts of one segment
+    std::vector<States> segmentStates;  // the forward states of the cuts of one segment
     int loaded = -1;
-    Map after;
-    after.emplace(std::string(), Poly{Num(1)});
+    States after = Start();
+    std::vector<std::uint64_t> needKey;
     for (int i = cuts.cellCount - 1; i >= 0; --i) {
       const int seg = i / segment, start = seg * segment;
       if (seg != loaded) {
-        for (Map& old : segmentStates) Release(old);
+        for (States& old : segmentStates) Release(old);
         segmentStates.clear();
         segmentStates.push_back(std::move(checkpoints[static_cast<std::size_t>(seg)]));
         for (int j = start; j + 1 < std::min(start + segment, cuts.cellCount); ++j) {
-          Map next;
+          States next;
           ForwardStep(cuts, segmentStates.back(), j, next);
           segmentStates.push_back(std::move(next));
         }
         loaded = seg;
       }
-      Map& forwardStates = segmentStates[static_cast<std::size_t>(i - start)];
-      std::array<Map, 2> byValue;
+      States& forwardStates = segmentStates[static_cast<std::size_t>(i - start)];
+      std::array<States, 2> byValue;
       BackwardStep(cuts, after, i, byValue);
-      for (const auto& [key, poly] : forwardStates) {
-        std::string match(key.size(), 0);
-        for (std::size_t t = 0; t < key.size(); ++t)
-          match[t] = static_cast<char>(cuts.need[cuts.open[i][t]] - key[t]);
+      // A forward key holds at most the need of each number, so need - key
+      // takes no borrow from one number's four bits to the next.
+      for (int k : cuts.open[i]) value_[k] = cuts.need[k];
+      Pack(cuts.open[i]);
+      needKey = key_;
+      for (std::size_t s = 0; s < forwardStates.Size(); ++s) {
+        const std::uint64_t* key = forwardStates.Key(s);
+        for (std::size_t w = 0; w < key_.size(); ++w) key_[w] = needKey[w] - key[w];
         for (int mine = 0; mine <= 1; ++mine) {
-          auto it = byValue[mine].find(match);
-          if (it == byValue[mine].end()) continue;
-          AddInto(mine == 0 ? safeAt[i] : mineAt[i], Convolve(poly, it->second), 0);
+          const std::size_t b = byValue[mine].Find(key_.data());
+          if (b == States::kAbsent) continue;
+          Join(forwardStates, s, byValue[mine], b, mine == 0 ? safeAt[i] : mineAt[i]);
         }
       }
-      Map beforeCut;
+      States beforeCut(cuts.open[i].size());
       for (int mine = 0; mine <= 1; ++mine)
-        for (const auto& [key, poly] : byValue[mine]) AddInto(beforeCut[key], poly, 0);
+        for (std::size_t s = 0; s < byValue[mine].Size(); ++s) {
+          const std::uint64_t* key = byValue[mine].Key(s);
+          key_.assign(key, key + beforeCut.Words());
+          Reach(beforeCut, byValue[mine], s, 0, mine);
+        }
+      const States* sources[] = {&byValue[0], &byValue[1]};
+      Pour(beforeCut, sources);
       Release(byValue[0]);
       Release(byValue[1]);
       Release(after);
       Release(forwardStates);
       after = std::move(beforeCut);
     }
-    Poly total = after.count(std::string()) ? after[std::string()] : Poly{};
+    Poly total;
+    key_.assign(1, 0);
+    if (const std::size_t s = after.Find(key_.data()); s != States::kAbsent) {
+      total.assign(static_cast<std::size_t>(after.End(s)), Num(0));
+      std::copy(after.Counts(s), after.Counts(s) + (after.End(s) - after.First(s)),
+                total.begin() + after.First(s));
+    }
     Release(after);
     return total;
+  }
+
+  // Adds into `into` the product of forward state f's counts and backward
+  // state b's: the assignments through both, by their mines.
+  void Join(const States& forward, std::size_t f, const States& backward, std::size_t b,
+            Poly& into) {
+    const std::size_t first =
+        static_cast<std::size_t>(forward.First(f)) + static_cast<std::size_t>(backward.First(b));
+    if (first >= maxLength_) return;
+    const std::size_t xs = static_cast<std::size_t>(forward.End(f) - forward.First(f)),
+                      ys = static_cast<std::size_t>(backward.End(b) - backward.First(b));
+    const std::size_t length = std::min(xs + ys - 1, maxLength_ - first);
+    const Num *x = forward.Counts(f), *y = backward.Counts(b);
+    product_.assign(length, Num(0));
+    for (std::size_t i = 0; i < xs && i < length; ++i) {
+      if (x[i] == Num(0)) continue;
+      for (std::size_t j = 0; j < ys && i + j < length; ++j)
+        product_[i + j] = a_.Add(product_[i + j], a_.Mul(x[i], y[j]));
+      pacer_.Tick();
+    }
+    if (into.size() < first + length) {
+      stored_ += first + length - into.size();
+      if (stored_ > budget_) throw TooComplex{};
+      into.resize(first + length, Num(0));
+    }
+    for (std::size_t m = 0; m < length; ++m) into[first + m] = a_.Add(into[first + m], product_[m]);
   }
 
   Arith& a_;
@@ -316,9 +398,12 @@ class Counter {
   std::size_t budget_;
   std::size_t maxLength_;
   std::size_t stored_ = 0;
-  // The state being stepped and the key being built, reused: no allocation per step.
+  // The state being stepped, the key being built, the flows of a step and a
+  // joined product, reused: no allocation per state.
   std::vector<int> value_;
-  std::string key_;
+  std::vector<std::uint64_t> key_;
+  std::vector<Flow> flows_;
+  Poly product_;
 };
 
 }  // namespace

@@ -13,7 +13,8 @@
 //
 // The forward pass keeps the states of one cut in sqrt(m); the backward pass
 // recomputes the others a segment at a time and joins at once, so memory
-// grows with the square root of the cells, not with their number.
+// grows with the square root of the cells, not with their number. A state
+// keeps its counts only over the numbers of mines that can reach it.
 #pragma once
 
 #include <chrono>
@@ -100,11 +101,11 @@ struct TooComplex {};
 constexpr std::size_t kDefaultStoredCounts = std::size_t{1} << 24;  // 256 MiB of 128-bit counts
 
 // The partial counts that exact mode's deduction lets a board keep before it
-// tries the hypotheses first (2 MiB of them). Scattered openings on a large board tie hundreds of
-// cells together, and a count that would keep more takes up to seconds where the hypotheses, which
-// make certain what they can, take milliseconds and leave it a fraction of that; a board of a
+// tries the hypotheses first (half a MiB of them). Scattered openings on a large board tie hundreds
+// of cells together, and a count that would keep more takes up to a second where the hypotheses,
+// which make certain what they can, take milliseconds and leave it a fraction of that; a board of a
 // played game counts within this at once.
-constexpr std::size_t kUntangledCounts = std::size_t{1} << 18;
+constexpr std::size_t kUntangledCounts = std::size_t{1} << 16;
 
 // Counts of every listed cell, safe and a mine, and of all assignments, each
 // assignment counted weight[z] times for its z mines on the list (no count
