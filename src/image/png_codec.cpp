@@ -25,6 +25,7 @@ struct MemoryReader {
   // pictures, which libpng expands itself.
   Image* into = nullptr;
   bool indexed = false;
+  int indexBits = 8;                  // of a palette index: 1, 2, 4 or 8, packed from the high bits
   std::array<Colour, 256> palette{};  // black past the file's palette, as libpng's
   bool AllRowsDecoded() const { return rowsToDecode > 0 && rowsDecoded >= rowsToDecode; }
 };
@@ -57,9 +58,22 @@ void CountRow(png_structp png, png_row_infop info, png_bytep row) {
   if (Image* image = reader->into) {
     const png_byte* from = row;
     Colour* to = image->MutableRow(static_cast<int>(reader->rowsDecoded));
-    if (reader->indexed)
-      for (png_uint_32 x = 0; x < info->width; ++x) to[x] = reader->palette[from[x]];
-    else
+    const std::array<Colour, 256>& palette = reader->palette;
+    if (reader->indexed && reader->indexBits == 8) {
+      for (png_uint_32 x = 0; x < info->width; ++x) to[x] = palette[from[x]];
+    } else if (reader->indexed && reader->indexBits == 4) {
+      for (png_uint_32 x = 0; x + 1 < info->width; x += 2, ++from) {
+        to[x] = palette[*from >> 4];
+        to[x + 1] = palette[*from & 15];
+      }
+      if (info->width % 2 != 0) to[info->width - 1] = palette[*from >> 4];
+    } else if (reader->indexed) {
+      const int bits = reader->indexBits, mask = (1 << bits) - 1;
+      for (png_uint_32 x = 0; x < info->width; ++x) {
+        const png_uint_32 bit = x * static_cast<png_uint_32>(bits);
+        to[x] = palette[(from[bit / 8] >> (8 - bits - bit % 8)) & mask];
+      }
+    } else
       for (png_uint_32 x = 0; x < info->width; ++x, from += 3)
         to[x] = Rgb(from[0], from[1], from[2]);
   }
@@ -112,8 +126,7 @@ bool DecodeRows(ReadStructs& s, MemoryReader& reader, Image& image, bool& opaque
   opaque = (png_get_color_type(s.png, s.info) & PNG_COLOR_MASK_ALPHA) == 0 &&
            png_get_valid(s.png, s.info, PNG_INFO_tRNS) == 0;
   // A capture's usual files, 8-bit RGB or a palette in rows, go through no
-  // transform of libpng's but the unpacking of small indices to a byte each:
-  // their rows are written as they come (see CountRow).
+  // transform of libpng's: their rows are written as they come (see CountRow).
   const int type = png_get_color_type(s.png, s.info);
   if (((type == PNG_COLOR_TYPE_RGB && png_get_bit_depth(s.png, s.info) == 8) ||
        type == PNG_COLOR_TYPE_PALETTE) &&
@@ -125,7 +138,10 @@ bool DecodeRows(ReadStructs& s, MemoryReader& reader, Image& image, bool& opaque
       for (int i = 0; i < count && i < 256; ++i)
         reader.palette[i] = Rgb(colours[i].red, colours[i].green, colours[i].blue);
       reader.indexed = true;
-      png_set_packing(s.png);
+      reader.indexBits = png_get_bit_depth(s.png, s.info);
+      // An index past the file's palette is black (see MemoryReader), so
+      // libpng need not look for the largest index of every row.
+      png_set_check_for_invalid_index(s.png, 0);
     }
     png_set_read_user_transform_fn(s.png, CountRow);
     png_read_update_info(s.png, s.info);
