@@ -266,6 +266,41 @@ TEST(RealShots, StillsShrunkBelowTwelvePixelsReadAsTheirPngsOrLeaveCellsUnread) 
   }
 }
 
+// The stills shrunk to 90 % and 80 % without smoothing, as a viewer shrinks a
+// posted screenshot: whole columns and rows of pixels are dropped, and with
+// them the one-pixel grid line of every open cell beside one. Each board is
+// found at its size, and every cell is read as in the PNG or left unread
+// (where both of a cell's lines were dropped), never read otherwise.
+TEST(RealShots, StillsShrunkWithoutSmoothingAreFoundAndReadAsTheirPngs) {
+  for (const char* file : {"Sorearu__MinesweeperBot__Screenshot@3f95880.png",
+                           "Sorearu__MinesweeperBot__Screenshot@8970f9f.png",
+                           "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png",
+                           "pdulvp__winmine-solver__solver.gif.frame251-derived.png"}) {
+    const Image still = Frames(file).front();
+    const std::optional<PictureRead> png = ReadPicture(still);
+    ASSERT_TRUE(png) << file;
+    for (const double scale : {0.9, 0.8}) {
+      SCOPED_TRACE(std::string(file) + " at " + std::to_string(scale));
+      const std::optional<PictureRead> read =
+          ReadPicture(ScaleImage(still, scale, ScaleFilter::kNearest));
+      ASSERT_TRUE(read) << "no board found";
+      ASSERT_EQ(read->geometry.cols, png->geometry.cols);
+      ASSERT_EQ(read->geometry.rows, png->geometry.rows);
+      int unread = 0;
+      for (int c = 1; c <= png->geometry.cols; ++c)
+        for (int r = 1; r <= png->geometry.rows; ++r) {
+          if (Unread(*read, c, r) || (!read->board.revealed(c, r) && read->board.pending(c, r))) {
+            ++unread;
+            continue;
+          }
+          EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
+          EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+        }
+      EXPECT_LE(10 * unread, png->geometry.cols * png->geometry.rows);
+    }
+  }
+}
+
 // A small window (a light-gray body under a navy title bar) over three by two
 // cells of real boards, open ones among them, at 100 %, 125 % smoothed and
 // 200 %: the board is read around it, the covered cells are named unread, and

@@ -264,6 +264,15 @@ int Count(const CellSamples& s, ArtColour colour, int x0, int y0, int x1, int y1
   return n;
 }
 
+// Whether the samples of the rectangle are all one colour, to the bit.
+bool OneColour(const CellSamples& s, int x0, int y0, int x1, int y1) {
+  const Colour first = s.colour[static_cast<std::size_t>(16 * y0 + x0)];
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (s.colour[static_cast<std::size_t>(16 * y + x)] != first) return false;
+  return true;
+}
+
 const std::vector<ArtColour>& NearestTable() {
   static const std::vector<ArtColour> table = BuildNearestTable();
   return table;
@@ -387,8 +396,21 @@ CellReading ClassifyCell(const CellSamples& s) {
   // variant, at its bottom and right).
   int raisedLight = Count(s, A::kWhite, 0, 0, 13, 1) + Count(s, A::kWhite, 0, 2, 1, 13);
   int raisedDark = Count(s, A::kGray, 2, 14, 15, 15) + Count(s, A::kGray, 14, 2, 15, 13);
-  int lineTopLeft = Count(s, A::kGray, 0, 0, 15, 0) + Count(s, A::kGray, 0, 1, 0, 15);
-  int lineBottomRight = Count(s, A::kGray, 0, 15, 15, 15) + Count(s, A::kGray, 15, 0, 15, 14);
+  const int lineTop = Count(s, A::kGray, 0, 0, 15, 0), lineLeft = Count(s, A::kGray, 0, 1, 0, 15);
+  const int lineBottom = Count(s, A::kGray, 0, 15, 15, 15);
+  const int lineRight = Count(s, A::kGray, 15, 0, 15, 14);
+  int lineTopLeft = lineTop + lineLeft;
+  int lineBottomRight = lineBottom + lineRight;
+  // Shrunk without smoothing, a picture loses whole columns and rows of
+  // pixels, and with them the one-pixel grid line of every cell beside one:
+  // in a cell of 12 to 16 pixels, a line of one exact gray along the whole of
+  // one of its two sides stands for both. (Smoothing and JPEG keep the line,
+  // blurred; where they blur its colour, both sides are asked for.)
+  const bool shrunk = s.pitch >= kSmallCellPitch && s.pitch < 15.5;
+  const bool wholeTopLeft = shrunk && ((lineTop == 16 && OneColour(s, 0, 0, 15, 0)) ||
+                                       (lineLeft == 15 && OneColour(s, 0, 1, 0, 15)));
+  const bool wholeBottomRight = shrunk && ((lineBottom == 16 && OneColour(s, 0, 15, 15, 15)) ||
+                                           (lineRight == 15 && OneColour(s, 15, 0, 15, 14)));
   // A palette whose grays are off (web-safe 153 and 204) and smoothing blend a
   // one-pixel grid line halfway into the ground, nearer light gray than gray:
   // where the edges match neither kind of cell, they are measured against the
@@ -401,7 +423,9 @@ CellReading ClassifyCell(const CellSamples& s) {
   // The ground is measured where it is needed: it takes a histogram.
   const bool small = s.pitch < kSmallCellPitch;
   const bool raisedArt = raisedLight >= 20 && raisedDark >= 16;
-  const bool lineArt = (lineTopLeft >= 20 || lineBottomRight >= 20) && raisedLight < 8;
+  const bool lineArt =
+      (lineTopLeft >= 20 || lineBottomRight >= 20 || wholeTopLeft || wholeBottomRight) &&
+      raisedLight < 8;
   const int ground = small || !(raisedArt || lineArt) ? GroundLightness(s) : -2;
   // Samples of the top and left edges lighter than the ground.
   const int lighterEdges =
@@ -448,13 +472,13 @@ CellReading ClassifyCell(const CellSamples& s) {
     reading.flagged = reading.art == CellArt::kClosed && in(A::kRed) + in(A::kMaroon) >= 8;
     return reading;
   }
-  const bool darkLine = lineTopLeft >= 20 && raisedLight < 8;
+  const bool darkLine = (lineTopLeft >= 20 || wholeTopLeft) && raisedLight < 8;
   // The light-corner grid line is one pixel deep: gray two deep at the bottom
   // and right is a raised cell's dark edge, whose white edges something
   // covers (a window over the board). Under 12 pixels smoothing blurs the
   // line as deep.
-  const bool lightLine =
-      !darkLine && lineBottomRight >= 20 && raisedLight < 8 && (small || raisedDark <= 40);
+  const bool lightLine = !darkLine && (lineBottomRight >= 20 || wholeBottomRight) &&
+                         raisedLight < 8 && (small || raisedDark <= 40);
   if (!darkLine && !lightLine) return reading;
   reading.lightCorner = lightLine;
 
