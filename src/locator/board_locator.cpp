@@ -445,6 +445,23 @@ PlainGround PlainAround(const Image& img, const SunkenBox& box) {
           10 * top >= 9 * box.width && 10 * left >= 9 * box.height};
 }
 
+// Whether a quarter or more of the box's inside (8 x 8 samples away from its
+// edges) is the light gray or white that a board's cells mostly show, raised
+// or open: the mine counter's box, black behind its digits, is not; its
+// small-cell sizes need not be fitted (the costliest of the locator's tries
+// on a large picture).
+bool LightInside(const Image& img, const SunkenBox& box) {
+  int light = 0;
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j) {
+      const Colour c = img.Sample(box.left + box.width * (2 * i + 1) / 16,
+                                  box.top + box.height * (2 * j + 1) / 16);
+      light +=
+          c >= 0 && (NearestArtColour(c) == ArtColour::kLightGray || ToneOf(c) == Tone::kWhite);
+    }
+  return 4 * light >= 64;
+}
+
 // A box's edge profiles, by row and by column.
 struct EdgeProfiles {
   std::vector<double> down, across;
@@ -557,6 +574,7 @@ int RefitOntoCells(const Image& img, BoardGeometry& g, int recognised, int& ball
 std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, int border) {
   std::vector<BoardGeometry> sizes;
   std::optional<PlainGround> plain;  // PlainAround, once asked
+  std::optional<bool> lightInside;   // LightInside, once asked
   const double sides = 2.0 * border / 16;
   for (int cols = 1; cols <= kMaxCols; ++cols) {
     const double pitchX = box.width / (cols + sides);
@@ -567,6 +585,8 @@ std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, in
     if (pitchX < kSmallCellPitch) {
       if (!plain) plain = PlainAround(img, box);
       if (!plain->nearlyAll) continue;
+      if (!lightInside) lightInside = LightInside(img, box);
+      if (!*lightInside) continue;
     }
     const double rowsExact = box.height / pitchX - sides;
     const int rows = static_cast<int>(std::lround(rowsExact));
