@@ -267,11 +267,12 @@ TEST(RealShots, StillsShrunkBelowTwelvePixelsReadAsTheirPngsOrLeaveCellsUnread) 
 }
 
 // The stills shrunk to 90 % and 80 % without smoothing, as a viewer shrinks a
-// posted screenshot: whole columns and rows of pixels are dropped, and with
-// them the one-pixel grid line of every open cell beside one. Each board is
-// found at its size, and every cell is read as in the PNG or left unread
-// (where both of a cell's lines were dropped), never read otherwise.
-TEST(RealShots, StillsShrunkWithoutSmoothingAreFoundAndReadAsTheirPngs) {
+// posted screenshot, and enlarged to 110 %: whole columns and rows of pixels
+// are dropped (with them the one-pixel grid line of every open cell beside
+// one) or doubled (the cells after one drawn a pixel off the measure). Each
+// board is found at its size, and every cell is read as in the PNG or left
+// unread (where both of a cell's lines are lost), never read otherwise.
+TEST(RealShots, StillsScaledWithoutSmoothingAreFoundAndReadAsTheirPngs) {
   for (const char* file : {"Sorearu__MinesweeperBot__Screenshot@3f95880.png",
                            "Sorearu__MinesweeperBot__Screenshot@8970f9f.png",
                            "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png",
@@ -279,7 +280,7 @@ TEST(RealShots, StillsShrunkWithoutSmoothingAreFoundAndReadAsTheirPngs) {
     const Image still = Frames(file).front();
     const std::optional<PictureRead> png = ReadPicture(still);
     ASSERT_TRUE(png) << file;
-    for (const double scale : {0.9, 0.8}) {
+    for (const double scale : {0.9, 0.8, 1.1}) {
       SCOPED_TRACE(std::string(file) + " at " + std::to_string(scale));
       const std::optional<PictureRead> read =
           ReadPicture(ScaleImage(still, scale, ScaleFilter::kNearest));

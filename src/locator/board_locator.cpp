@@ -627,10 +627,26 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
       // at were recognised. A size the box allows but the board is not of
       // leaves seven in ten and more unrecognised on real stills; a measure
       // off by a pixel, about half.
-      if (!NineInTenRecognised(recognised, g.cols * g.rows) && OfALevelsSize(g.cols, g.rows) &&
+      const int cells = g.cols * g.rows;
+      if (!NineInTenRecognised(recognised, cells) && OfALevelsSize(g.cols, g.rows) &&
           unknownShare <= 66) {
         if (!plain) plain = PlainAround(img, box);
         if (plain->nearlyAll) recognised = RefitOntoCells(img, g, recognised, balls);
+      } else if (recognised > 0 && recognised < cells && g.pitch != 16 &&
+                 OfALevelsSize(g.cols, g.rows)) {
+        // A scaled board that leaves a few cells unrecognised: scaling
+        // without smoothing draws some rows and columns of cells a pixel off
+        // the measure. A refit is taken only where it recognises every cell
+        // (under smoothing and JPEG a pixel off can recognise more cells
+        // wrongly).
+        if (!plain) plain = PlainAround(img, box);
+        BoardGeometry refit = g;
+        int refitBalls = balls;
+        if (plain->nearlyAll && RefitOntoCells(img, refit, recognised, refitBalls) == cells) {
+          g = refit;
+          recognised = cells;
+          balls = refitBalls;
+        }
       }
     }
     // A refit moves the geometry from where the cells were classified.

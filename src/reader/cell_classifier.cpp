@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
@@ -401,15 +402,17 @@ CellReading ClassifyCell(const CellSamples& s) {
   const int lineRight = Count(s, A::kGray, 15, 0, 15, 14);
   int lineTopLeft = lineTop + lineLeft;
   int lineBottomRight = lineBottom + lineRight;
-  // Shrunk without smoothing, a picture loses whole columns and rows of
-  // pixels, and with them the one-pixel grid line of every cell beside one:
-  // in a cell of 12 to 16 pixels, a line of one exact gray along the whole of
-  // one of its two sides stands for both. (Smoothing and JPEG keep the line,
-  // blurred; where they blur its colour, both sides are asked for.)
-  const bool shrunk = s.pitch >= kSmallCellPitch && s.pitch < 15.5;
-  const bool wholeTopLeft = shrunk && ((lineTop == 16 && OneColour(s, 0, 0, 15, 0)) ||
+  // Scaled without smoothing, a picture loses whole columns and rows of
+  // pixels (shrunk) or doubles some (enlarged): a one-pixel grid line is
+  // dropped, or lies a pixel off where the samples of a row or column of
+  // cells fall. In a cell of 12 pixels or more but not 16, a line of one
+  // exact gray along the whole of one of its two sides stands for both.
+  // (Smoothing and JPEG keep the line, blurred; where they blur its colour,
+  // both sides are asked for.)
+  const bool scaled = s.pitch >= kSmallCellPitch && std::abs(s.pitch - 16) > 0.5;
+  const bool wholeTopLeft = scaled && ((lineTop == 16 && OneColour(s, 0, 0, 15, 0)) ||
                                        (lineLeft == 15 && OneColour(s, 0, 1, 0, 15)));
-  const bool wholeBottomRight = shrunk && ((lineBottom == 16 && OneColour(s, 0, 15, 15, 15)) ||
+  const bool wholeBottomRight = scaled && ((lineBottom == 16 && OneColour(s, 0, 15, 15, 15)) ||
                                            (lineRight == 15 && OneColour(s, 15, 0, 15, 14)));
   // A palette whose grays are off (web-safe 153 and 204) and smoothing blend a
   // one-pixel grid line halfway into the ground, nearer light gray than gray:
