@@ -108,6 +108,11 @@ void BM_LocateAndReadSmoothed300(benchmark::State& state) {
   static const Image picture = ScaleImage(FixedCapture(), 3.0, ScaleFilter::kSmooth);
   RunRead(state, picture);
 }
+// The same read without the copy of the 6.7 MB picture onto the canvas.
+void BM_ReadOnlySmoothed300(benchmark::State& state) {
+  static const Image picture = ScaleImage(FixedCapture(), 3.0, ScaleFilter::kSmooth);
+  RunRead(state, picture, false);
+}
 // A capture at about 54 %, as a shrunken recording shows it: the real
 // still halved without smoothing, and the fixed capture smoothed to 54 %
 // (cells of 8 and 8.6 pixels).
@@ -159,6 +164,7 @@ BENCHMARK(BM_LocateAndReadDesktop)->Apply(MedianOfFive);
 BENCHMARK(BM_DeduceDesktop)->Apply(MedianOfFive);
 BENCHMARK(BM_LocateAndReadSmoothed125)->Apply(MedianOfFive);
 BENCHMARK(BM_LocateAndReadSmoothed300)->Apply(MedianOfFive);
+BENCHMARK(BM_ReadOnlySmoothed300)->Apply(MedianOfFive);
 BENCHMARK(BM_LocateAndReadHalved)->Apply(MedianOfFive);
 BENCHMARK(BM_LocateAndReadSmoothed54)->Apply(MedianOfFive);
 BENCHMARK(BM_DeduceSmoothed125)->Apply(MedianOfFive);
