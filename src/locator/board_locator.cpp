@@ -72,6 +72,9 @@ struct SunkenBox {
   // The box runs into the picture's right or bottom edge: the picture shows
   // only part of it (a white run there may be a cell's edge, not the box's).
   bool cutByEdge = false;
+  // Something covers the box's top-left corner: its top band is measured
+  // from the right.
+  bool cornerCovered = false;
 };
 
 // Thickness of the gray band down from the box's top at column x.
@@ -143,13 +146,54 @@ int WhiteBandStart(const Image& img, int x, int y, bool across) {
   return -1;
 }
 
+// A box whose top-left corner something covers (a window over the board's
+// corner, the pointer), from the top border's run that starts at (x, top)
+// beside the cover and ends at `right`: the right band leads down to the
+// bottom band, and the bottom band left to the box's gray left side below
+// the cover. Its board is taken as any other: the cells a window hides are
+// named, and nothing is read then.
+std::optional<SunkenBox> BoxUnderACoveredCorner(const Image& img, int x, int top, int right) {
+  const int depth = GrayDepth(img, (x + right) / 2, top);
+  if (depth < 2 || depth > 12) return std::nullopt;
+  // The right band, a few pixels under the top band, and its outer edge.
+  const int below = top + 2 * depth + 2;
+  int outerRight = right - depth - 2;
+  while (outerRight <= right + 4 && !IsWhite(img, outerRight, below)) ++outerRight;
+  if (outerRight > right + 4) return std::nullopt;
+  const int bandStart = outerRight;
+  while (IsWhite(img, outerRight, below)) ++outerRight;
+  if (outerRight - bandStart < depth - 1 || outerRight >= img.Width()) return std::nullopt;
+  // Down the band's outer column to the bottom (the corner's last pixel may
+  // lie a row below the bottom band), then left along the bottom band to the
+  // corner.
+  int end = below;
+  while (IsWhite(img, outerRight - 1, end)) ++end;
+  if (end >= img.Height() || end - top < 4 * depth) return std::nullopt;
+  const int bandRow = end - 1 - depth / 2;
+  int white = outerRight - 1;
+  while (IsWhite(img, white - 1, bandRow)) --white;
+  // The bottom band starts a pixel or two in from the box's left edge, where
+  // the left border's gray column ends; that column is gray as deep as the
+  // top band above the bottom band, and the box ends left of the cover.
+  int left = white - 1;
+  while (left > white - 3 && IsGray(img, left - 1, bandRow - depth - 1)) --left;
+  const int above = bandRow - depth - 1;
+  if (left >= x || IsGray(img, left - 1, above)) return std::nullopt;
+  for (int k = 0; k < depth; ++k)
+    if (!IsGray(img, left + k, above)) return std::nullopt;
+  int outerBottom = bandRow;
+  while (IsWhite(img, (left + outerRight) / 2, outerBottom)) ++outerBottom;
+  return SunkenBox{left, top, outerRight - left, outerBottom - top, false, false, true};
+}
+
 // The box whose top border holds the gray run that starts at (x, y).
 std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   const int top = BorderTop(img, x, y);
   if (IsGray(img, x - 1, top)) return std::nullopt;  // not the box's left edge
   int right = GrayRunEnd(img, x, top, 1, 0).x;
   int bottom = GrayRunEnd(img, x, top, 0, 1).y;
-  if (right - x + 1 < kMinRun || bottom - top + 1 < 8) return std::nullopt;
+  if (right - x + 1 < kMinRun) return std::nullopt;
+  if (bottom - top + 1 < 8) return BoxUnderACoveredCorner(img, x, top, right);
   // Something drawn over the border (the pointer) cuts the gray runs short:
   // the white bands at the far sides tell the size then.
   for (int yy = bottom - 1; yy <= bottom + 1; ++yy) {
@@ -324,8 +368,11 @@ int BandDepth(const Image& img, const SunkenBox& box, double pitch, int cols) {
   const int columns = std::min(cols, 6);
   std::array<int, 6> depths;
   depths.fill(64);  // past the columns measured: deeper than any band counts
-  for (int c = 0; c < columns; ++c)
-    depths[c] = GrayDepth(img, box.left + static_cast<int>((c + 0.6) * pitch), box.top);
+  for (int c = 0; c < columns; ++c) {
+    const int in = static_cast<int>((c + 0.6) * pitch);
+    depths[c] =
+        GrayDepth(img, box.cornerCovered ? box.left + box.width - 1 - in : box.left + in, box.top);
+  }
   std::sort(depths.begin(), depths.end());
   return depths[std::min(2, columns - 1)];
 }
@@ -824,6 +871,15 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       if (!tried.insert({start, top}).second) continue;
       const std::optional<SunkenBox> box = BoxAt(img, start, top);
       if (!box) continue;
+      // A box measured past its top-left corner (the pointer over the top
+      // border splits its run) may be one already measured from the corner.
+      const auto same = [&box](const SunkenBox& b) {
+        return std::abs(b.left - box->left) <= 2 && std::abs(b.top - box->top) <= 2 &&
+               std::abs(b.width - box->width) <= 2;
+      };
+      if (box->cornerCovered && (std::any_of(boardBoxes.begin(), boardBoxes.end(), same) ||
+                                 std::any_of(others.begin(), others.end(), same)))
+        continue;
       if (box->cutByEdge) {
         if (unread &&
             (box->bottomHidden ? PartlyHiddenBoardInBox(img, *box) : CutBoardInBox(img, *box)))
