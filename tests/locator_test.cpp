@@ -186,7 +186,8 @@ TEST(BoardLocator, ADialogOverTheBoardIsSeenWithTheCellsItHides) {
 // A window over a side or any corner of the board, across its border, or one
 // of a few cells over a board whose other cells are nearly all read: the
 // board is seen, the cells it hides are named, and nothing is read. (Over
-// the top-left corner, the box is measured from its other three sides.)
+// the top-left corner, the box is measured from its other three sides; over
+// the top side, the part beside the window is no close copy's board.)
 TEST(BoardLocator, AWindowOverASideOrACornerOfTheBoardIsSeenWithTheCellsItHides) {
   std::mt19937 rng(12);
   const test::RandomPosition position = test::MakeRandomPosition(rng, 30, 16, 99, 4);
@@ -201,6 +202,7 @@ TEST(BoardLocator, AWindowOverASideOrACornerOfTheBoardIsSeenWithTheCellsItHides)
       {"over the bottom-right corner", 24, 12, 33, 20, {24, 12}, {30, 16}},
       {"over the top-left corner", -3, -3, 6, 5, {1, 1}, {6, 5}},
       {"over the top-right corner", 24, -3, 33, 5, {24, 1}, {30, 5}},
+      {"over the top side", 8, -3, 20, 5, {8, 1}, {20, 5}},
       {"over the left side", -3, 5, 6, 11, {1, 5}, {6, 11}},
       {"of four cells by three", 10, 6, 13, 8, {10, 6}, {13, 8}},
   };

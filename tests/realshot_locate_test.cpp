@@ -302,6 +302,33 @@ TEST(RealShots, StillsScaledWithoutSmoothingAreFoundAndReadAsTheirPngs) {
   }
 }
 
+// A window (a light-gray body under a navy title bar) over the real board's
+// top-left corner or across its top side: the board is seen and the cells it
+// hides are named. Measured from its top-left corner, the box is lost under
+// the first; beside the second, the raised cells' dark right edges next to the
+// window pass for the border of a close copy's board of the columns after it.
+TEST(RealShots, AWindowOverTheBoardsTopIsSeenWithTheCellsItHides) {
+  const Image still = Frames("Sorearu__MinesweeperBot__Screenshot@8970f9f.png").front();
+  const struct {
+    const char* where;
+    int left, right;  // the window's columns; it spans rows 80 to 170
+    CellPos low, high;
+  } windows[] = {
+      {"over the top-left corner", 0, 100, {1, 1}, {6, 5}},
+      {"across the top side", 200, 300, {12, 1}, {18, 5}},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.where);
+    Image covered = still;
+    covered.FillRect(w.left, 80, w.right - w.left + 1, 91, Rgb(192, 192, 192));
+    covered.FillRect(w.left, 80, w.right - w.left + 1, 19, Rgb(0, 0, 128));
+    const BoardSearch search = FindBoard(covered, {98, 2000});
+    EXPECT_FALSE(search.geometry);
+    ASSERT_EQ(search.unread.coveredBoards, 1);
+    EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{w.low, w.high}));
+  }
+}
+
 // A small window (a light-gray body under a navy title bar) over three by two
 // cells of real boards, open ones among them, at 100 %, 125 % smoothed and
 // 200 %: the board is read around it, the covered cells are named unread, and

@@ -717,6 +717,13 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
   return best;
 }
 
+// Whether box `outer` holds box `inner`, a box of its own.
+bool Holds(const SunkenBox& outer, const SunkenBox& inner) {
+  return (outer.left != inner.left || outer.top != inner.top) && outer.left <= inner.left &&
+         outer.top <= inner.top && outer.left + outer.width >= inner.left + inner.width &&
+         outer.top + outer.height >= inner.top + inner.height;
+}
+
 // The cells of a geometry that the locator does not recognise (as Recognised
 // counts them): how many, and the rectangle they lie in.
 struct UnknownCells {
@@ -838,6 +845,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   std::vector<LocatedBoard> boards;
   std::vector<SunkenBox> boardBoxes;  // the box of each board found
   std::vector<SunkenBox> others;      // boxes that hold no board of the game's art
+  std::vector<SunkenBox> covered;     // boxes of boards a window covers in part
   // The box of a board found already whose inside, a cell in from its top
   // and left (where the same board's border, measured again from a run a few
   // pixels off, may still start), holds (x, y): cells there, where no other
@@ -896,6 +904,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
           const UnknownCells u = UnknownCellsOf(img, board->geometry);
           if (CoveredByAWindow(board->geometry, u, kCoverOfAReadBoard)) {
             if (unread) NoteCovered(*unread, {u.low, u.high});
+            covered.push_back(*box);
             continue;
           }
         }
@@ -910,11 +919,8 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   // raised ones within the real board, whose own cells were not recognised.
   for (std::size_t i = boards.size(); i-- > 0;) {
     if (boards[i].geometry.pitch >= kSmallCellPitch) continue;
-    const SunkenBox& inner = boardBoxes[i];
-    const auto holds = [&inner](const SunkenBox& outer) {
-      return (outer.left != inner.left || outer.top != inner.top) && outer.left <= inner.left &&
-             outer.top <= inner.top && outer.left + outer.width >= inner.left + inner.width &&
-             outer.top + outer.height >= inner.top + inner.height;
+    const auto holds = [&inner = boardBoxes[i]](const SunkenBox& outer) {
+      return Holds(outer, inner);
     };
     if (std::any_of(others.begin(), others.end(), holds) ||
         std::any_of(boardBoxes.begin(), boardBoxes.end(), holds)) {
@@ -925,11 +931,19 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   // No board of the game's own art: the boxes again, for a close copy's board
   // (a game's board is never taken as a copy), then for a board that a window
   // covers in part.
+  // A copy's board inside another box is part of a board of the game's own
+  // art whose other part a window covers: the right edges of a column of
+  // raised cells beside the window pass for a copy's two-sixteenths border.
   if (boards.empty())
-    for (const SunkenBox& box : others)
+    for (const SunkenBox& box : others) {
+      const auto holds = [&box](const SunkenBox& outer) { return Holds(outer, box); };
+      if (std::any_of(others.begin(), others.end(), holds) ||
+          std::any_of(covered.begin(), covered.end(), holds))
+        continue;
       if (const std::optional<LocatedBoard> copy = BoardInBox(img, box, kCopyBorder);
           copy && MostlyRecognised(*copy))
         boards.push_back(*copy);
+    }
   if (boards.empty() && unread)
     for (const SunkenBox& box : others)
       if (const auto covered = CoveredCellsInBox(img, box)) NoteCovered(*unread, *covered);
