@@ -266,40 +266,87 @@ TEST(RealShots, StillsShrunkBelowTwelvePixelsReadAsTheirPngsOrLeaveCellsUnread) 
   }
 }
 
-// The stills shrunk to 90 % and 80 % without smoothing, as a viewer shrinks a
-// posted screenshot, and enlarged to 110 %: whole columns and rows of pixels
-// are dropped (with them the one-pixel grid line of every open cell beside
-// one) or doubled (the cells after one drawn a pixel off the measure). Each
-// board is found at its size, and every cell is read as in the PNG or left
-// unread (where both of a cell's lines are lost), never read otherwise.
-TEST(RealShots, StillsScaledWithoutSmoothingAreFoundAndReadAsTheirPngs) {
-  for (const char* file : {"Sorearu__MinesweeperBot__Screenshot@3f95880.png",
-                           "Sorearu__MinesweeperBot__Screenshot@8970f9f.png",
-                           "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png",
-                           "pdulvp__winmine-solver__solver.gif.frame251-derived.png"}) {
-    const Image still = Frames(file).front();
-    const std::optional<PictureRead> png = ReadPicture(still);
-    ASSERT_TRUE(png) << file;
-    for (const double scale : {0.9, 0.8, 1.1}) {
-      SCOPED_TRACE(std::string(file) + " at " + std::to_string(scale));
-      const std::optional<PictureRead> read =
-          ReadPicture(ScaleImage(still, scale, ScaleFilter::kNearest));
-      ASSERT_TRUE(read) << "no board found";
-      ASSERT_EQ(read->geometry.cols, png->geometry.cols);
-      ASSERT_EQ(read->geometry.rows, png->geometry.rows);
-      int unread = 0;
-      for (int c = 1; c <= png->geometry.cols; ++c)
-        for (int r = 1; r <= png->geometry.rows; ++r) {
-          if (Unread(*read, c, r) || (!read->board.revealed(c, r) && read->board.pending(c, r))) {
-            ++unread;
-            continue;
-          }
-          EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
-          EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
-        }
-      EXPECT_LE(10 * unread, png->geometry.cols * png->geometry.rows);
+// The board of `picture` found at the size of `png`'s, and every cell read
+// as in `png` or left unread, at most a tenth of them.
+void ExpectReadAsThePngOrUnread(const Image& picture, const PictureRead& png) {
+  const std::optional<PictureRead> read = ReadPicture(picture);
+  ASSERT_TRUE(read) << "no board found";
+  ASSERT_EQ(read->geometry.cols, png.geometry.cols);
+  ASSERT_EQ(read->geometry.rows, png.geometry.rows);
+  int unread = 0;
+  for (int c = 1; c <= png.geometry.cols; ++c)
+    for (int r = 1; r <= png.geometry.rows; ++r) {
+      if (Unread(*read, c, r) || (!read->board.revealed(c, r) && read->board.pending(c, r))) {
+        ++unread;
+        continue;
+      }
+      EXPECT_EQ(read->board.revealed(c, r), png.board.revealed(c, r)) << c << "," << r;
+      EXPECT_EQ(read->board.clue(c, r), png.board.clue(c, r)) << c << "," << r;
     }
+  EXPECT_LE(10 * unread, png.geometry.cols * png.geometry.rows);
+}
+
+// The stills shrunk to 90, 80 and 75 % without smoothing, as a viewer shrinks
+// a posted screenshot, and enlarged to 110 %: whole columns and rows of
+// pixels are dropped (with them the one-pixel grid line of every open cell
+// beside one) or doubled (the cells after one drawn a pixel off the measure).
+// Each board is found at its size, and every cell is read as in the PNG or
+// left unread (where both of a cell's lines are lost), never read otherwise.
+// So too, shrunk, through JPEG, whose noise leaves the one line left of a
+// cell no longer of one exact gray.
+TEST(RealShots, StillsScaledWithoutSmoothingAreFoundAndReadAsTheirPngs) {
+  const char* const sorearu[] = {"Sorearu__MinesweeperBot__Screenshot@3f95880.png",
+                                 "Sorearu__MinesweeperBot__Screenshot@8970f9f.png"};
+  const char* const webSafe = "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png";
+  const char* const desktop = "pdulvp__winmine-solver__solver.gif.frame251-derived.png";
+  struct Copy {
+    const char* file;
+    double scale;
+    int quality;  // of the JPEG it is saved as; 0 for none
+  };
+  std::vector<Copy> copies;
+  for (const char* file : {sorearu[0], sorearu[1], webSafe, desktop})
+    for (const double scale : {0.9, 0.8, 0.75, 1.1}) copies.push_back({file, scale, 0});
+  for (const char* file : sorearu)
+    for (const double scale : {0.9, 0.75})
+      for (const int quality : {90, 75}) copies.push_back({file, scale, quality});
+  for (const int quality : {90, 75}) copies.push_back({desktop, 0.75, quality});
+  for (const Copy& copy : copies) {
+    SCOPED_TRACE(std::string(copy.file) + " at " + std::to_string(copy.scale) +
+                 (copy.quality ? ", JPEG " + std::to_string(copy.quality) : std::string()));
+    const Image still = Frames(copy.file).front();
+    const std::optional<PictureRead> png = ReadPicture(still);
+    ASSERT_TRUE(png);
+    Image picture = ScaleImage(still, copy.scale, ScaleFilter::kNearest);
+    if (copy.quality) {
+      std::string error;
+      const std::vector<std::uint8_t> jpeg = EncodeJpeg(picture, copy.quality, JpegChroma::kHalf);
+      ASSERT_TRUE(DecodeJpeg(jpeg, picture, error)) << error;
+    }
+    ExpectReadAsThePngOrUnread(picture, *png);
   }
+}
+
+// The web-safe recordings' frames shrunk with smoothing to 75 % and saved as
+// JPEG: a flag's pennant blends with the ground into reds of no game colour,
+// and the thin strokes of a web-safe green 2 (51, 153, 51) lose so much of
+// their colour that they lie nearer gray than green. Each board is found, and
+// every cell is read as in the PNG or left unread.
+TEST(RealShots, WebSafeFramesShrunkWithSmoothingReadThroughJpeg) {
+  for (const char* file : {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png",
+                           "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.png"})
+    for (const int quality : {95, 85}) {
+      SCOPED_TRACE(std::string(file) + ", JPEG " + std::to_string(quality));
+      const Image still = Frames(file).front();
+      const std::optional<PictureRead> png = ReadPicture(still);
+      ASSERT_TRUE(png);
+      Image picture;
+      std::string error;
+      const Image shrunk = ScaleImage(still, 0.75, ScaleFilter::kSmooth);
+      ASSERT_TRUE(DecodeJpeg(EncodeJpeg(shrunk, quality, JpegChroma::kHalf), picture, error))
+          << error;
+      ExpectReadAsThePngOrUnread(picture, *png);
+    }
 }
 
 // A window (a light-gray body under a navy title bar) over the real board's
@@ -459,6 +506,25 @@ TEST(RealShots, StillsScaledByAnotherToolReadAsTheirPngs) {
         "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s300.triangle.png",
         "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s110.point.png"})
     ExpectReadsAsItsPng("scaled", name, name.substr(0, name.rfind(".s")) + ".png", false);
+}
+
+// A still shrunk to 67 % by ImageMagick's Lanczos filter (see
+// data/scaled/SOURCES.md): a flag's red pennant, two or three pixels wide,
+// blends with the cell's gray into reds of no game colour where the samples
+// fall. The board is found, and every cell reads as in the PNG or is left
+// unread.
+TEST(RealShots, AStillShrunkByAnotherToolWithItsFlagsBlendedIsRead) {
+  const std::optional<PictureRead> png =
+      ReadPicture(Frames("Sorearu__MinesweeperBot__Screenshot@3f95880.png").front());
+  ASSERT_TRUE(png);
+  std::vector<Image> frames;
+  std::string error;
+  ASSERT_TRUE(
+      ReadImageFrames(std::string(QUIBRA_TEST_DATA) +
+                          "/scaled/Sorearu__MinesweeperBot__Screenshot@3f95880.s67.lanczos.png",
+                      frames, error))
+      << error;
+  ExpectReadAsThePngOrUnread(frames.front(), *png);
 }
 
 TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {

@@ -202,18 +202,46 @@ TwinShape ShapeOfTwins(const CellSamples& s, int ground, const TwinShapes& twin)
   return shape;
 }
 
-// Samples inside the cell nearest gray but of a clear tint: a channel 40 or
-// more from another.
-int TintedGrays(const CellSamples& s) {
+// Samples inside the cell nearest gray whose colour `tinted` holds.
+template <typename Tinted>
+int GraysInside(const CellSamples& s, Tinted tinted) {
   int n = 0;
   for (int y = 2; y <= 13; ++y)
     for (int x = 2; x <= 13; ++x) {
       const std::size_t i = static_cast<std::size_t>(16 * y + x);
-      if (s.art[i] != ArtColour::kGray) continue;
+      n += s.art[i] == ArtColour::kGray && tinted(s.colour[i]);
+    }
+  return n;
+}
+
+// Samples inside the cell nearest gray but of a clear tint: a channel 40 or
+// more from another.
+int TintedGrays(const CellSamples& s) {
+  return GraysInside(s, [](Colour c) {
+    return std::max({RedOf(c), GreenOf(c), BlueOf(c)}) -
+               std::min({RedOf(c), GreenOf(c), BlueOf(c)}) >=
+           40;
+  });
+}
+
+// Samples inside the cell nearest gray but clearly green: green 40 or more
+// over red and blue.
+int GreenTintedGrays(const CellSamples& s) {
+  return GraysInside(
+      s, [](Colour c) { return GreenOf(c) >= RedOf(c) + 40 && GreenOf(c) >= BlueOf(c) + 40; });
+}
+
+// Samples inside the cell of no game colour but clearly red (red 40 or more
+// over green and blue): a flag's pennant blended with the ground, which
+// smoothing and JPEG move off both red and light gray.
+int ReddishOthers(const CellSamples& s) {
+  int n = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) {
+      const std::size_t i = static_cast<std::size_t>(16 * y + x);
       const Colour c = s.colour[i];
-      const int hi = std::max({RedOf(c), GreenOf(c), BlueOf(c)});
-      const int lo = std::min({RedOf(c), GreenOf(c), BlueOf(c)});
-      n += hi - lo >= 40;
+      n += s.art[i] == ArtColour::kOther && RedOf(c) >= GreenOf(c) + 40 &&
+           RedOf(c) >= BlueOf(c) + 40;
     }
   return n;
 }
@@ -255,6 +283,9 @@ int DarkInside(const CellSamples& s, int ground) {
   return n;
 }
 
+// JPEG's noise along a line of one gray, in lightness.
+constexpr int kEvenLineSpread = 40;
+
 // Cells at least this many pixels wide keep their strokes' core colour.
 constexpr double kCoreKeptPitch = 14;
 
@@ -265,13 +296,31 @@ int Count(const CellSamples& s, ArtColour colour, int x0, int y0, int x1, int y1
   return n;
 }
 
+// A rectangle of a cell's samples, corners included.
+struct Rect {
+  int x0, y0, x1, y1;
+};
+
 // Whether the samples of the rectangle are all one colour, to the bit.
-bool OneColour(const CellSamples& s, int x0, int y0, int x1, int y1) {
-  const Colour first = s.colour[static_cast<std::size_t>(16 * y0 + x0)];
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
+bool OneColour(const CellSamples& s, Rect r) {
+  const Colour first = s.colour[static_cast<std::size_t>(16 * r.y0 + r.x0)];
+  for (int y = r.y0; y <= r.y1; ++y)
+    for (int x = r.x0; x <= r.x1; ++x)
       if (s.colour[static_cast<std::size_t>(16 * y + x)] != first) return false;
   return true;
+}
+
+// Whether the samples of the rectangle are of one lightness, within JPEG's
+// noise: a line of the art, not a blend of two.
+bool EvenLightness(const CellSamples& s, Rect r) {
+  int lo = 255, hi = 0;
+  for (int y = r.y0; y <= r.y1; ++y)
+    for (int x = r.x0; x <= r.x1; ++x) {
+      const int v = Lightness(s.colour[static_cast<std::size_t>(16 * y + x)]);
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+  return hi - lo <= kEvenLineSpread;
 }
 
 const std::vector<ArtColour>& NearestTable() {
@@ -405,15 +454,24 @@ CellReading ClassifyCell(const CellSamples& s) {
   // Scaled without smoothing, a picture loses whole columns and rows of
   // pixels (shrunk) or doubles some (enlarged): a one-pixel grid line is
   // dropped, or lies a pixel off where the samples of a row or column of
-  // cells fall. In a cell of 12 pixels or more but not 16, a line of one
-  // exact gray along the whole of one of its two sides stands for both.
-  // (Smoothing and JPEG keep the line, blurred; where they blur its colour,
-  // both sides are asked for.)
+  // cells fall. In a cell of 12 pixels or more but not 16, a line along the
+  // whole of one of its two sides stands for both: of one exact gray, or of
+  // one gray within JPEG's noise where the other side shows no gray two
+  // pixels deep (but at its far end, where a neighbour's line may lie).
+  // Smoothing keeps the line, blurred: samples a pixel off it see gray
+  // beside the line or a blend along it, and both sides are asked for.
   const bool scaled = s.pitch >= kSmallCellPitch && std::abs(s.pitch - 16) > 0.5;
-  const bool wholeTopLeft = scaled && ((lineTop == 16 && OneColour(s, 0, 0, 15, 0)) ||
-                                       (lineLeft == 15 && OneColour(s, 0, 1, 0, 15)));
-  const bool wholeBottomRight = scaled && ((lineBottom == 16 && OneColour(s, 0, 15, 15, 15)) ||
-                                           (lineRight == 15 && OneColour(s, 15, 0, 15, 14)));
+  const auto wholeLine = [&s](int line, bool across, Rect along, Rect beside) {
+    if (line != (across ? 16 : 15)) return false;
+    if (OneColour(s, along)) return true;
+    return EvenLightness(s, along) &&
+           Count(s, A::kGray, beside.x0, beside.y0, beside.x1, beside.y1) == 0;
+  };
+  const bool wholeTopLeft = scaled && (wholeLine(lineTop, true, {0, 0, 15, 0}, {0, 1, 1, 13}) ||
+                                       wholeLine(lineLeft, false, {0, 1, 0, 15}, {1, 0, 13, 1}));
+  const bool wholeBottomRight =
+      scaled && (wholeLine(lineBottom, true, {0, 15, 15, 15}, {14, 2, 15, 14}) ||
+                 wholeLine(lineRight, false, {15, 0, 15, 14}, {2, 14, 14, 15}));
   // A palette whose grays are off (web-safe 153 and 204) and smoothing blend a
   // one-pixel grid line halfway into the ground, nearer light gray than gray:
   // where the edges match neither kind of cell, they are measured against the
@@ -463,8 +521,10 @@ CellReading ClassifyCell(const CellSamples& s) {
   }
   if (raisedLight >= 20 && raisedDark >= 16) {
     // Unopened, flagged (red and black) or question-marked (black).
-    const int foreign =
-        144 - in(A::kLightGray)-in(A::kBlack)-in(A::kRed)-in(A::kWhite)-in(A::kGray)-in(A::kMaroon);
+    // Shrunk, a flag's pennant blends with the ground where samples fall
+    // (larger cells keep samples enough on its own red).
+    const int pennant = in(A::kRed) + in(A::kMaroon) + (s.pitch < 16 ? ReddishOthers(s) : 0);
+    const int foreign = 144 - in(A::kLightGray)-in(A::kBlack)-in(A::kWhite)-in(A::kGray)-pennant;
     // A raised cell has no white in its middle: white there without the
     // black outline of a pointer drawn over the cell is the edges of other
     // cells (a block of four cells sampled as one).
@@ -472,7 +532,7 @@ CellReading ClassifyCell(const CellSamples& s) {
     reading.art = foreign <= 12 && !edgesInside ? CellArt::kClosed : CellArt::kUnknown;
     // The flag's red pennant, darkened towards maroon by JPEG (a question mark
     // has none).
-    reading.flagged = reading.art == CellArt::kClosed && in(A::kRed) + in(A::kMaroon) >= 8;
+    reading.flagged = reading.art == CellArt::kClosed && pennant >= 8;
     return reading;
   }
   const bool darkLine = (lineTopLeft >= 20 || wholeTopLeft) && raisedLight < 8;
@@ -500,6 +560,13 @@ CellReading ClassifyCell(const CellSamples& s) {
   // Smoothing blends a digit's edges with the ground into grays, so a
   // coloured digit wins over black, and black over gray (the gray 8).
   if (in(A::kWhite) >= 6 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
+  // A web-safe green 2 (51, 153, 51) that JPEG's coarser colour pales lies
+  // nearer gray than the game's green, but keeps a green tint no gray
+  // digit has: where most of the grays are so, they are the 2's strokes.
+  if (const int green = GreenTintedGrays(s); green >= 6 && 2 * green > in(A::kGray)) {
+    inside[static_cast<int>(A::kGray)] -= green;
+    inside[static_cast<int>(A::kGreen)] += green;
+  }
   A digit = A::kOther;
   int most = 0;
   for (const A colour : kDigitColours)
