@@ -456,22 +456,31 @@ CellReading ClassifyCell(const CellSamples& s) {
   // dropped, or lies a pixel off where the samples of a row or column of
   // cells fall. In a cell of 12 pixels or more but not 16, a line along the
   // whole of one of its two sides stands for both: of one exact gray, or of
-  // one gray within JPEG's noise where the other side shows no gray two
-  // pixels deep (but at its far end, where a neighbour's line may lie).
-  // Smoothing keeps the line, blurred: samples a pixel off it see gray
-  // beside the line or a blend along it, and both sides are asked for.
+  // one gray within JPEG's noise where the cell's rim shows no other gray
+  // just inside it. Smoothing keeps the line, blurred: samples a pixel off
+  // it see gray beside the line or a blend along it, and samples at a size
+  // the board is not of see other lines.
   const bool scaled = s.pitch >= kSmallCellPitch && std::abs(s.pitch - 16) > 0.5;
-  const auto wholeLine = [&s](int line, bool across, Rect along, Rect beside) {
+  // The inner row or column of the cell's rim on each side (top, left,
+  // bottom, right) but at its ends, where neighbours' lines cross: the outer
+  // one may hold a neighbour's line where a shrunk cell is a pixel short.
+  constexpr Rect kRim[4] = {{2, 1, 13, 1}, {1, 2, 1, 13}, {2, 14, 13, 14}, {14, 2, 14, 13}};
+  const auto wholeLine = [&s, &kRim](int line, int side) {
+    const bool across = side % 2 == 0;
     if (line != (across ? 16 : 15)) return false;
+    const int at = side < 2 ? 0 : 15;
+    const Rect along =
+        across ? Rect{0, at, 15, at} : Rect{at, side < 2 ? 1 : 0, at, side < 2 ? 15 : 14};
     if (OneColour(s, along)) return true;
-    return EvenLightness(s, along) &&
-           Count(s, A::kGray, beside.x0, beside.y0, beside.x1, beside.y1) == 0;
+    if (!EvenLightness(s, along)) return false;
+    for (int other = 0; other < 4; ++other)
+      if (other != side &&
+          Count(s, A::kGray, kRim[other].x0, kRim[other].y0, kRim[other].x1, kRim[other].y1) > 0)
+        return false;
+    return true;
   };
-  const bool wholeTopLeft = scaled && (wholeLine(lineTop, true, {0, 0, 15, 0}, {0, 1, 1, 13}) ||
-                                       wholeLine(lineLeft, false, {0, 1, 0, 15}, {1, 0, 13, 1}));
-  const bool wholeBottomRight =
-      scaled && (wholeLine(lineBottom, true, {0, 15, 15, 15}, {14, 2, 15, 14}) ||
-                 wholeLine(lineRight, false, {15, 0, 15, 14}, {2, 14, 14, 15}));
+  const bool wholeTopLeft = scaled && (wholeLine(lineTop, 0) || wholeLine(lineLeft, 1));
+  const bool wholeBottomRight = scaled && (wholeLine(lineBottom, 2) || wholeLine(lineRight, 3));
   // A palette whose grays are off (web-safe 153 and 204) and smoothing blend a
   // one-pixel grid line halfway into the ground, nearer light gray than gray:
   // where the edges match neither kind of cell, they are measured against the
