@@ -508,23 +508,38 @@ TEST(RealShots, StillsScaledByAnotherToolReadAsTheirPngs) {
     ExpectReadsAsItsPng("scaled", name, name.substr(0, name.rfind(".s")) + ".png", false);
 }
 
-// A still shrunk to 67 % by ImageMagick's Lanczos filter (see
-// data/scaled/SOURCES.md): a flag's red pennant, two or three pixels wide,
-// blends with the cell's gray into reds of no game colour where the samples
-// fall. The board is found, and every cell reads as in the PNG or is left
-// unread.
-TEST(RealShots, AStillShrunkByAnotherToolWithItsFlagsBlendedIsRead) {
-  const std::optional<PictureRead> png =
-      ReadPicture(Frames("Sorearu__MinesweeperBot__Screenshot@3f95880.png").front());
-  ASSERT_TRUE(png);
-  std::vector<Image> frames;
-  std::string error;
-  ASSERT_TRUE(
-      ReadImageFrames(std::string(QUIBRA_TEST_DATA) +
-                          "/scaled/Sorearu__MinesweeperBot__Screenshot@3f95880.s67.lanczos.png",
-                      frames, error))
-      << error;
-  ExpectReadAsThePngOrUnread(frames.front(), *png);
+// Stills scaled by ImageMagick's Lanczos filter (see data/scaled/SOURCES.md)
+// and read as they are or through JPEG: shrunk to 67 %, a flag's red
+// pennant, two or three pixels wide, blends with the cell's gray into reds of
+// no game colour where the samples fall; enlarged to 110 %, the filter's
+// ringing brightens the ground beside a digit's strokes to near white. Each
+// board is found, and every cell reads as in the PNG or is left unread.
+TEST(RealShots, StillsScaledByLanczosReadAsTheirPngsOrLeaveCellsUnread) {
+  const struct {
+    const char* scaled;
+    int quality;  // of the JPEG the copy is saved as; 0 for none
+  } copies[] = {
+      {"Sorearu__MinesweeperBot__Screenshot@3f95880.s67.lanczos.png", 0},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s110.lanczos.png", 95},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s110.lanczos.png", 85},
+  };
+  for (const auto& copy : copies) {
+    const std::string name = copy.scaled;
+    SCOPED_TRACE(name + (copy.quality ? ", JPEG " + std::to_string(copy.quality) : ""));
+    const std::optional<PictureRead> png =
+        ReadPicture(Frames(name.substr(0, name.rfind(".s")) + ".png").front());
+    ASSERT_TRUE(png);
+    std::vector<Image> frames;
+    std::string error;
+    ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, frames, error))
+        << error;
+    Image picture = frames.front();
+    if (copy.quality) {
+      const std::vector<std::uint8_t> jpeg = EncodeJpeg(picture, copy.quality, JpegChroma::kHalf);
+      ASSERT_TRUE(DecodeJpeg(jpeg, picture, error)) << error;
+    }
+    ExpectReadAsThePngOrUnread(picture, *png);
+  }
 }
 
 TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {

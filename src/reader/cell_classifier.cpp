@@ -246,6 +246,18 @@ int ReddishOthers(const CellSamples& s) {
   return n;
 }
 
+// Samples inside the cell as light as the pointer's white (JPEG's noise
+// dims it a little).
+int BrightInside(const CellSamples& s) {
+  int n = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) {
+      const std::size_t i = static_cast<std::size_t>(16 * y + x);
+      n += s.art[i] == ArtColour::kWhite && Lightness(s.colour[i]) >= 240;
+    }
+  return n;
+}
+
 // TwinDigitShape with the cell's ground lightness when it is known already
 // (-2 when it is not measured yet, -1 when too little of the ground shows).
 TwinShape ShapeOfTwinDigits(const CellSamples& s, int ground, ArtColour colour) {
@@ -568,7 +580,12 @@ CellReading ClassifyCell(const CellSamples& s) {
   // a sample or two may be JPEG's ringing.
   // Smoothing blends a digit's edges with the ground into grays, so a
   // coloured digit wins over black, and black over gray (the gray 8).
-  if (in(A::kWhite) >= 6 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
+  // In cells of 14 pixels or more, the ringing of a sharpening filter
+  // (Lanczos) brightens the ground beside a digit's strokes short of the
+  // pointer's white. (Smaller cells keep to any white: there the ringing
+  // blurs a 1's foot and a 4's crossbar too, and the cell is better unread.)
+  const int white = s.pitch >= kCoreKeptPitch ? BrightInside(s) : in(A::kWhite);
+  if (white >= 6 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
   // A web-safe green 2 (51, 153, 51) that JPEG's coarser colour pales lies
   // nearer gray than the game's green, but keeps a green tint no gray
   // digit has: where most of the grays are so, they are the 2's strokes.
