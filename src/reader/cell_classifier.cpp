@@ -491,8 +491,13 @@ CellReading ClassifyCell(const CellSamples& s) {
         return false;
     return true;
   };
-  const bool wholeTopLeft = scaled && (wholeLine(lineTop, 0) || wholeLine(lineLeft, 1));
-  const bool wholeBottomRight = scaled && (wholeLine(lineBottom, 2) || wholeLine(lineRight, 3));
+  // Asked only where it decides: no raised cell's white, and too little line
+  // without it.
+  const bool alone = scaled && raisedLight < 8;
+  const bool wholeTopLeft =
+      alone && lineTopLeft < 20 && (wholeLine(lineTop, 0) || wholeLine(lineLeft, 1));
+  const bool wholeBottomRight =
+      alone && lineBottomRight < 20 && (wholeLine(lineBottom, 2) || wholeLine(lineRight, 3));
   // A palette whose grays are off (web-safe 153 and 204) and smoothing blend a
   // one-pixel grid line halfway into the ground, nearer light gray than gray:
   // where the edges match neither kind of cell, they are measured against the
@@ -544,7 +549,8 @@ CellReading ClassifyCell(const CellSamples& s) {
     // Unopened, flagged (red and black) or question-marked (black).
     // Shrunk, a flag's pennant blends with the ground where samples fall
     // (larger cells keep samples enough on its own red).
-    const int pennant = in(A::kRed) + in(A::kMaroon) + (s.pitch < 16 ? ReddishOthers(s) : 0);
+    const int pennant =
+        in(A::kRed) + in(A::kMaroon) + (s.pitch < 16 && in(A::kOther) > 0 ? ReddishOthers(s) : 0);
     const int foreign = 144 - in(A::kLightGray)-in(A::kBlack)-in(A::kWhite)-in(A::kGray)-pennant;
     // A raised cell has no white in its middle: white there without the
     // black outline of a pointer drawn over the cell is the edges of other
@@ -584,12 +590,14 @@ CellReading ClassifyCell(const CellSamples& s) {
   // (Lanczos) brightens the ground beside a digit's strokes short of the
   // pointer's white. (Smaller cells keep to any white: there the ringing
   // blurs a 1's foot and a 4's crossbar too, and the cell is better unread.)
-  const int white = s.pitch >= kCoreKeptPitch ? BrightInside(s) : in(A::kWhite);
+  const int white =
+      s.pitch >= kCoreKeptPitch && in(A::kWhite) >= 6 ? BrightInside(s) : in(A::kWhite);
   if (white >= 6 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
   // A web-safe green 2 (51, 153, 51) that JPEG's coarser colour pales lies
   // nearer gray than the game's green, but keeps a green tint no gray
   // digit has: where most of the grays are so, they are the 2's strokes.
-  if (const int green = GreenTintedGrays(s); green >= 6 && 2 * green > in(A::kGray)) {
+  if (const int green = in(A::kGray) >= 6 ? GreenTintedGrays(s) : 0;
+      green >= 6 && 2 * green > in(A::kGray)) {
     inside[static_cast<int>(A::kGray)] -= green;
     inside[static_cast<int>(A::kGreen)] += green;
   }
