@@ -292,8 +292,8 @@ void ExpectReadAsThePngOrUnread(const Image& picture, const PictureRead& png) {
 // beside one) or doubled (the cells after one drawn a pixel off the measure).
 // Each board is found at its size, and every cell is read as in the PNG or
 // left unread (where both of a cell's lines are lost), never read otherwise.
-// So too, shrunk, through JPEG, whose noise leaves the one line left of a
-// cell no longer of one exact gray.
+// So too through JPEG, whose noise leaves the one line left of a cell no
+// longer of one exact gray.
 TEST(RealShots, StillsScaledWithoutSmoothingAreFoundAndReadAsTheirPngs) {
   const char* const sorearu[] = {"Sorearu__MinesweeperBot__Screenshot@3f95880.png",
                                  "Sorearu__MinesweeperBot__Screenshot@8970f9f.png"};
@@ -307,10 +307,11 @@ TEST(RealShots, StillsScaledWithoutSmoothingAreFoundAndReadAsTheirPngs) {
   std::vector<Copy> copies;
   for (const char* file : {sorearu[0], sorearu[1], webSafe, desktop})
     for (const double scale : {0.9, 0.8, 0.75, 1.1}) copies.push_back({file, scale, 0});
-  for (const char* file : sorearu)
-    for (const double scale : {0.9, 0.75})
-      for (const int quality : {90, 75}) copies.push_back({file, scale, quality});
-  for (const int quality : {90, 75}) copies.push_back({desktop, 0.75, quality});
+  for (const int quality : {90, 75}) {
+    for (const char* file : sorearu)
+      for (const double scale : {0.9, 0.8, 0.75, 1.1}) copies.push_back({file, scale, quality});
+    for (const double scale : {0.75, 1.1}) copies.push_back({desktop, scale, quality});
+  }
   for (const Copy& copy : copies) {
     SCOPED_TRACE(std::string(copy.file) + " at " + std::to_string(copy.scale) +
                  (copy.quality ? ", JPEG " + std::to_string(copy.quality) : std::string()));
