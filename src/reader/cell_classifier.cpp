@@ -202,14 +202,14 @@ TwinShape ShapeOfTwins(const CellSamples& s, int ground, const TwinShapes& twin)
   return shape;
 }
 
-// Samples inside the cell nearest gray whose colour `tinted` holds.
-template <typename Tinted>
-int GraysInside(const CellSamples& s, Tinted tinted) {
+// Samples inside the cell nearest `art` whose colour `holds` holds.
+template <typename Holds>
+int InsideOf(const CellSamples& s, ArtColour art, Holds holds) {
   int n = 0;
   for (int y = 2; y <= 13; ++y)
     for (int x = 2; x <= 13; ++x) {
       const std::size_t i = static_cast<std::size_t>(16 * y + x);
-      n += s.art[i] == ArtColour::kGray && tinted(s.colour[i]);
+      n += s.art[i] == art && holds(s.colour[i]);
     }
   return n;
 }
@@ -217,7 +217,7 @@ int GraysInside(const CellSamples& s, Tinted tinted) {
 // Samples inside the cell nearest gray but of a clear tint: a channel 40 or
 // more from another.
 int TintedGrays(const CellSamples& s) {
-  return GraysInside(s, [](Colour c) {
+  return InsideOf(s, ArtColour::kGray, [](Colour c) {
     return std::max({RedOf(c), GreenOf(c), BlueOf(c)}) -
                std::min({RedOf(c), GreenOf(c), BlueOf(c)}) >=
            40;
@@ -227,35 +227,24 @@ int TintedGrays(const CellSamples& s) {
 // Samples inside the cell nearest gray but clearly green: green 40 or more
 // over red and blue.
 int GreenTintedGrays(const CellSamples& s) {
-  return GraysInside(
-      s, [](Colour c) { return GreenOf(c) >= RedOf(c) + 40 && GreenOf(c) >= BlueOf(c) + 40; });
+  return InsideOf(s, ArtColour::kGray, [](Colour c) {
+    return GreenOf(c) >= RedOf(c) + 40 && GreenOf(c) >= BlueOf(c) + 40;
+  });
 }
 
 // Samples inside the cell of no game colour but clearly red (red 40 or more
 // over green and blue): a flag's pennant blended with the ground, which
 // smoothing and JPEG move off both red and light gray.
 int ReddishOthers(const CellSamples& s) {
-  int n = 0;
-  for (int y = 2; y <= 13; ++y)
-    for (int x = 2; x <= 13; ++x) {
-      const std::size_t i = static_cast<std::size_t>(16 * y + x);
-      const Colour c = s.colour[i];
-      n += s.art[i] == ArtColour::kOther && RedOf(c) >= GreenOf(c) + 40 &&
-           RedOf(c) >= BlueOf(c) + 40;
-    }
-  return n;
+  return InsideOf(s, ArtColour::kOther, [](Colour c) {
+    return RedOf(c) >= GreenOf(c) + 40 && RedOf(c) >= BlueOf(c) + 40;
+  });
 }
 
 // Samples inside the cell as light as the pointer's white (JPEG's noise
 // dims it a little).
 int BrightInside(const CellSamples& s) {
-  int n = 0;
-  for (int y = 2; y <= 13; ++y)
-    for (int x = 2; x <= 13; ++x) {
-      const std::size_t i = static_cast<std::size_t>(16 * y + x);
-      n += s.art[i] == ArtColour::kWhite && Lightness(s.colour[i]) >= 240;
-    }
-  return n;
+  return InsideOf(s, ArtColour::kWhite, [](Colour c) { return Lightness(c) >= 240; });
 }
 
 // TwinDigitShape with the cell's ground lightness when it is known already
@@ -311,7 +300,12 @@ int Count(const CellSamples& s, ArtColour colour, int x0, int y0, int x1, int y1
 // A rectangle of a cell's samples, corners included.
 struct Rect {
   int x0, y0, x1, y1;
+  int Area() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
 };
+
+int Count(const CellSamples& s, ArtColour colour, Rect r) {
+  return Count(s, colour, r.x0, r.y0, r.x1, r.y1);
+}
 
 // Whether the samples of the rectangle are all one colour, to the bit.
 bool OneColour(const CellSamples& s, Rect r) {
@@ -458,11 +452,13 @@ CellReading ClassifyCell(const CellSamples& s) {
   // variant, at its bottom and right).
   int raisedLight = Count(s, A::kWhite, 0, 0, 13, 1) + Count(s, A::kWhite, 0, 2, 1, 13);
   int raisedDark = Count(s, A::kGray, 2, 14, 15, 15) + Count(s, A::kGray, 14, 2, 15, 13);
-  const int lineTop = Count(s, A::kGray, 0, 0, 15, 0), lineLeft = Count(s, A::kGray, 0, 1, 0, 15);
-  const int lineBottom = Count(s, A::kGray, 0, 15, 15, 15);
-  const int lineRight = Count(s, A::kGray, 15, 0, 15, 14);
-  int lineTopLeft = lineTop + lineLeft;
-  int lineBottomRight = lineBottom + lineRight;
+  // The grid line's samples on each side (top, left, bottom, right), as the
+  // two kinds of open cell draw it.
+  constexpr Rect kLine[4] = {{0, 0, 15, 0}, {0, 1, 0, 15}, {0, 15, 15, 15}, {15, 0, 15, 14}};
+  int line[4];
+  for (int side = 0; side < 4; ++side) line[side] = Count(s, A::kGray, kLine[side]);
+  int lineTopLeft = line[0] + line[1];
+  int lineBottomRight = line[2] + line[3];
   // Scaled without smoothing, a picture loses whole columns and rows of
   // pixels (shrunk) or doubles some (enlarged): a one-pixel grid line is
   // dropped, or lies a pixel off where the samples of a row or column of
@@ -477,27 +473,19 @@ CellReading ClassifyCell(const CellSamples& s) {
   // bottom, right) but at its ends, where neighbours' lines cross: the outer
   // one may hold a neighbour's line where a shrunk cell is a pixel short.
   constexpr Rect kRim[4] = {{2, 1, 13, 1}, {1, 2, 1, 13}, {2, 14, 13, 14}, {14, 2, 14, 13}};
-  const auto wholeLine = [&s, &kRim](int line, int side) {
-    const bool across = side % 2 == 0;
-    if (line != (across ? 16 : 15)) return false;
-    const int at = side < 2 ? 0 : 15;
-    const Rect along =
-        across ? Rect{0, at, 15, at} : Rect{at, side < 2 ? 1 : 0, at, side < 2 ? 15 : 14};
-    if (OneColour(s, along)) return true;
-    if (!EvenLightness(s, along)) return false;
+  const auto wholeLine = [&](int side) {
+    if (line[side] != kLine[side].Area()) return false;
+    if (OneColour(s, kLine[side])) return true;
+    if (!EvenLightness(s, kLine[side])) return false;
     for (int other = 0; other < 4; ++other)
-      if (other != side &&
-          Count(s, A::kGray, kRim[other].x0, kRim[other].y0, kRim[other].x1, kRim[other].y1) > 0)
-        return false;
+      if (other != side && Count(s, A::kGray, kRim[other]) > 0) return false;
     return true;
   };
   // Asked only where it decides: no raised cell's white, and too little line
   // without it.
   const bool alone = scaled && raisedLight < 8;
-  const bool wholeTopLeft =
-      alone && lineTopLeft < 20 && (wholeLine(lineTop, 0) || wholeLine(lineLeft, 1));
-  const bool wholeBottomRight =
-      alone && lineBottomRight < 20 && (wholeLine(lineBottom, 2) || wholeLine(lineRight, 3));
+  const bool wholeTopLeft = alone && lineTopLeft < 20 && (wholeLine(0) || wholeLine(1));
+  const bool wholeBottomRight = alone && lineBottomRight < 20 && (wholeLine(2) || wholeLine(3));
   // A palette whose grays are off (web-safe 153 and 204) and smoothing blend a
   // one-pixel grid line halfway into the ground, nearer light gray than gray:
   // where the edges match neither kind of cell, they are measured against the
