@@ -51,6 +51,32 @@ TEST(NextClick, FirstClickSafeCellsAndGuesses) {
   EXPECT_FALSE(Recommend(b, 500).Any());
 }
 
+// A cell the read could not read may be open already: no click goes there,
+// and while one is closed neither the first click's certainty nor the
+// endgame search (which plays it as closed) is taken.
+TEST(NextClick, NeverOnACellTheReadCouldNotRead) {
+  BoardState safe = test::BoardFromRows({"0..", "...", "..."});
+  safe.unread(1, 2) = true;
+  EXPECT_EQ(Recommend(safe, 1), (RecommendedClick{2, 1, true, 0}));
+
+  BoardState closed = test::BoardFromRows({"....", "...."});
+  closed.unread(2, 1) = true;
+  const RecommendedClick guess = Recommend(closed, 3);
+  ASSERT_TRUE(guess.Any());
+  EXPECT_FALSE(guess.safe);
+  EXPECT_GT(guess.mineProb, 0);
+  EXPECT_FALSE(guess.col == 2 && guess.row == 1);
+
+  // One mine between two cells: the search would take the first; with it
+  // unread, the other is the guess.
+  BoardState pair = test::BoardFromRows({"1.", "1."});
+  EXPECT_EQ(Recommend(pair, 1), (RecommendedClick{2, 1, false, 0.5}));
+  pair.unread(2, 1) = true;
+  EXPECT_EQ(Recommend(pair, 1), (RecommendedClick{2, 2, false, 0.5}));
+  pair.unread(2, 2) = true;
+  EXPECT_FALSE(Recommend(pair, 1).Any());
+}
+
 TEST(EndgameSearch, WinChancesOfFiftyFifties) {
   // One mine between two cells that nothing can tell apart.
   const BoardState one = test::BoardFromRows({"1.", "1."});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analyse.h"
 #include "image/image_file.h"
 #include "image/jpeg_codec.h"
 #include "image/scale.h"
@@ -348,6 +349,46 @@ TEST(RealShots, WebSafeFramesShrunkWithSmoothingReadThroughJpeg) {
           << error;
       ExpectReadAsThePngOrUnread(picture, *png);
     }
+}
+
+// Mid-game frames of a recording scaled and saved as JPEG leave open cells
+// unread, kept closed; the click advised in exact mode is a cell closed in
+// the frame itself, never one the read could not read (before, such a cell
+// beside a 0 was the safe click most likely to open an area).
+TEST(RealShots, TheClickAdvisedOnAScaledFrameIsNeverOnAnUnreadCell) {
+  const std::vector<Image> frames = Frames("JonathanNiehenke__Inspector-Bot__Expert.gif");
+  struct Copy {
+    std::size_t frame;
+    double scale;
+    ScaleFilter filter;
+    int quality;
+  };
+  for (const Copy& copy :
+       {Copy{3, 0.67, ScaleFilter::kNearest, 95}, Copy{9, 0.9, ScaleFilter::kNearest, 85},
+        Copy{9, 0.75, ScaleFilter::kSmooth, 75}}) {
+    SCOPED_TRACE("frame " + std::to_string(copy.frame) + " at " + std::to_string(copy.scale));
+    ASSERT_GT(frames.size(), copy.frame);
+    AnalyseOptions exact;
+    exact.exact = true;
+    AnalyseResult original, scaled;
+    std::string error;
+    ASSERT_TRUE(AnalysePicture(frames[copy.frame], exact, original, error)) << error;
+    Image picture;
+    ASSERT_TRUE(DecodeJpeg(EncodeJpeg(ScaleImage(frames[copy.frame], copy.scale, copy.filter),
+                                      copy.quality, JpegChroma::kHalf),
+                           picture, error))
+        << error;
+    ASSERT_TRUE(AnalysePicture(picture, exact, scaled, error)) << error;
+    int unreadOpen = 0;
+    for (int c = 1; c <= scaled.board.Cols(); ++c)
+      for (int r = 1; r <= scaled.board.Rows(); ++r)
+        unreadOpen += scaled.board.unread(c, r) && original.board.revealed(c, r);
+    EXPECT_GT(unreadOpen, 0);
+    const RecommendedClick next = scaled.board.findings.next;
+    ASSERT_TRUE(next.Any());
+    EXPECT_FALSE(scaled.board.unread(next.col, next.row));
+    EXPECT_FALSE(original.board.revealed(next.col, next.row)) << next.col << ", " << next.row;
+  }
 }
 
 // A window (a light-gray body under a navy title bar) over the real board's

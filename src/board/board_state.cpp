@@ -31,6 +31,7 @@ void ResetBoard(BoardState& board, ReaderMemory& memory) {
   ForgetReads(memory, board.Cols(), board.Rows());
   board.pending = Grid<bool>(lastCol, lastRow, false);
   board.frontier = Grid<bool>(lastCol, lastRow, false);
+  board.unread = Grid<bool>(lastCol, lastRow, false);
   board.mineProb = Grid<float>(board.Cols(), board.Rows(), kNoProb);
   ResetMarks(board, memory);
 }

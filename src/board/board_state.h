@@ -39,6 +39,9 @@ struct BoardRead {
   // Open cells whose number is still to be used; the solver works on a copy.
   Grid<bool> pending;
   Grid<bool> frontier;
+  // Cells the last read could not read, left as the read before had them: a
+  // cell kept closed here may be open, so no click is advised on one.
+  Grid<bool> unread;
   // The read met an exploded mine: the game is lost.
   bool gameOver = false;
 

@@ -32,19 +32,24 @@ std::string CellName(int c, int r) {
   return name;
 }
 
-// The cells a read leaves unread, and how many it did not recognise.
+// The cells a read leaves unread, and how many it did not recognise; each
+// is marked in the board's `unread`.
 class UnreadTally {
  public:
-  explicit UnreadTally(ReadResult& read) : read_(read) {}
+  UnreadTally(BoardRead& board, ReadResult& read) : board_(board), read_(read) {}
   void Show(int c, int r, const std::string& unknownColour = {}) {
-    ++read_.unrecognised;
+    Unrecognised(c, r);
     read_.unread.push_back({{c, r}, unknownColour});
   }
   // A cell not recognised that no message names (a corner colour the
   // tables do not know).
-  void Unrecognised() { ++read_.unrecognised; }
+  void Unrecognised(int c, int r) {
+    ++read_.unrecognised;
+    board_.unread(c, r) = true;
+  }
 
  private:
+  BoardRead& board_;
   ReadResult& read_;
 };
 
@@ -273,6 +278,7 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture,
     for (int r = 1; r <= b.Rows(); ++r) {
       b.pending(c, r) = true;
       b.frontier(c, r) = false;
+      b.unread(c, r) = false;
     }
   b.gameOver = false;
 
@@ -280,7 +286,7 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture,
   ReadResult read;
   read.readByArt = !geometry.exactArt || !geometry.IsFixed();
   read.mineCounter = ReadMineCounter(capture, geometry);
-  UnreadTally messages(read);
+  UnreadTally messages(b, read);
   ArtReads artReads;
   // A lost game ends the read: what the fixed place had already met is
   // still said, a located board's gathered names are not, and no count of
@@ -324,7 +330,7 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture,
       } else if (k == kRed) {
         return lost();
       } else
-        messages.Unrecognised();  // left as a closed cell
+        messages.Unrecognised(c, r);  // left as a closed cell
     }
   }
   SettleCoveredNumbers(b, messages, artReads);

@@ -21,6 +21,12 @@ bool KnownSafe(const BoardState& b, const ExactProbabilities& e, int c, int r) {
   return !b.revealed(c, r) && e.mine(c, r) == 0;
 }
 
+// A closed cell that a click may be advised on: one the read could not read
+// may be open already.
+bool Clickable(const BoardState& b, int c, int r) {
+  return !b.revealed(c, r) && !b.unread(c, r);
+}
+
 int ClosedNeighbours(const BoardState& b, int col, int row) {
   int n = 0;
   ForEachInBlock(b, col, row,
@@ -43,7 +49,7 @@ RecommendedClick BestSafeCell(const BoardState& b, const ExactProbabilities& e) 
   int bestClosed = -1;
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r = 1; r <= b.Rows(); ++r) {
-      if (!KnownSafe(b, e, c, r)) continue;
+      if (!KnownSafe(b, e, c, r) || !Clickable(b, c, r)) continue;
       const double zero = ZeroChance(b, e, c, r);
       const int closed = ClosedNeighbours(b, c, r);
       if (zero > bestZero || (zero == bestZero && closed > bestClosed)) {
@@ -107,7 +113,7 @@ RecommendedClick BestGuess(const BoardState& b, const ExactProbabilities& e, dou
   std::vector<Candidate> frontier, pool;
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r = 1; r <= b.Rows(); ++r)
-      if (!b.revealed(c, r) && e.mine(c, r) > 0 && e.mine(c, r) < 1)
+      if (Clickable(b, c, r) && e.mine(c, r) > 0 && e.mine(c, r) < 1)
         (b.frontier(c, r) ? frontier : pool)
             .push_back({c, r, e.mine(c, r), ClosedNeighbours(b, c, r)});
   if (frontier.empty() && pool.empty()) return {};
@@ -160,16 +166,24 @@ CellPos FirstClick(int cols, int rows) {
 RecommendedClick RecommendClick(const BoardState& b, const ExactProbabilities& e, double total,
                                 AdviceRules advice) {
   if (e.outcome != ExactProbabilities::Outcome::Done || b.Cols() < 1 || b.Rows() < 1) return {};
-  bool anyOpen = false;
-  for (int c = 1; c <= b.Cols() && !anyOpen; ++c)
-    for (int r = 1; r <= b.Rows() && !anyOpen; ++r) anyOpen = b.revealed(c, r);
-  if (!anyOpen) {
+  bool anyOpen = false, anyUnread = false;
+  for (int c = 1; c <= b.Cols(); ++c)
+    for (int r = 1; r <= b.Rows(); ++r) {
+      anyOpen = anyOpen || b.revealed(c, r);
+      anyUnread = anyUnread || (!b.revealed(c, r) && b.unread(c, r));
+    }
+  // With a cell unread, the game may have begun: the first click's safety
+  // holds only on a board read all closed.
+  if (!anyOpen && !anyUnread) {
     const CellPos first = FirstClick(b.Cols(), b.Rows());
     return {first.col, first.row, true, 0};
   }
   const RecommendedClick safe = BestSafeCell(b, e);
   if (safe.Any()) return safe;
-  if (const auto endgame = SearchEndgame(b, e, total)) return endgame->click;
+  // The search plays every closed cell out as closed, which an unread one
+  // may not be.
+  if (!anyUnread)
+    if (const auto endgame = SearchEndgame(b, e, total)) return endgame->click;
   return BestGuess(b, Weighed(b, e, total, advice.firstClick), total, advice.firstClick,
                    advice.guess);
 }

@@ -13,6 +13,10 @@
 //   it then makes some other cell certain to be safe. The guess taken is the
 //   one with the most of its chance to be safe plus a tenth of its chance to
 //   be safe and make such progress; among equals the safer.
+// - Never a cell the read could not read: it may be open already. While such
+//   a cell is closed on the board, the game may have begun and the search
+//   over every way it can go would play that cell as closed, so neither the
+//   first click's certainty nor the search is taken.
 #pragma once
 
 #include "board/board_state.h"
