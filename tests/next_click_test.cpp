@@ -59,13 +59,21 @@ TEST(NextClick, NeverOnACellTheReadCouldNotRead) {
   safe.unread(1, 2) = true;
   EXPECT_EQ(Recommend(safe, 1), (RecommendedClick{2, 1, true, 0}));
 
+  // Nothing open but a cell unread: the first click's cell, as a guess.
   BoardState closed = test::BoardFromRows({"....", "...."});
   closed.unread(2, 1) = true;
+  const RecommendedClick corner = Recommend(closed, 3);
+  EXPECT_EQ(corner.col, 4);
+  EXPECT_EQ(corner.row, 2);
+  EXPECT_FALSE(corner.safe);
+  EXPECT_NEAR(corner.mineProb, 3.0 / 8, 1e-9);
+  closed.unread(4, 2) = true;
   const RecommendedClick guess = Recommend(closed, 3);
   ASSERT_TRUE(guess.Any());
   EXPECT_FALSE(guess.safe);
   EXPECT_GT(guess.mineProb, 0);
   EXPECT_FALSE(guess.col == 2 && guess.row == 1);
+  EXPECT_FALSE(guess.col == 4 && guess.row == 2);
 
   // One mine between two cells: the search would take the first; with it
   // unread, the other is the guess.

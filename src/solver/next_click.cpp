@@ -173,10 +173,13 @@ RecommendedClick RecommendClick(const BoardState& b, const ExactProbabilities& e
       anyUnread = anyUnread || (!b.revealed(c, r) && b.unread(c, r));
     }
   // With a cell unread, the game may have begun: the first click's safety
-  // holds only on a board read all closed.
-  if (!anyOpen && !anyUnread) {
+  // holds only on a board read all closed. The same cell is still the best
+  // first click, but as a guess.
+  if (!anyOpen) {
     const CellPos first = FirstClick(b.Cols(), b.Rows());
-    return {first.col, first.row, true, 0};
+    if (!anyUnread) return {first.col, first.row, true, 0};
+    const double p = e.mine(first.col, first.row);
+    if (!b.unread(first.col, first.row) && p > 0 && p < 1) return {first.col, first.row, false, p};
   }
   const RecommendedClick safe = BestSafeCell(b, e);
   if (safe.Any()) return safe;

@@ -16,7 +16,8 @@
 // - Never a cell the read could not read: it may be open already. While such
 //   a cell is closed on the board, the game may have begun and the search
 //   over every way it can go would play that cell as closed, so neither the
-//   first click's certainty nor the search is taken.
+//   first click's certainty (its cell is a guess then) nor the search is
+//   taken.
 #pragma once
 
 #include "board/board_state.h"
