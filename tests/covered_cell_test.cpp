@@ -107,5 +107,27 @@ TEST(CoveredCell, RefusesWhatTheCoverCouldHide) {
     EXPECT_EQ(ClassifyCoveredCell(test::SamplesOf(c.rows)).art, c.art) << c.name;
 }
 
+// A 1 in a cell shrunk to 8.7 pixels and saved as JPEG (cell (14, 5) of a
+// still at 54 %): its strokes darkened towards navy, the left of its foot to
+// black, which passes for a cover over the very place that tells a 1 from a
+// 4. In cells this small a colour off the game's own names no twin digit
+// without its shape; at the game's size the colour still reads.
+TEST(CoveredCell, ASmallDarkenedOneWhoseFootLooksCoveredIsNoFour) {
+  const CellRows rows = {
+      "gggggggggggggggg", "g...............", "g...............", "g....NNNN.......",
+      "g....NNNN.......", "g....NNNN.......", "g....NNNN.......", "g......NN.......",
+      "g......NN.......", "g......NN.......", "g......NN.......", "g....##NNNN.....",
+      "g...............", "g...............", "g...............", "g..............."};
+  CellSamples samples = test::SamplesOf(rows);
+  for (std::size_t i = 0; i < samples.art.size(); ++i)
+    if (samples.art[i] == ArtColour::kNavy) samples.colour[i] = Rgb(32, 17, 120);
+  samples.pitch = 8.66;
+  EXPECT_EQ(ClassifyCoveredCell(samples).art, CellArt::kUnknown);
+  samples.pitch = 16;
+  const CellReading full = ClassifyCoveredCell(samples);
+  EXPECT_EQ(full.art, CellArt::kOpen);
+  EXPECT_EQ(full.number, 4);
+}
+
 }  // namespace
 }  // namespace quibra

@@ -202,22 +202,24 @@ TEST(RealShots, StillsSavedAsJpegReadAsTheirPngsOrSayWhatIsNotRead) {
 // recordings: halved without smoothing, every cell reads as in the PNG (a
 // lost game as lost); smoothed to 54 % and 67 %, or halved and saved as
 // JPEG, a board found is the same board and a cell not read as in the PNG is
-// left unread, never read otherwise.
+// left unread, never read otherwise. Where four in five cells are read, the
+// smoothed board is found and the rest named.
 TEST(RealShots, StillsShrunkBelowTwelvePixelsReadAsTheirPngsOrLeaveCellsUnread) {
   const struct {
     const char* file;
     double pitch;
-    bool halvedReads;  // halved, found and read completely
+    bool halvedReads;    // halved, found and read completely
+    bool smoothedFound;  // smoothed to 54 % and to 67 %, found
   } shots[] = {
-      {"Sorearu__MinesweeperBot__Screenshot@3f95880.png", 16, true},
-      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.png", 16, true},
-      {"Sorearu__MinesweeperBot__Screenshot@90b2a93.png", 16, true},
-      {"xiapo00__auto_winmine_player__sight.png", 20, false},
-      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png", 16, true},
-      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.png", 16, true},
+      {"Sorearu__MinesweeperBot__Screenshot@3f95880.png", 16, true, false},
+      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.png", 16, true, false},
+      {"Sorearu__MinesweeperBot__Screenshot@90b2a93.png", 16, true, true},
+      {"xiapo00__auto_winmine_player__sight.png", 20, false, true},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png", 16, true, false},
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.png", 16, true, false},
       // A whole desktop: halved, the window's frame no longer shows the board's border.
-      {"pdulvp__winmine-solver__solver.gif.frame251-derived.png", 16, false},
-      {"StarPandaBeg__MineMinder__screenshot.png", 20, false},
+      {"pdulvp__winmine-solver__solver.gif.frame251-derived.png", 16, false, true},
+      {"StarPandaBeg__MineMinder__screenshot.png", 20, false, true},
   };
   for (const auto& shot : shots) {
     const Image still = Frames(shot.file).front();
@@ -231,18 +233,20 @@ TEST(RealShots, StillsShrunkBelowTwelvePixelsReadAsTheirPngsOrLeaveCellsUnread) 
       const char* name;
       Image picture;
       double scale;
-      bool complete;
+      bool complete, found;
     } copies[] = {
-        {"halved", halved, 0.5, shot.halvedReads},
-        {"halved, JPEG 85 %", halvedJpeg, 0.5, false},
-        {"smoothed to 54 %", ScaleImage(still, 0.54, ScaleFilter::kSmooth), 0.54, false},
-        {"smoothed to 67 %", ScaleImage(still, 0.67, ScaleFilter::kSmooth), 0.67, false},
+        {"halved", halved, 0.5, shot.halvedReads, shot.halvedReads},
+        {"halved, JPEG 85 %", halvedJpeg, 0.5, false, false},
+        {"smoothed to 54 %", ScaleImage(still, 0.54, ScaleFilter::kSmooth), 0.54, false,
+         shot.smoothedFound},
+        {"smoothed to 67 %", ScaleImage(still, 0.67, ScaleFilter::kSmooth), 0.67, false,
+         shot.smoothedFound},
     };
     for (const auto& copy : copies) {
       SCOPED_TRACE(std::string(shot.file) + ", " + copy.name);
       const std::optional<PictureRead> read = ReadPicture(copy.picture);
       if (!read) {
-        EXPECT_FALSE(copy.complete) << "no board found";
+        EXPECT_FALSE(copy.found) << "no board found";
         continue;
       }
       ASSERT_EQ(read->geometry.cols, png->geometry.cols);
@@ -268,7 +272,7 @@ TEST(RealShots, StillsShrunkBelowTwelvePixelsReadAsTheirPngsOrLeaveCellsUnread) 
 }
 
 // The board of `picture` found at the size of `png`'s, and every cell read
-// as in `png` or left unread, at most a tenth of them.
+// as in `png` or left unread, no more of them than a board may leave.
 void ExpectReadAsThePngOrUnread(const Image& picture, const PictureRead& png) {
   const std::optional<PictureRead> read = ReadPicture(picture);
   ASSERT_TRUE(read) << "no board found";
@@ -284,7 +288,7 @@ void ExpectReadAsThePngOrUnread(const Image& picture, const PictureRead& png) {
       EXPECT_EQ(read->board.revealed(c, r), png.board.revealed(c, r)) << c << "," << r;
       EXPECT_EQ(read->board.clue(c, r), png.board.clue(c, r)) << c << "," << r;
     }
-  EXPECT_LE(10 * unread, png.geometry.cols * png.geometry.rows);
+  EXPECT_LE(unread, MostUnrecognised(png.geometry.cols * png.geometry.rows, read->geometry.pitch));
 }
 
 // The stills shrunk to 90, 80 and 75 % without smoothing, as a viewer shrinks
@@ -307,7 +311,7 @@ TEST(RealShots, StillsScaledWithoutSmoothingAreFoundAndReadAsTheirPngs) {
   };
   std::vector<Copy> copies;
   for (const char* file : {sorearu[0], sorearu[1], webSafe, desktop})
-    for (const double scale : {0.9, 0.8, 0.75, 1.1}) copies.push_back({file, scale, 0});
+    for (const double scale : {0.9, 0.8, 0.75, 0.67, 1.1}) copies.push_back({file, scale, 0});
   for (const int quality : {90, 75}) {
     for (const char* file : sorearu)
       for (const double scale : {0.9, 0.8, 0.75, 1.1}) copies.push_back({file, scale, quality});
@@ -364,7 +368,7 @@ TEST(RealShots, TheClickAdvisedOnAScaledFrameIsNeverOnAnUnreadCell) {
     int quality;
   };
   for (const Copy& copy :
-       {Copy{3, 0.67, ScaleFilter::kNearest, 95}, Copy{9, 0.9, ScaleFilter::kNearest, 85},
+       {Copy{9, 0.67, ScaleFilter::kSmooth, 95}, Copy{9, 0.9, ScaleFilter::kNearest, 85},
         Copy{9, 0.75, ScaleFilter::kSmooth, 75}}) {
     SCOPED_TRACE("frame " + std::to_string(copy.frame) + " at " + std::to_string(copy.scale));
     ASSERT_GT(frames.size(), copy.frame);

@@ -319,14 +319,14 @@ CellArt LocatorArt(const Image& img, const BoardGeometry& g, int c, int r, int& 
   return art;
 }
 
-// Cells recognised; none when more than a tenth are not (the locator takes no
-// such board, so it stops looking there) or when more than one shows the mine
+// Cells recognised; none when more are not than a board may leave (the
+// locator takes no such board, so it stops looking there) or when more than one shows the mine
 // that was hit, as no game does. `unknownShare` takes the percentage of the
 // cells looked at that were not recognised; `classified`, every cell's
 // reading when the count went over the whole board (else none).
 int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullptr,
                int* unknownShare = nullptr, ClassifiedCells* classified = nullptr) {
-  const int allowed = g.cols * g.rows / 10;
+  const int allowed = MostUnrecognised(g.cols * g.rows, g.pitch);
   int n = 0, unknown = 0, exploded = 0, balls = 0;
   if (classified) {
     classified->geometry = g;
@@ -350,9 +350,9 @@ int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullp
   return n;
 }
 
-// The locator takes a board only when at least nine cells in ten are recognised.
+// The locator takes a board only when enough of its cells are recognised.
 bool MostlyRecognised(const LocatedBoard& board) {
-  return NineInTenRecognised(board.recognised, board.Cells());
+  return EnoughRecognised(board.recognised, board.Cells(), board.geometry.pitch);
 }
 
 // The pitch of `cols` cells across the box: its outer width is cols + 6/16
@@ -567,7 +567,7 @@ int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry&
   // A board nearly read at the lines is counted whole at each origin. Else
   // every seventh cell tells the origins apart, at a wrong one nearly every
   // cell unrecognised, before the one taken is counted whole.
-  const bool nearly = NineInTenRecognised(atLines, cells);
+  const bool nearly = EnoughRecognised(atLines, cells, g.pitch);
   // Down, then across, in quarter pixels: smoothing makes a quarter of a
   // pixel tell.
   const BoardGeometry lines = g;
@@ -675,7 +675,7 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
       // leaves seven in ten and more unrecognised on real stills; a measure
       // off by a pixel, about half.
       const int cells = g.cols * g.rows;
-      if (!NineInTenRecognised(recognised, cells) && OfALevelsSize(g.cols, g.rows) &&
+      if (!EnoughRecognised(recognised, cells, g.pitch) && OfALevelsSize(g.cols, g.rows) &&
           unknownShare <= 66) {
         if (!plain) plain = PlainAround(img, box);
         if (plain->nearlyAll) recognised = RefitOntoCells(img, g, recognised, balls);
@@ -775,7 +775,7 @@ std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
   for (const BoardGeometry& g : SizesInBox(img, box, kGameBorder)) {
     if (g.rows < 2) continue;
     const UnknownCells u = UnknownCellsOf(img, g);
-    if (NineInTenRecognised(g.cols * g.rows - u.count, g.cols * g.rows)) continue;
+    if (EnoughRecognised(g.cols * g.rows - u.count, g.cols * g.rows, g.pitch)) continue;
     if (CoveredByAWindow(g, u, kCoverOfAnUnreadBoard)) return std::pair{u.low, u.high};
   }
   return std::nullopt;

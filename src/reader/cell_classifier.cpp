@@ -258,8 +258,8 @@ TwinShape ShapeOfTwinDigits(const CellSamples& s, int ground, ArtColour colour) 
   return {};
 }
 
-// Whether nearly all the samples inside the cell nearest `colour` are that
-// colour of the game within a few steps of each channel.
+}  // namespace
+
 bool OwnColour(const CellSamples& s, ArtColour colour) {
   const Colour own = ColourOfArt(colour);
   int near = 0, exact = 0;
@@ -275,6 +275,8 @@ bool OwnColour(const CellSamples& s, ArtColour colour) {
   return near >= 6 && 10 * exact >= 9 * near;
 }
 
+namespace {
+
 // Samples inside the cell much darker than its ground: a digit's ink.
 int DarkInside(const CellSamples& s, int ground) {
   int n = 0;
@@ -286,6 +288,10 @@ int DarkInside(const CellSamples& s, int ground) {
 
 // JPEG's noise along a line of one gray, in lightness.
 constexpr int kEvenLineSpread = 40;
+// The smallest cells in which a lone grid line may stand for both: a copy
+// shrunk to 67 % has cells of 10.7 pixels; at 54 % (8.6) the rule read 2s as
+// 6s and open cells as closed.
+constexpr double kLoneLinePitch = 10;
 
 // Cells at least this many pixels wide keep their strokes' core colour.
 constexpr double kCoreKeptPitch = 14;
@@ -462,13 +468,13 @@ CellReading ClassifyCell(const CellSamples& s) {
   // Scaled without smoothing, a picture loses whole columns and rows of
   // pixels (shrunk) or doubles some (enlarged): a one-pixel grid line is
   // dropped, or lies a pixel off where the samples of a row or column of
-  // cells fall. In a cell of 12 pixels or more but not 16, a line along the
+  // cells fall. In a cell of 10 pixels or more but not 16, a line along the
   // whole of one of its two sides stands for both: of one exact gray, or of
   // one gray within JPEG's noise where the cell's rim shows no other gray
   // just inside it. Smoothing keeps the line, blurred: samples a pixel off
   // it see gray beside the line or a blend along it, and samples at a size
   // the board is not of see other lines.
-  const bool scaled = s.pitch >= kSmallCellPitch && std::abs(s.pitch - 16) > 0.5;
+  const bool scaled = s.pitch >= kLoneLinePitch && std::abs(s.pitch - 16) > 0.5;
   // The inner row or column of the cell's rim on each side (top, left,
   // bottom, right) but at its ends, where neighbours' lines cross: the outer
   // one may hold a neighbour's line where a shrunk cell is a pixel short.

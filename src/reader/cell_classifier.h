@@ -93,6 +93,10 @@ bool BlackBallOnOpenCell(const CellSamples& samples);
 // sample or two may be JPEG's colour bleeding.
 bool DigitColourOnTheRim(const CellSamples& samples);
 
+// Whether nearly all the samples inside the cell nearest `colour` are that
+// colour of the game within a few steps of each channel.
+bool OwnColour(const CellSamples& samples, ArtColour colour);
+
 // A game colour as the art shows it (kNoColour for kOther).
 Colour ColourOfArt(ArtColour colour);
 
@@ -126,10 +130,18 @@ struct ClassifiedCells {
 constexpr double kSmallCellPitch = 12;
 
 // The one rule for whether a board's cells are the game's: nine cells in ten
-// recognised. The locator takes no other board, and a read of fewer is no
-// picture of the game.
-inline bool NineInTenRecognised(int recognised, int cells) {
-  return 10 * recognised >= 9 * cells;
+// recognised, or four in five in cells under 12 pixels, where smoothing and
+// JPEG leave too little of some strokes to tell every digit (the cells left
+// are named unread). The locator takes no other board, and a read of fewer is
+// no picture of the game.
+inline bool EnoughRecognised(int recognised, int cells, double pitch) {
+  return pitch < kSmallCellPitch ? 5 * recognised >= 4 * cells : 10 * recognised >= 9 * cells;
+}
+
+// The most cells of a board of that many at that pitch that may be left
+// unrecognised.
+inline int MostUnrecognised(int cells, double pitch) {
+  return pitch < kSmallCellPitch ? cells / 5 : cells / 10;
 }
 
 }  // namespace quibra

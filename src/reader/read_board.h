@@ -64,7 +64,7 @@ ReadResult ReadBoard(BoardRead& board, ReaderMemory& memory, const Image& captur
 // at all, by the locator's rule.
 inline bool MostCellsRecognised(const BoardRead& board, int unrecognised) {
   const int cells = board.Cols() * board.Rows();
-  return NineInTenRecognised(cells - unrecognised, cells);
+  return EnoughRecognised(cells - unrecognised, cells, board.geometry.pitch);
 }
 
 // Whether every point where the colour tables look in the cell whose top-left
