@@ -317,6 +317,9 @@ TEST(RealShots, StillsScaledWithoutSmoothingAreFoundAndReadAsTheirPngs) {
       for (const double scale : {0.9, 0.8, 0.75, 1.1}) copies.push_back({file, scale, quality});
     for (const double scale : {0.75, 1.1}) copies.push_back({desktop, scale, quality});
   }
+  // The web-safe frame's grays (153 and 204) enlarged and saved as JPEG:
+  // found with four cells in five read, the rest named.
+  for (const int quality : {90, 85}) copies.push_back({webSafe, 1.1, quality});
   for (const Copy& copy : copies) {
     SCOPED_TRACE(std::string(copy.file) + " at " + std::to_string(copy.scale) +
                  (copy.quality ? ", JPEG " + std::to_string(copy.quality) : std::string()));
@@ -543,14 +546,17 @@ TEST(RealShots, StillsSavedWithFewerColoursReadAsTheirPngs) {
 // at 150 % most of a 5's maroon blends into a dull red; at 300 % the board's
 // blurred border measures its box a pixel off; at 110 % without smoothing
 // the measured pitch puts the far columns' samples off their one-pixel grid
-// lines. Every cell reads as in the PNG, and no 5 as a 3.
+// lines; at 200 % (Lanczos) a second run of the border a pixel off measures
+// the same board again, a pixel off its cells, where a tenth of them are not
+// read. Every cell reads as in the PNG, and no 5 as a 3.
 TEST(RealShots, StillsScaledByAnotherToolReadAsTheirPngs) {
   for (const std::string name :
        {"Sorearu__MinesweeperBot__Screenshot@3f95880.s150.triangle.png",
         "Sorearu__MinesweeperBot__Screenshot@8970f9f.s150.triangle.png",
         "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s150.catrom.png",
         "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s300.triangle.png",
-        "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s110.point.png"})
+        "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s110.point.png",
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s200.lanczos.png"})
     ExpectReadsAsItsPng("scaled", name, name.substr(0, name.rfind(".s")) + ".png", false);
 }
 

@@ -673,10 +673,11 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
       // for its own), at a measure where a third or more of the cells looked
       // at were recognised. A size the box allows but the board is not of
       // leaves seven in ten and more unrecognised on real stills; a measure
-      // off by a pixel, about half.
+      // off by a pixel, about half. Tried wherever more than a tenth are not
+      // recognised, even where the board could be taken so: a refit reads
+      // more of a scaled board's cells.
       const int cells = g.cols * g.rows;
-      if (!EnoughRecognised(recognised, cells, g.pitch) && OfALevelsSize(g.cols, g.rows) &&
-          unknownShare <= 66) {
+      if (10 * recognised < 9 * cells && OfALevelsSize(g.cols, g.rows) && unknownShare <= 66) {
         if (!plain) plain = PlainAround(img, box);
         if (plain->nearlyAll) recognised = RefitOntoCells(img, g, recognised, balls);
       } else if (recognised > 0 && recognised < cells && g.pitch != 16 &&
@@ -814,6 +815,19 @@ std::optional<LocatedBoard> PartlyHiddenBoardInBox(const Image& img, const Sunke
   return std::nullopt;
 }
 
+// Whether two geometries lay their boards over more than half of each
+// other's cells: one board measured twice.
+bool SameBoard(const BoardGeometry& a, const BoardGeometry& b) {
+  const double overlapX = std::min(a.originX + a.cols * a.pitch, b.originX + b.cols * b.pitch) -
+                          std::max(a.originX, b.originX);
+  const double overlapY = std::min(a.originY + a.rows * a.pitch, b.originY + b.rows * b.pitch) -
+                          std::max(a.originY, b.originY);
+  if (overlapX <= 0 || overlapY <= 0) return false;
+  const double overlap = overlapX * overlapY;
+  return 2 * overlap > a.cols * a.rows * a.pitch * a.pitch &&
+         2 * overlap > b.cols * b.rows * b.pitch * b.pitch;
+}
+
 void NoteCovered(UnreadBoards& unread, const std::pair<CellPos, CellPos>& covered) {
   if (unread.covered.empty()) unread.covered = {covered.first, covered.second};
   ++unread.coveredBoards;
@@ -843,9 +857,10 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& img, int layoutVer) {
 std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   std::set<std::pair<int, int>> tried;
   std::vector<LocatedBoard> boards;
-  std::vector<SunkenBox> boardBoxes;  // the box of each board found
-  std::vector<SunkenBox> others;      // boxes that hold no board of the game's art
-  std::vector<SunkenBox> covered;     // boxes of boards a window covers in part
+  std::vector<SunkenBox> boardBoxes;         // the box of each board found
+  std::vector<SunkenBox> others;             // boxes that hold no board of the game's art
+  std::vector<SunkenBox> covered;            // boxes of boards a window covers in part
+  std::vector<BoardGeometry> coveredBoards;  // and those boards
   // The box of a board found already whose inside, a cell in from its top
   // and left (where the same board's border, measured again from a run a few
   // pixels off, may still start), holds (x, y): cells there, where no other
@@ -903,13 +918,28 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
         if (board->recognised < board->Cells()) {
           const UnknownCells u = UnknownCellsOf(img, board->geometry);
           if (CoveredByAWindow(board->geometry, u, kCoverOfAReadBoard)) {
-            if (unread) NoteCovered(*unread, {u.low, u.high});
+            // Once per board, however many runs of its border lead to it.
+            const bool again =
+                std::any_of(coveredBoards.begin(), coveredBoards.end(),
+                            [&](const BoardGeometry& g) { return SameBoard(g, board->geometry); });
+            if (unread && !again) NoteCovered(*unread, {u.low, u.high});
             covered.push_back(*box);
+            coveredBoards.push_back(board->geometry);
             continue;
           }
         }
-        boards.push_back(*board);
-        boardBoxes.push_back(*box);
+        // The same board measured again from a run a pixel or two off its
+        // corner: the measure that recognises more of its cells stands.
+        const auto again = std::find_if(boards.begin(), boards.end(), [&](const LocatedBoard& b) {
+          return SameBoard(b.geometry, board->geometry);
+        });
+        if (again == boards.end()) {
+          boards.push_back(*board);
+          boardBoxes.push_back(*box);
+        } else if (board->recognised > again->recognised) {
+          boardBoxes[static_cast<std::size_t>(again - boards.begin())] = *box;
+          *again = *board;
+        }
       } else {
         others.push_back(*box);
       }

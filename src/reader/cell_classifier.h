@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -130,18 +131,22 @@ struct ClassifiedCells {
 constexpr double kSmallCellPitch = 12;
 
 // The one rule for whether a board's cells are the game's: nine cells in ten
-// recognised, or four in five in cells under 12 pixels, where smoothing and
-// JPEG leave too little of some strokes to tell every digit (the cells left
-// are named unread). The locator takes no other board, and a read of fewer is
-// no picture of the game.
+// recognised at the game's own size, four in five in a board scaled from it
+// (cells under 12 pixels, or not 16), where smoothing, dropped grid lines and
+// JPEG leave too little of some cells to tell them (those are named unread).
+// The locator takes no other board, and a read of fewer is no picture of the
+// game.
+inline bool ScaledCells(double pitch) {
+  return pitch < kSmallCellPitch || std::abs(pitch - 16) > 0.5;
+}
 inline bool EnoughRecognised(int recognised, int cells, double pitch) {
-  return pitch < kSmallCellPitch ? 5 * recognised >= 4 * cells : 10 * recognised >= 9 * cells;
+  return ScaledCells(pitch) ? 5 * recognised >= 4 * cells : 10 * recognised >= 9 * cells;
 }
 
 // The most cells of a board of that many at that pitch that may be left
 // unrecognised.
 inline int MostUnrecognised(int cells, double pitch) {
-  return pitch < kSmallCellPitch ? cells / 5 : cells / 10;
+  return ScaledCells(pitch) ? cells / 5 : cells / 10;
 }
 
 }  // namespace quibra
