@@ -324,9 +324,14 @@ CellArt LocatorArt(const Image& img, const BoardGeometry& g, int c, int r, int& 
 // that was hit, as no game does. `unknownShare` takes the percentage of the
 // cells looked at that were not recognised; `classified`, every cell's
 // reading when the count went over the whole board (else none).
+// A scaled board may leave up to a fifth of its cells unrecognised, but the
+// count goes past a tenth only while at most this share (%) of the cells
+// seen is: at a size the board is not of, seven in ten and more are, and
+// the count stops as soon as it would at the game's size.
+constexpr int kMostUnknownShare = 40;
 int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullptr,
                int* unknownShare = nullptr, ClassifiedCells* classified = nullptr) {
-  const int allowed = MostUnrecognised(g.cols * g.rows, g.pitch);
+  const int allowed = MostUnrecognised(g.cols * g.rows, g.pitch), tenth = g.cols * g.rows / 10;
   int n = 0, unknown = 0, exploded = 0, balls = 0;
   if (classified) {
     classified->geometry = g;
@@ -341,7 +346,10 @@ int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullp
     for (int c = 1; c <= g.cols; ++c) {
       CellReading* reading = classified ? &classified->cells[(r - 1) * g.cols + (c - 1)] : nullptr;
       const CellArt art = LocatorArt(img, g, c, r, balls, reading);
-      if (art == CellArt::kUnknown && ++unknown > allowed) return stop((r - 1) * g.cols + c);
+      if (art == CellArt::kUnknown && ++unknown > tenth) {
+        const int seen = (r - 1) * g.cols + c;
+        if (unknown > allowed || 100 * unknown > kMostUnknownShare * seen) return stop(seen);
+      }
       n += art != CellArt::kUnknown;
       if (art == CellArt::kExploded && ++exploded > 1) return stop((r - 1) * g.cols + c);
     }
