@@ -784,7 +784,9 @@ std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
   for (const BoardGeometry& g : SizesInBox(img, box, kGameBorder)) {
     if (g.rows < 2) continue;
     const UnknownCells u = UnknownCellsOf(img, g);
-    if (EnoughRecognised(g.cols * g.rows - u.count, g.cols * g.rows, g.pitch)) continue;
+    // Past a tenth unrecognised: the count that took no board may have given
+    // up on a scaled board early, where a window covers its first rows.
+    if (10 * u.count <= g.cols * g.rows) continue;
     if (CoveredByAWindow(g, u, kCoverOfAnUnreadBoard)) return std::pair{u.low, u.high};
   }
   return std::nullopt;
