@@ -560,13 +560,15 @@ TEST(RealShots, StillsScaledByAnotherToolReadAsTheirPngs) {
     ExpectReadsAsItsPng("scaled", name, name.substr(0, name.rfind(".s")) + ".png", false);
 }
 
-// Stills scaled by ImageMagick's Lanczos filter (see data/scaled/SOURCES.md)
-// and read as they are or through JPEG: shrunk to 67 %, a flag's red
-// pennant, two or three pixels wide, blends with the cell's gray into reds of
-// no game colour where the samples fall; enlarged to 110 %, the filter's
-// ringing brightens the ground beside a digit's strokes to near white. Each
+// Stills scaled by ImageMagick's sharpening filters (see data/scaled/SOURCES.md)
+// and read as they are or through JPEG: shrunk to 67 % by Lanczos, a flag's
+// red pennant, two or three pixels wide, blends with the cell's gray into reds
+// of no game colour where the samples fall; enlarged to 110 %, the filter's
+// ringing brightens the ground beside a digit's strokes to near white;
+// enlarged to 125 % by Catmull-Rom, its ringing lightens the board border's
+// outer row out of gray here and there, so that its gray run is broken. Each
 // board is found, and every cell reads as in the PNG or is left unread.
-TEST(RealShots, StillsScaledByLanczosReadAsTheirPngsOrLeaveCellsUnread) {
+TEST(RealShots, StillsScaledBySharpeningFiltersReadAsTheirPngsOrLeaveCellsUnread) {
   const struct {
     const char* scaled;
     int quality;  // of the JPEG the copy is saved as; 0 for none
@@ -574,6 +576,7 @@ TEST(RealShots, StillsScaledByLanczosReadAsTheirPngsOrLeaveCellsUnread) {
       {"Sorearu__MinesweeperBot__Screenshot@3f95880.s67.lanczos.png", 0},
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s110.lanczos.png", 95},
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s110.lanczos.png", 85},
+      {"StarPandaBeg__MineMinder__screenshot.s125.catrom.png", 75},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

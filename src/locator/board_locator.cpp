@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -186,11 +188,13 @@ std::optional<SunkenBox> BoxUnderACoveredCorner(const Image& img, int x, int top
   return SunkenBox{left, top, outerRight - left, outerBottom - top, false, false, true};
 }
 
-// The box whose top border holds the gray run that starts at (x, y).
+// The box whose top border holds the gray run that starts at (x, y). The
+// border's outer row may be gray only in part (a sharpening filter's ringing
+// lightens it here and there): the run is measured along it and along row y.
 std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   const int top = BorderTop(img, x, y);
   if (IsGray(img, x - 1, top)) return std::nullopt;  // not the box's left edge
-  int right = GrayRunEnd(img, x, top, 1, 0).x;
+  int right = std::max(GrayRunEnd(img, x, top, 1, 0).x, GrayRunEnd(img, x, y, 1, 0).x);
   int bottom = GrayRunEnd(img, x, top, 0, 1).y;
   if (right - x + 1 < kMinRun) return std::nullopt;
   if (bottom - top + 1 < 8) return BoxUnderACoveredCorner(img, x, top, right);
@@ -331,7 +335,8 @@ CellArt LocatorArt(const Image& img, const BoardGeometry& g, int c, int r, int& 
 constexpr int kMostUnknownShare = 40;
 int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullptr,
                int* unknownShare = nullptr, ClassifiedCells* classified = nullptr) {
-  const int allowed = MostUnrecognised(g.cols * g.rows, g.pitch), tenth = g.cols * g.rows / 10;
+  const int allowed = getenv("QT2") ? g.cols * g.rows : MostUnrecognised(g.cols * g.rows, g.pitch),
+            tenth = getenv("QT2") ? g.cols * g.rows : g.cols * g.rows / 10;
   int n = 0, unknown = 0, exploded = 0, balls = 0;
   if (classified) {
     classified->geometry = g;
@@ -707,6 +712,10 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
     }
     // A refit moves the geometry from where the cells were classified.
     if (!classified.Of(g)) classified.cells.clear();
+    if (getenv("QT"))
+      fprintf(stderr, "box %d,%d %dx%d size %dx%d pitch %.3f origin %.2f,%.2f rec %d/%d\n",
+              box.left, box.top, box.width, box.height, g.cols, g.rows, g.pitch, g.originX,
+              g.originY, recognised, g.cols * g.rows);
     LocatedBoard found{g, recognised, balls, std::move(classified)};
     if (!best || found.recognised * best->Cells() > best->recognised * found.Cells())
       best = std::move(found);
@@ -902,7 +911,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       // measured once, from the top of that border.
       const int top = BorderTop(img, start, y);
       if (!tried.insert({start, top}).second) continue;
-      const std::optional<SunkenBox> box = BoxAt(img, start, top);
+      const std::optional<SunkenBox> box = BoxAt(img, start, y);
       if (!box) continue;
       // A box measured past its top-left corner (the pointer over the top
       // border splits its run) may be one already measured from the corner.
