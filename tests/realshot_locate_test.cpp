@@ -398,6 +398,34 @@ TEST(RealShots, TheClickAdvisedOnAScaledFrameIsNeverOnAnUnreadCell) {
   }
 }
 
+// The stills smoothed to 150 % and saved as JPEG at 70: the noise makes the
+// pixel above the border's top-left corner gray, and the box measured from
+// that row has a top band of no depth. Each board is found and read as its
+// PNG, or leaves cells unread.
+TEST(RealShots, StillsSmoothedTo150PercentReadThroughJpeg70) {
+  for (const char* file : {"Sorearu__MinesweeperBot__Screenshot@3f95880.png",
+                           "Sorearu__MinesweeperBot__Screenshot@8970f9f.png",
+                           "Sorearu__MinesweeperBot__Screenshot@90b2a93.png"}) {
+    SCOPED_TRACE(file);
+    const Image still = Frames(file).front();
+    const std::optional<PictureRead> png = ReadPicture(still);
+    ASSERT_TRUE(png);
+    Image picture;
+    std::string error;
+    ASSERT_TRUE(
+        DecodeJpeg(EncodeJpeg(ScaleImage(still, 1.5, ScaleFilter::kSmooth), 70, JpegChroma::kHalf),
+                   picture, error))
+        << error;
+    if (png->board.gameOver) {
+      const std::optional<PictureRead> read = ReadPicture(picture);
+      ASSERT_TRUE(read);
+      EXPECT_TRUE(read->board.gameOver);
+    } else {
+      ExpectReadAsThePngOrUnread(picture, *png);
+    }
+  }
+}
+
 // A window (a light-gray body under a navy title bar) over the real board's
 // top-left corner or across its top side: the board is seen and the cells it
 // hides are named. Measured from its top-left corner, the box is lost under

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -192,7 +190,17 @@ std::optional<SunkenBox> BoxUnderACoveredCorner(const Image& img, int x, int top
 // border's outer row may be gray only in part (a sharpening filter's ringing
 // lightens it here and there): the run is measured along it and along row y.
 std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
-  const int top = BorderTop(img, x, y);
+  int top = BorderTop(img, x, y);
+  // JPEG's noise can make the pixel above the border's corner gray: the top
+  // is the row where the top border's gray begins. (Only where the border is
+  // three pixels deep or more: a thinner one's outer row is a blend, and the
+  // ground above it is looked at as the window's.)
+  const auto bandRow = [&](int row) {
+    return IsGray(img, x + 4, row) && IsGray(img, x + 8, row) && IsGray(img, x + 12, row);
+  };
+  if (top < y && !IsGray(img, x + 4, top) && !IsGray(img, x + 8, top) &&
+      !IsGray(img, x + 12, top) && bandRow(top + 1) && bandRow(top + 2))
+    ++top;
   if (IsGray(img, x - 1, top)) return std::nullopt;  // not the box's left edge
   int right = std::max(GrayRunEnd(img, x, top, 1, 0).x, GrayRunEnd(img, x, y, 1, 0).x);
   int bottom = GrayRunEnd(img, x, top, 0, 1).y;
@@ -335,8 +343,7 @@ CellArt LocatorArt(const Image& img, const BoardGeometry& g, int c, int r, int& 
 constexpr int kMostUnknownShare = 40;
 int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullptr,
                int* unknownShare = nullptr, ClassifiedCells* classified = nullptr) {
-  const int allowed = getenv("QT2") ? g.cols * g.rows : MostUnrecognised(g.cols * g.rows, g.pitch),
-            tenth = getenv("QT2") ? g.cols * g.rows : g.cols * g.rows / 10;
+  const int allowed = MostUnrecognised(g.cols * g.rows, g.pitch), tenth = g.cols * g.rows / 10;
   int n = 0, unknown = 0, exploded = 0, balls = 0;
   if (classified) {
     classified->geometry = g;
@@ -712,10 +719,6 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
     }
     // A refit moves the geometry from where the cells were classified.
     if (!classified.Of(g)) classified.cells.clear();
-    if (getenv("QT"))
-      fprintf(stderr, "box %d,%d %dx%d size %dx%d pitch %.3f origin %.2f,%.2f rec %d/%d\n",
-              box.left, box.top, box.width, box.height, g.cols, g.rows, g.pitch, g.originX,
-              g.originY, recognised, g.cols * g.rows);
     LocatedBoard found{g, recognised, balls, std::move(classified)};
     if (!best || found.recognised * best->Cells() > best->recognised * found.Cells())
       best = std::move(found);
