@@ -398,6 +398,23 @@ TEST(RealShots, TheClickAdvisedOnAScaledFrameIsNeverOnAnUnreadCell) {
   }
 }
 
+// A still of 20-pixel cells shrunk to 54 %: its cells are 10.8 pixels, and
+// the box's measure rounds to 11, a pitch that puts the far cells' samples
+// two pixels off. The board is read at the pitch the box measures.
+TEST(RealShots, AStillShrunkToCellsOfNoWholePixelsIsReadAtTheirPitch) {
+  const Image still = Frames("StarPandaBeg__MineMinder__screenshot.png").front();
+  const std::optional<PictureRead> png = ReadPicture(still);
+  ASSERT_TRUE(png);
+  for (const ScaleFilter filter : {ScaleFilter::kNearest, ScaleFilter::kSmooth}) {
+    SCOPED_TRACE(filter == ScaleFilter::kNearest ? "without smoothing" : "smoothed");
+    const Image picture = ScaleImage(still, 0.54, filter);
+    const std::optional<PictureRead> read = ReadPicture(picture);
+    ASSERT_TRUE(read);
+    EXPECT_NEAR(read->geometry.pitch, 10.8, 0.1);
+    ExpectReadAsThePngOrUnread(picture, *png);
+  }
+}
+
 // The stills smoothed to 150 % and saved as JPEG at 70: the noise makes the
 // pixel above the border's top-left corner gray, and the box measured from
 // that row has a top band of no depth. Each board is found and read as its

@@ -684,7 +684,20 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
     // Boxes of fewer rows or columns than a level's are taken as measured.
     if (g.pitch < kSmallCellPitch && OfALevelsSize(g.cols, g.rows)) {
       if (edges.down.empty()) edges = {EdgeProfile(img, box, false), EdgeProfile(img, box, true)};
+      const BoardGeometry measured = g;
       recognised = FitOriginToCells(img, edges, g);
+      // A shrunk picture's cells are seldom whole pixels (a 20-pixel cell at
+      // 54 % is 10.8): where the pitch was snapped to one and not every cell
+      // is recognised, the pitch as the box measures it is tried too.
+      const double sides = 2.0 * border / 16;
+      const double raw = (box.width + box.height) / (g.cols + g.rows + 2 * sides);
+      if (recognised < g.cols * g.rows && raw != measured.pitch) {
+        BoardGeometry unsnapped = GeometryInBox(box, raw, g.cols, g.rows, border);
+        if (const int n = FitOriginToCells(img, edges, unsnapped); n > recognised) {
+          g = unsnapped;
+          recognised = n;
+        }
+      }
     } else {
       int unknownShare = 0;
       recognised = Recognised(img, g, &balls, &unknownShare, &classified);
