@@ -611,7 +611,9 @@ TEST(RealShots, StillsScaledByAnotherToolReadAsTheirPngs) {
 // of no game colour where the samples fall; enlarged to 110 %, the filter's
 // ringing brightens the ground beside a digit's strokes to near white;
 // enlarged to 125 % by Catmull-Rom, its ringing lightens the board border's
-// outer row out of gray here and there, so that its gray run is broken. Each
+// outer row out of gray here and there, so that its gray run is broken;
+// shrunk to 67 % and saved as JPEG, the border blends into the row and column
+// just outside it, which no longer look like the window's plain ground. Each
 // board is found, and every cell reads as in the PNG or is left unread.
 TEST(RealShots, StillsScaledBySharpeningFiltersReadAsTheirPngsOrLeaveCellsUnread) {
   const struct {
@@ -622,6 +624,8 @@ TEST(RealShots, StillsScaledBySharpeningFiltersReadAsTheirPngsOrLeaveCellsUnread
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s110.lanczos.png", 95},
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s110.lanczos.png", 85},
       {"StarPandaBeg__MineMinder__screenshot.s125.catrom.png", 75},
+      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s67.lanczos.png", 80},
+      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s67.lanczos.png", 75},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

@@ -497,6 +497,10 @@ double BestOffset(const std::vector<double>& profile, double origin, double pitc
 struct PlainGround {
   bool nearlyAll = false;        // nearly all of the two edges together
   bool nearlyAllOfEach = false;  // nearly all of each edge
+  // Nearly all of the two edges, or of the row and column next out: around
+  // small cells smoothing and JPEG's noise blend the border into the pixels
+  // just outside it.
+  bool nearlyAllWithin2 = false;
 };
 
 PlainGround PlainAround(const Image& img, const SunkenBox& box) {
@@ -505,11 +509,17 @@ PlainGround PlainAround(const Image& img, const SunkenBox& box) {
     return c >= 0 && ToneOf(c) != Tone::kGray && NearestArtColour(c) != ArtColour::kGray &&
            (NearestArtColour(c) == ArtColour::kLightGray || ToneOf(c) == Tone::kWhite);
   };
+  const auto nearlyAll = [&](int out) {
+    int n = 0;
+    for (int x = box.left; x < box.left + box.width; ++x) n += plain(x, box.top - out);
+    for (int y = box.top; y < box.top + box.height; ++y) n += plain(box.left - out, y);
+    return 10 * n >= 9 * (box.width + box.height);
+  };
   int top = 0, left = 0;
   for (int x = box.left; x < box.left + box.width; ++x) top += plain(x, box.top - 1);
   for (int y = box.top; y < box.top + box.height; ++y) left += plain(box.left - 1, y);
-  return {10 * (top + left) >= 9 * (box.width + box.height),
-          10 * top >= 9 * box.width && 10 * left >= 9 * box.height};
+  const bool near = 10 * (top + left) >= 9 * (box.width + box.height);
+  return {near, 10 * top >= 9 * box.width && 10 * left >= 9 * box.height, near || nearlyAll(2)};
 }
 
 // Whether a quarter or more of the box's inside (8 x 8 samples away from its
@@ -651,7 +661,7 @@ std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, in
     if (border != kGameBorder && pitchX < kSmallCellPitch) continue;
     if (pitchX < kSmallCellPitch) {
       if (!plain) plain = PlainAround(img, box);
-      if (!plain->nearlyAll) continue;
+      if (!plain->nearlyAllWithin2) continue;
       if (!lightInside) lightInside = LightInside(img, box);
       if (!*lightInside) continue;
     }
