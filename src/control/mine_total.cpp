@@ -8,14 +8,33 @@ double MineTotal(std::string_view text) {
   return ParseNumber(text).value_or(0.0);
 }
 
+namespace {
+
+// The standard total of a level of that size; 0 for none.
+int LevelTotal(int cols, int rows) {
+  if (cols == 9 && rows == 9) return 10;
+  if (cols == 16 && rows == 16) return 40;
+  if (cols == 30 && rows == 16) return 99;
+  return 0;
+}
+
+}  // namespace
+
 MineTotalChoice ChooseMineTotal(std::string_view typed, const ReadResult& read, int cols,
                                 int rows) {
   if (!typed.empty()) return {MineTotal(typed), MineTotalFrom::Option};
-  if (read.mineCounter && *read.mineCounter + read.flags >= 0)
-    return {static_cast<double>(*read.mineCounter + read.flags), MineTotalFrom::Counter};
-  if (cols == 9 && rows == 9) return {10, MineTotalFrom::Level};
-  if (cols == 16 && rows == 16) return {40, MineTotalFrom::Level};
-  if (cols == 30 && rows == 16) return {99, MineTotalFrom::Level};
+  const int level = LevelTotal(cols, rows);
+  if (read.mineCounter && *read.mineCounter + read.flags >= 0) {
+    const int counted = *read.mineCounter + read.flags;
+    // A flag on a cell the read could not read is not counted: the counter
+    // and the flags seen then give no more than the least the total can be.
+    // The level's total, where those cells can make up the difference, is
+    // the board's.
+    if (level > counted && level <= counted + read.unrecognised)
+      return {static_cast<double>(level), MineTotalFrom::Level};
+    return {static_cast<double>(counted), MineTotalFrom::Counter};
+  }
+  if (level > 0) return {static_cast<double>(level), MineTotalFrom::Level};
   return {99, MineTotalFrom::Default};
 }
 

@@ -28,8 +28,9 @@ struct MineTotalChoice {
 };
 
 // A typed total when there is one (an empty text means "from the game");
-// else the counter plus the flags the read found; else the level's total;
-// else 99.
+// else the counter plus the flags the read found (the level's total instead
+// where it is more, by no more than the cells the read did not recognise,
+// which may hold flags); else the level's total; else 99.
 MineTotalChoice ChooseMineTotal(std::string_view typed, const ReadResult& read, int cols, int rows);
 
 // "option", "counter", "level" or "default".
