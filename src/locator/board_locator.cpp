@@ -192,9 +192,9 @@ std::optional<SunkenBox> BoxUnderACoveredCorner(const Image& img, int x, int top
 std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   int top = BorderTop(img, x, y);
   // JPEG's noise can make the pixel above the border's corner gray: the top
-  // is the row where the top border's gray begins. (Only where the border is
-  // three pixels deep or more: a thinner one's outer row is a blend, and the
-  // ground above it is looked at as the window's.)
+  // is the row where the top border's gray begins. (Only where the two rows
+  // below are the band's too: a thinner border's outer row is a blend, and
+  // the ground above it is looked at as the window's.)
   const auto bandRow = [&](int row) {
     return IsGray(img, x + 4, row) && IsGray(img, x + 8, row) && IsGray(img, x + 12, row);
   };
@@ -331,16 +331,17 @@ CellArt LocatorArt(const Image& img, const BoardGeometry& g, int c, int r, int& 
   return art;
 }
 
-// Cells recognised; none when more are not than a board may leave (the
-// locator takes no such board, so it stops looking there) or when more than one shows the mine
-// that was hit, as no game does. `unknownShare` takes the percentage of the
-// cells looked at that were not recognised; `classified`, every cell's
-// reading when the count went over the whole board (else none).
-// A scaled board may leave up to a fifth of its cells unrecognised, but the
+// A scaled board may leave up to a fifth of its cells unrecognised, but a
 // count goes past a tenth only while at most this share (%) of the cells
 // seen is: at a size the board is not of, seven in ten and more are, and
 // the count stops as soon as it would at the game's size.
 constexpr int kMostUnknownShare = 40;
+
+// Cells recognised; none when more are not than a board may leave (the
+// locator takes no such board, so it stops looking there) or when more than
+// one shows the mine that was hit, as no game does. `unknownShare` takes the
+// percentage of the cells looked at that were not recognised; `classified`,
+// every cell's reading when the count went over the whole board (else none).
 int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullptr,
                int* unknownShare = nullptr, ClassifiedCells* classified = nullptr) {
   const int allowed = MostUnrecognised(g.cols * g.rows, g.pitch), tenth = g.cols * g.rows / 10;
