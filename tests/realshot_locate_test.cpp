@@ -605,17 +605,20 @@ TEST(RealShots, StillsScaledByAnotherToolReadAsTheirPngs) {
     ExpectReadsAsItsPng("scaled", name, name.substr(0, name.rfind(".s")) + ".png", false);
 }
 
-// Stills scaled by ImageMagick's sharpening filters (see data/scaled/SOURCES.md)
-// and read as they are or through JPEG: shrunk to 67 % by Lanczos, a flag's
+// Stills scaled by ImageMagick (see data/scaled/SOURCES.md) and read as they
+// are or through JPEG: shrunk to 67 % by Lanczos, a flag's
 // red pennant, two or three pixels wide, blends with the cell's gray into reds
 // of no game colour where the samples fall; enlarged to 110 %, the filter's
 // ringing brightens the ground beside a digit's strokes to near white;
 // enlarged to 125 % by Catmull-Rom, its ringing lightens the board border's
 // outer row out of gray here and there, so that its gray run is broken;
 // shrunk to 67 % and saved as JPEG, the border blends into the row and column
-// just outside it, which no longer look like the window's plain ground. Each
-// board is found, and every cell reads as in the PNG or is left unread.
-TEST(RealShots, StillsScaledBySharpeningFiltersReadAsTheirPngsOrLeaveCellsUnread) {
+// just outside it, which no longer look like the window's plain ground; shrunk
+// to 67 % by a triangle filter and saved as JPEG, the row above the border's
+// corner is gray in a few pixels, and the same box is measured from that
+// column and row as well. Each board is found, and every cell reads as in the
+// PNG or is left unread.
+TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
   const struct {
     const char* scaled;
     int quality;  // of the JPEG the copy is saved as; 0 for none
@@ -626,6 +629,7 @@ TEST(RealShots, StillsScaledBySharpeningFiltersReadAsTheirPngsOrLeaveCellsUnread
       {"StarPandaBeg__MineMinder__screenshot.s125.catrom.png", 75},
       {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s67.lanczos.png", 80},
       {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s67.lanczos.png", 75},
+      {"Sorearu__MinesweeperBot__Screenshot@3f95880.s67.triangle.png", 75},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

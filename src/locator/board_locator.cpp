@@ -198,9 +198,9 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   const auto bandRow = [&](int row) {
     return IsGray(img, x + 4, row) && IsGray(img, x + 8, row) && IsGray(img, x + 12, row);
   };
-  if (top < y && !IsGray(img, x + 4, top) && !IsGray(img, x + 8, top) &&
-      !IsGray(img, x + 12, top) && bandRow(top + 1) && bandRow(top + 2))
-    ++top;
+  const int grayAtTop =
+      IsGray(img, x + 4, top) + IsGray(img, x + 8, top) + IsGray(img, x + 12, top);
+  if (top < y && grayAtTop <= 1 && bandRow(top + 1) && bandRow(top + 2)) ++top;
   if (IsGray(img, x - 1, top)) return std::nullopt;  // not the box's left edge
   int right = std::max(GrayRunEnd(img, x, top, 1, 0).x, GrayRunEnd(img, x, y, 1, 0).x);
   int bottom = GrayRunEnd(img, x, top, 0, 1).y;
@@ -762,10 +762,15 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
   return best;
 }
 
-// Whether box `outer` holds box `inner`, a box of its own.
+// Whether box `outer` holds box `inner`, a box of its own: not the same box
+// measured a pixel or two out (from a column or row that smoothing blended
+// into the border).
 bool Holds(const SunkenBox& outer, const SunkenBox& inner) {
-  return (outer.left != inner.left || outer.top != inner.top) && outer.left <= inner.left &&
-         outer.top <= inner.top && outer.left + outer.width >= inner.left + inner.width &&
+  const bool same = inner.left - outer.left <= 2 && inner.top - outer.top <= 2 &&
+                    outer.left + outer.width - inner.left - inner.width <= 2 &&
+                    outer.top + outer.height - inner.top - inner.height <= 2;
+  return !same && outer.left <= inner.left && outer.top <= inner.top &&
+         outer.left + outer.width >= inner.left + inner.width &&
          outer.top + outer.height >= inner.top + inner.height;
 }
 
