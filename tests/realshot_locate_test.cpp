@@ -291,7 +291,7 @@ void ExpectReadAsThePngOrUnread(const Image& picture, const PictureRead& png) {
   EXPECT_LE(unread, MostUnrecognised(png.geometry.cols * png.geometry.rows, read->geometry.pitch));
 }
 
-// The stills shrunk to 90, 80 and 75 % without smoothing, as a viewer shrinks
+// The stills shrunk to 90, 80, 75 and 67 % without smoothing, as a viewer shrinks
 // a posted screenshot, and enlarged to 110 %: whole columns and rows of
 // pixels are dropped (with them the one-pixel grid line of every open cell
 // beside one) or doubled (the cells after one drawn a pixel off the measure).
