@@ -195,12 +195,11 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   // is the row where the top border's gray begins. (Only where the two rows
   // below are the band's too: a thinner border's outer row is a blend, and
   // the ground above it is looked at as the window's.)
-  const auto bandRow = [&](int row) {
-    return IsGray(img, x + 4, row) && IsGray(img, x + 8, row) && IsGray(img, x + 12, row);
+  const auto grayPoints = [&](int row) {
+    return IsGray(img, x + 4, row) + IsGray(img, x + 8, row) + IsGray(img, x + 12, row);
   };
-  const int grayAtTop =
-      IsGray(img, x + 4, top) + IsGray(img, x + 8, top) + IsGray(img, x + 12, top);
-  if (top < y && grayAtTop <= 1 && bandRow(top + 1) && bandRow(top + 2)) ++top;
+  if (top < y && grayPoints(top) <= 1 && grayPoints(top + 1) == 3 && grayPoints(top + 2) == 3)
+    ++top;
   if (IsGray(img, x - 1, top)) return std::nullopt;  // not the box's left edge
   int right = std::max(GrayRunEnd(img, x, top, 1, 0).x, GrayRunEnd(img, x, y, 1, 0).x);
   int bottom = GrayRunEnd(img, x, top, 0, 1).y;
@@ -721,7 +720,8 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
       // recognised, even where the board could be taken so: a refit reads
       // more of a scaled board's cells.
       const int cells = g.cols * g.rows;
-      if (10 * recognised < 9 * cells && OfALevelsSize(g.cols, g.rows) && unknownShare <= 66) {
+      if (!NineInTenRecognised(recognised, cells) && OfALevelsSize(g.cols, g.rows) &&
+          unknownShare <= 66) {
         if (!plain) plain = PlainAround(img, box);
         if (plain->nearlyAll) recognised = RefitOntoCells(img, g, recognised, balls);
       } else if (recognised > 0 && recognised < cells && g.pitch != 16 &&
@@ -827,7 +827,7 @@ std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
     const UnknownCells u = UnknownCellsOf(img, g);
     // Past a tenth unrecognised: the count that took no board may have given
     // up on a scaled board early, where a window covers its first rows.
-    if (10 * u.count <= g.cols * g.rows) continue;
+    if (NineInTenRecognised(g.cols * g.rows - u.count, g.cols * g.rows)) continue;
     if (CoveredByAWindow(g, u, kCoverOfAnUnreadBoard)) return std::pair{u.low, u.high};
   }
   return std::nullopt;

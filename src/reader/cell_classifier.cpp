@@ -258,8 +258,8 @@ TwinShape ShapeOfTwinDigits(const CellSamples& s, int ground, ArtColour colour) 
   return {};
 }
 
-}  // namespace
-
+// Whether nearly all the samples inside the cell nearest `colour` are that
+// colour of the game within a few steps of each channel.
 bool OwnColour(const CellSamples& s, ArtColour colour) {
   const Colour own = ColourOfArt(colour);
   int near = 0, exact = 0;
@@ -274,8 +274,6 @@ bool OwnColour(const CellSamples& s, ArtColour colour) {
     }
   return near >= 6 && 10 * exact >= 9 * near;
 }
-
-namespace {
 
 // Samples inside the cell much darker than its ground: a digit's ink.
 int DarkInside(const CellSamples& s, int ground) {
@@ -350,6 +348,10 @@ ArtColour Nearest(const std::vector<ArtColour>& table, Colour colour) {
 
 TwinShape TwinDigitShape(const CellSamples& s, ArtColour colour) {
   return ShapeOfTwinDigits(s, -2, colour);
+}
+
+bool TwinColourTells(const CellSamples& s, ArtColour colour, const TwinShape& shape) {
+  return s.pitch >= kSmallCellPitch || shape.shown == colour || OwnColour(s, colour);
 }
 
 bool BlackBallOnOpenCell(const CellSamples& s) {
@@ -610,10 +612,7 @@ CellReading ClassifyCell(const CellSamples& s) {
       most >= 6 ? ShapeOfTwinDigits(s, ground == -2 ? 192 : ground, digit) : TwinShape{};
   const bool shapeTold = shape.shown != A::kOther;
   if (shapeTold) digit = shape.shown;
-  // Cells under 12 pixels keep too little of a stroke's colour for it alone
-  // to tell the twins.
-  if (small && !shapeTold && digit != A::kPurple && most >= 6 && !OwnColour(s, digit))
-    return reading;
+  if (digit != A::kPurple && most >= 6 && !TwinColourTells(s, digit, shape)) return reading;
   // Nor do their colours beside black: no digit has any, a flag's base on a
   // raised cell whose edges smoothing blurred has.
   if (small && most >= 6 && in(A::kBlack) >= 4) return reading;

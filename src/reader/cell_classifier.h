@@ -94,9 +94,11 @@ bool BlackBallOnOpenCell(const CellSamples& samples);
 // sample or two may be JPEG's colour bleeding.
 bool DigitColourOnTheRim(const CellSamples& samples);
 
-// Whether nearly all the samples inside the cell nearest `colour` are that
-// colour of the game within a few steps of each channel.
-bool OwnColour(const CellSamples& samples, ArtColour colour);
+// Whether a twin digit's colour may name it: in cells of 12 pixels or more,
+// or where the samples are the game's own colour, or where the glyph's
+// `shape` shows that digit. Cells under 12 pixels keep too little of a
+// stroke's colour for it alone to tell the twins, covered or not.
+bool TwinColourTells(const CellSamples& samples, ArtColour colour, const TwinShape& shape);
 
 // A game colour as the art shows it (kNoColour for kOther).
 Colour ColourOfArt(ArtColour colour);
@@ -139,8 +141,11 @@ constexpr double kSmallCellPitch = 12;
 inline bool ScaledCells(double pitch) {
   return pitch < kSmallCellPitch || std::abs(pitch - 16) > 0.5;
 }
+inline bool NineInTenRecognised(int recognised, int cells) {
+  return 10 * recognised >= 9 * cells;
+}
 inline bool EnoughRecognised(int recognised, int cells, double pitch) {
-  return ScaledCells(pitch) ? 5 * recognised >= 4 * cells : 10 * recognised >= 9 * cells;
+  return ScaledCells(pitch) ? 5 * recognised >= 4 * cells : NineInTenRecognised(recognised, cells);
 }
 
 // The most cells of a board of that many at that pitch that may be left

@@ -113,16 +113,14 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
     // Only a coloured digit tells its number: black and gray are the pointer's too.
     const bool coloured = digit != A::kBlack && digit != A::kGray && digit != A::kPurple;
     // A digit whose shape leans to its twin (a 1 darkened to a 4's navy) is not told.
+    // Nor one whose colour alone cannot tell it, as in a cell not covered:
+    // JPEG darkens a small 1's foot to black, which passes for a cover over
+    // the very place that tells it from a 4.
     const TwinShape shape = TwinDigitShape(samples, digit);
-    // Under 12 pixels a colour off the game's own tells a twin only with its
-    // shape, as in a cell not covered: JPEG darkens a small 1's foot to black,
-    // which passes for a cover over the very place that tells it from a 4.
-    const bool colourTells =
-        samples.pitch >= kSmallCellPitch || shape.shown == digit || OwnColour(samples, digit);
-    const int number =
-        coloured && colourTells && (shape.leaning == A::kOther || shape.leaning == digit)
-            ? NumberOfDigitColour(digit, false)
-            : -1;
+    const int number = coloured && TwinColourTells(samples, digit, shape) &&
+                               (shape.leaning == A::kOther || shape.leaning == digit)
+                           ? NumberOfDigitColour(digit, false)
+                           : -1;
     return number > 0 && ink >= 3 ? Open(number) : CellReading{};
   }
   if (seen.Seen(6, 11) && seen.Seen(6, 4)) return Open(0);

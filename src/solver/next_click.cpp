@@ -49,7 +49,7 @@ RecommendedClick BestSafeCell(const BoardState& b, const ExactProbabilities& e) 
   int bestClosed = -1;
   for (int c = 1; c <= b.Cols(); ++c)
     for (int r = 1; r <= b.Rows(); ++r) {
-      if (!KnownSafe(b, e, c, r) || !Clickable(b, c, r)) continue;
+      if (!Clickable(b, c, r) || e.mine(c, r) != 0) continue;
       const double zero = ZeroChance(b, e, c, r);
       const int closed = ClosedNeighbours(b, c, r);
       if (zero > bestZero || (zero == bestZero && closed > bestClosed)) {
