@@ -118,6 +118,17 @@ std::string Percent(float p) {
 
 }  // namespace
 
+// The seed of game g: the demo's own for the first, a mix of it and g for
+// the others, so that each game is the same whichever thread plays it.
+std::uint32_t DemoGameSeed(unsigned seed, int g) {
+  if (g == 0) return seed;
+  std::uint64_t z = (std::uint64_t{seed} << 32 | static_cast<std::uint32_t>(g)) +
+                    0x9E3779B97F4A7C15ULL;  // splitmix64
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
 bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -171,17 +182,6 @@ bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, st
 }
 
 namespace {
-
-// The seed of game g: the demo's own for the first, a mix of it and g for
-// the others, so that each game is the same whichever thread plays it.
-std::uint32_t GameSeed(unsigned seed, int g) {
-  if (g == 0) return seed;
-  std::uint64_t z = (std::uint64_t{seed} << 32 | static_cast<std::uint32_t>(g)) +
-                    0x9E3779B97F4A7C15ULL;  // splitmix64
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return static_cast<std::uint32_t>(z ^ (z >> 31));
-}
 
 // The cell exact mode marks with its diamond on the board copy.
 std::optional<CellPos> RecommendedOnScreen(SimulatedRun& run) {
@@ -326,12 +326,12 @@ int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::o
       GameOutcome& outcome = outcomes[static_cast<std::size_t>(g)];
       // Only the last game's picture is written.
       const bool keepPicture = o.out && g == o.games - 1;
-      outcome = PlayGame(o, level, GameSeed(o.seed, g), o.policy, keepPicture,
+      outcome = PlayGame(o, level, DemoGameSeed(o.seed, g), o.policy, keepPicture,
                          verbose ? &out : nullptr, workerErr);
       if (!outcome.started || outcome.writeFailed) stop = true;
       if (o.comparePolicy)
         wonByOther[static_cast<std::size_t>(g)] =
-            PlayGame(o, level, GameSeed(o.seed, g), *o.comparePolicy, false, nullptr, workerErr)
+            PlayGame(o, level, DemoGameSeed(o.seed, g), *o.comparePolicy, false, nullptr, workerErr)
                 .won;
       const int done = ++played;
       if (showProgress) {

@@ -2,6 +2,7 @@
 // player who acts on its advice.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -41,6 +42,10 @@ inline constexpr const char* kDemoUsage =
 
 bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& options,
                       std::string& error);
+
+// The seed of game g of a run: the run's own for the first, a mix of it and
+// g for the others, so that each game is the same whichever thread plays it.
+std::uint32_t DemoGameSeed(unsigned seed, int g);
 
 // Plays the games; returns the exit code.
 int RunDemo(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err);
