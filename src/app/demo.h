@@ -25,7 +25,7 @@ struct DemoOptions {
   // The game's first-click rule (--rule winmine|uniform), which the assistant
   // is told and weighs its guesses by.
   FirstClickRule rule = FirstClickRule::kWinmine;
-  // How the recommended click guesses (--policy progress|safest), and the
+  // How the recommended click guesses (--policy progress|safest|secondary), and the
   // policy to measure it against on the same games (--compare-policy).
   GuessPolicy policy = GuessPolicy::kProgress;
   std::optional<GuessPolicy> comparePolicy;
@@ -38,7 +38,8 @@ inline constexpr const char* kDemoUsage =
     "usage: quibra demo [--level beginner|intermediate|expert] [--seed N] [--games N]\n"
     "                   [--threshold N] [--exact] [--threads N] [--frames DIR]\n"
     "                   [--out FILE.png|FILE.bmp] [--rule winmine|uniform]\n"
-    "                   [--policy progress|safest] [--compare-policy progress|safest]\n";
+    "                   [--policy progress|safest|secondary]\n"
+    "                   [--compare-policy progress|safest|secondary]\n";
 
 bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& options,
                       std::string& error);

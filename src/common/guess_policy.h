@@ -11,13 +11,15 @@
 namespace quibra {
 
 enum class GuessPolicy {
-  kProgress,  // the safest few, scored by safety and a tenth of the chance of progress
-  kSafest,    // the safest cell alone
+  kProgress,   // the safest few, scored by safety and a tenth of the chance of progress
+  kSafest,     // the safest cell alone
+  kSecondary,  // the chance to survive this guess and the next, and a little progress
 };
 
 inline std::optional<GuessPolicy> GuessPolicyNamed(std::string_view name) {
   if (name == "progress") return GuessPolicy::kProgress;
   if (name == "safest") return GuessPolicy::kSafest;
+  if (name == "secondary") return GuessPolicy::kSecondary;
   return std::nullopt;
 }
 

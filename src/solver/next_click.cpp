@@ -71,16 +71,27 @@ ExactProbabilities Chances(const BoardState& b, double total, FirstClickRule rul
   return Weighed(b, ComputeExactProbabilities(b, total), total, rule);
 }
 
-// What a guess is worth: its chance to be safe, and a tenth of its chance to
-// be safe and make progress (show a number after which some other cell is
-// certain to be safe). Over 10,000 simulated expert games this won 40.1 %,
-// surviving the guess and the step after it 39.6 %, the safest guess alone
-// 38.7 %.
+// What a guess is worth, by the policy:
+// - progress: its chance to be safe, and a tenth of its chance to be safe and
+//   make progress (show a number after which some other cell is certain to
+//   be safe). Over 10,000 simulated expert games this won 40.1 %, surviving
+//   the guess and the step after it 39.6 %, the safest guess alone 38.7 %.
+// - secondary: its chance to be safe with the safest cell after it safe too
+//   (for each number it may show, weighed by its chance), and a twentieth of
+//   its chance of progress; cells off the frontier beside it are looked at
+//   too.
 constexpr double kProgressWeight = 0.1;
+constexpr double kSecondaryProgressWeight = 0.05;
+constexpr std::size_t kBesideCandidates = 6;
 
-// The chance that a guess at (col, row) is safe and makes progress.
-double ProgressChance(const BoardState& b, const ExactProbabilities& e, double total, int col,
-                      int row, FirstClickRule rule) {
+// What a guess leads to, one step ahead.
+struct Outlook {
+  double progress = 0;   // safe, and some other cell then certain to be safe
+  double secondary = 0;  // safe, and the safest cell then safe too
+};
+
+Outlook LookAhead(const BoardState& b, const ExactProbabilities& e, double total, int col, int row,
+                  FirstClickRule rule) {
   BoardState next = b;
   next.revealed(col, row) = true;
   next.pending(col, row) = true;
@@ -89,18 +100,28 @@ double ProgressChance(const BoardState& b, const ExactProbabilities& e, double t
   ForEachInBlock(next, col, row, [&](int c, int r) {
     if (!next.revealed(c, r)) next.frontier(c, r) = true;
   });
-  double progress = 0;
+  Outlook out;
   for (int v = 0; v <= 8; ++v) {
     next.clue(col, row) = static_cast<std::int16_t>(v);
     const ExactProbabilities after = Chances(next, total, rule);
     if (after.outcome != ExactProbabilities::Outcome::Done) continue;
-    bool settles = false;
-    for (int c = 1; c <= b.Cols() && !settles; ++c)
-      for (int r = 1; r <= b.Rows() && !settles; ++r)
-        settles = !next.revealed(c, r) && after.mine(c, r) == 0 && !KnownSafe(b, e, c, r);
-    if (settles) progress += std::exp(after.logPlacements - e.logPlacements);
+    const double chance = std::exp(after.logPlacements - e.logPlacements);
+    bool settles = false, anyLeft = false;
+    double safest = 0;
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r) {
+        if (!Clickable(next, c, r)) continue;
+        const double m = after.mine(c, r);
+        anyLeft = anyLeft || m < 1;
+        settles = settles || (m == 0 && !KnownSafe(b, e, c, r));
+        safest = std::max(safest, 1 - m);
+      }
+    // Nothing left to open but mines: this guess wins the game.
+    if (!anyLeft) safest = 1;
+    if (settles) out.progress += chance;
+    out.secondary += chance * safest;
   }
-  return progress;
+  return out;
 }
 
 RecommendedClick BestGuess(const BoardState& b, const ExactProbabilities& e, double total,
@@ -134,15 +155,27 @@ RecommendedClick BestGuess(const BoardState& b, const ExactProbabilities& e, dou
     if (frontier[i].p <= lowest + kLookAheadMargin) looked.push_back(frontier[i]);
   for (std::size_t i = 0; i < pool.size() && i < kPoolCandidates; ++i)
     if (pool[i].p <= lowest + kLookAheadMargin) looked.push_back(pool[i]);
+  // Cells off the frontier beside it, whose numbers may settle frontier
+  // cells.
+  const bool secondary = policy == GuessPolicy::kSecondary;
+  for (std::size_t i = kPoolCandidates, beside = 0;
+       secondary && i < pool.size() && beside < kBesideCandidates; ++i) {
+    if (pool[i].p > lowest + kLookAheadMargin) continue;
+    bool touches = false;
+    ForEachInBlock(b, pool[i].col, pool[i].row,
+                   [&](int c, int r) { touches = touches || b.frontier(c, r); });
+    if (touches) looked.push_back(pool[i]), ++beside;
+  }
 
   RecommendedClick best;
   double bestScore = -1;
   for (const Candidate& cand : looked) {
-    const double score =
-        1 - cand.p +
-        (policy == GuessPolicy::kProgress
-             ? kProgressWeight * ProgressChance(b, e, total, cand.col, cand.row, rule)
-             : 0.0);
+    double score = 1 - cand.p;
+    if (policy != GuessPolicy::kSafest) {
+      const Outlook ahead = LookAhead(b, e, total, cand.col, cand.row, rule);
+      score = secondary ? ahead.secondary + kSecondaryProgressWeight * ahead.progress
+                        : score + kProgressWeight * ahead.progress;
+    }
     const bool tie = std::abs(score - bestScore) <= 1e-12;
     if (score > bestScore + 1e-12 || (tie && cand.p < best.mineProb)) {
       best = {cand.col, cand.row, false, cand.p};
