@@ -47,6 +47,9 @@ bool ParseInt(std::string_view text, long long lo, long long hi, long long& valu
   return ec == std::errc() && end == text.data() + text.size() && value >= lo && value <= hi;
 }
 
+// Where the player's draws come from: the game's seed mixed with this.
+constexpr int kPlayerStream = 0x5EED;
+
 // The time the player leaves the assistant between moves: a little more than
 // the automatic pass's interval.
 constexpr int kThinkMs = 1100;
@@ -166,7 +169,8 @@ bool ParseDemoOptions(std::span<const std::string_view> args, DemoOptions& o, st
       o.rule = v == "winmine" ? FirstClickRule::kWinmine : FirstClickRule::kUniform;
     } else if (arg == "--policy" || arg == "--compare-policy") {
       const std::optional<GuessPolicy> policy = GuessPolicyNamed(v);
-      if (!policy) return error = std::string(arg) + " must be progress or safest", false;
+      if (!policy)
+        return error = std::string(arg) + " must be progress, safest or secondary", false;
       (arg == "--policy" ? o.policy : o.comparePolicy.emplace()) = *policy;
     } else if (arg == "--frames") {
       o.framesDir = std::string(v);
@@ -223,7 +227,10 @@ GameOutcome PlayGame(const DemoOptions& o, const GameLevel& level, std::uint32_t
   run.platform.QueueClickOn("optionsDialog", "okButton");
   run.Advance(0);
 
-  std::mt19937 rng(seed);
+  // The player's draws among equal cells come from a stream of their own: the
+  // game's seed mixed again, so that they never repeat the draws that laid
+  // out the mines.
+  std::mt19937 rng(DemoGameSeed(seed, kPlayerStream));
   int frame = 0;
   while (run.game && run.game->GameState() == SimGame::State::Playing && !run.ended) {
     Move move;
