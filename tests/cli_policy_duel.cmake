@@ -1,5 +1,6 @@
 # The solver-alone duel plays the very games the demo plays through pictures:
-# the same wins for each policy, under each rule.
+# the same wins for each policy (the default and the safest cell alone), under
+# each rule.
 foreach(rule winmine uniform)
   execute_process(COMMAND ${QUIBRA} demo --level intermediate --games 40 --exact --rule ${rule}
                           --compare-policy safest
@@ -12,10 +13,10 @@ foreach(rule winmine uniform)
     message(FATAL_ERROR "no second policy in the demo (${rule}): ${demo}")
   endif()
   set(demoSafest ${CMAKE_MATCH_1})
-  execute_process(COMMAND ${DUEL} intermediate 40 1 ${rule} progress safest
+  execute_process(COMMAND ${DUEL} intermediate 40 1 ${rule} secondary safest
                   RESULT_VARIABLE rc OUTPUT_VARIABLE duel ERROR_VARIABLE err)
   if(NOT rc EQUAL 0 OR NOT duel MATCHES
-     "^progress ${rule}: [0-9.]+% \\(([0-9]+)\\) vs safest [0-9.]+% \\(([0-9]+)\\) over 40 games")
+     "^secondary ${rule}: [0-9.]+% \\(([0-9]+)\\) vs safest [0-9.]+% \\(([0-9]+)\\) over 40 games")
     message(FATAL_ERROR "no duel result (${rule}): ${duel}${err}")
   endif()
   if(NOT CMAKE_MATCH_1 EQUAL demoProgress OR NOT CMAKE_MATCH_2 EQUAL demoSafest)

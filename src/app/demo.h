@@ -27,7 +27,7 @@ struct DemoOptions {
   FirstClickRule rule = FirstClickRule::kWinmine;
   // How the recommended click guesses (--policy progress|safest|secondary), and the
   // policy to measure it against on the same games (--compare-policy).
-  GuessPolicy policy = GuessPolicy::kProgress;
+  GuessPolicy policy = GuessPolicy::kSecondary;
   std::optional<GuessPolicy> comparePolicy;
   std::optional<std::string> framesDir;
   std::optional<std::string> out;

@@ -28,7 +28,7 @@ inline std::optional<GuessPolicy> GuessPolicyNamed(std::string_view name) {
 // measures others.
 struct AdviceRules {
   FirstClickRule firstClick = FirstClickRule::kWinmine;
-  GuessPolicy guess = GuessPolicy::kProgress;
+  GuessPolicy guess = GuessPolicy::kSecondary;
 };
 
 }  // namespace quibra

@@ -76,12 +76,16 @@ ExactProbabilities Chances(const BoardState& b, double total, FirstClickRule rul
 //   make progress (show a number after which some other cell is certain to
 //   be safe). Over 10,000 simulated expert games this won 40.1 %, surviving
 //   the guess and the step after it 39.6 %, the safest guess alone 38.7 %.
-// - secondary: its chance to be safe with the safest cell after it safe too
-//   (for each number it may show, weighed by its chance), and a twentieth of
-//   its chance of progress; cells off the frontier beside it are looked at
-//   too.
+// - secondary (the default): its chance to be safe with the safest cell after
+//   it safe too (for each number it may show, weighed by its chance), and a
+//   tenth of its chance of progress; cells off the frontier beside it are
+//   looked at too. Paired with progress over the same 50,000 expert games,
+//   +0.35 points (0.12 to 0.58) under the game's rule and +0.25 (0.06 to 0.44)
+//   under the uniform one; with a twentieth of progress +0.25 (-0.11 to 0.61),
+//   with none -0.15 (-0.52 to 0.22), and without the cells beside the
+//   frontier -0.18 (-0.69 to 0.33, 6,000 games).
 constexpr double kProgressWeight = 0.1;
-constexpr double kSecondaryProgressWeight = 0.05;
+constexpr double kSecondaryProgressWeight = kProgressWeight;
 constexpr std::size_t kBesideCandidates = 6;
 
 // What a guess leads to, one step ahead.
@@ -100,8 +104,16 @@ Outlook LookAhead(const BoardState& b, const ExactProbabilities& e, double total
   ForEachInBlock(next, col, row, [&](int c, int r) {
     if (!next.revealed(c, r)) next.frontier(c, r) = true;
   });
+  // The numbers it can show: its certain mines, and up to as many more as
+  // it has undecided neighbours (no placement gives any other).
+  int lowest = 0, undecided = 0;
+  ForEachInBlock(b, col, row, [&](int c, int r) {
+    if ((c == col && r == row) || b.revealed(c, r)) return;
+    lowest += e.mine(c, r) == 1;
+    undecided += e.mine(c, r) > 0 && e.mine(c, r) < 1;
+  });
   Outlook out;
-  for (int v = 0; v <= 8; ++v) {
+  for (int v = lowest; v <= lowest + undecided; ++v) {
     next.clue(col, row) = static_cast<std::int16_t>(v);
     const ExactProbabilities after = Chances(next, total, rule);
     if (after.outcome != ExactProbabilities::Outcome::Done) continue;
