@@ -29,23 +29,6 @@ BoardState BoardFromRows(const std::vector<std::string>& rows) {
   return b;
 }
 
-BoardState BoardOfPosition(const RandomPosition& p) {
-  BoardState b;
-  b.geometry = BoardGeometry::Fixed(kLayout98, p.cols, p.rows);
-  ReaderMemory memory;
-  ResetBoard(b, memory);
-  for (int c = 1; c <= p.cols; ++c)
-    for (int r = 1; r <= p.rows; ++r) {
-      b.pending(c, r) = p.IsOpen(c, r);
-      if (p.IsOpen(c, r)) {
-        b.revealed(c, r) = true;
-        b.clue(c, r) = static_cast<std::int16_t>(p.Number(c, r));
-      }
-    }
-  FindFrontier(b);
-  return b;
-}
-
 BoardState BoardForPicture(const Image& picture, int layoutVer) {
   BoardState b;
   const BoardSize size = BoardSizeFromImage(picture.Width(), picture.Height());

@@ -17,9 +17,31 @@ namespace quibra::test {
 // frontier found, mineProb -1.
 BoardState BoardFromRows(const std::vector<std::string>& rows);
 
-// The board of a random position as a read leaves it: open cells pending,
+// The board of anything that says which cells are open and their numbers
+// (`IsOpen(c, r)`, `Number(c, r)`), as a read leaves it: open cells pending,
 // frontier found, no marks.
-BoardState BoardOfPosition(const RandomPosition& position);
+template <typename Shown>
+BoardState BoardShowing(const Shown& shown, int cols, int rows) {
+  BoardState b;
+  b.geometry = BoardGeometry::Fixed(kLayout98, cols, rows);
+  ReaderMemory memory;
+  ResetBoard(b, memory);
+  for (int c = 1; c <= cols; ++c)
+    for (int r = 1; r <= rows; ++r) {
+      b.pending(c, r) = shown.IsOpen(c, r);
+      if (shown.IsOpen(c, r)) {
+        b.revealed(c, r) = true;
+        b.clue(c, r) = static_cast<std::int16_t>(shown.Number(c, r));
+      }
+    }
+  FindFrontier(b);
+  return b;
+}
+
+// The board of a random position as a read leaves it.
+inline BoardState BoardOfPosition(const RandomPosition& position) {
+  return BoardShowing(position, position.cols, position.rows);
+}
 
 // A reset board of the size a capture of `picture` gives, threshold 10, ready
 // for ReadBoard.

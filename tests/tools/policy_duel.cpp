@@ -16,8 +16,8 @@
 
 #include "app/demo.h"
 #include "platform/headless/sim_game.h"
-#include "reader/read_board.h"
 #include "solver/deduce.h"
+#include "support/board_builder.h"
 
 namespace quibra {
 namespace {
@@ -25,16 +25,7 @@ namespace {
 bool Play(GameLevel level, std::uint32_t seed, FirstClickRule rule, GuessPolicy policy) {
   SimGame game(level, seed, 98, false, rule);
   while (game.GameState() == SimGame::State::Playing) {
-    BoardState b;
-    b.geometry = BoardGeometry::Fixed(kLayout98, level.cols, level.rows);
-    ReaderMemory memory;
-    ResetBoard(b, memory);
-    for (int c = 1; c <= level.cols; ++c)
-      for (int r = 1; r <= level.rows; ++r) {
-        b.revealed(c, r) = b.pending(c, r) = game.IsOpen(c, r);
-        if (game.IsOpen(c, r)) b.clue(c, r) = static_cast<std::int16_t>(game.Number(c, r));
-      }
-    FindFrontier(b);
+    BoardState b = test::BoardShowing(game, level.cols, level.rows);
     // As the program solves it: the rules' marks first, then the count.
     SolveHook quiet;
     SolveRun run{{static_cast<double>(level.mines), 10}, quiet, false, {}};
