@@ -185,7 +185,7 @@ BENCHMARK(BM_StandardAnalysisTangled)->Unit(benchmark::kMillisecond)->Iterations
 Figures playedRecommend, playedGuess;
 
 Figures RecommendEach(benchmark::State& state, const std::vector<BoardState>& positions,
-                      Figures* guesses = nullptr) {
+                      Figures* guesses = nullptr, AdviceRules advice = {}) {
   QuietRun w;
   std::vector<double> ms, guessMs;
   for (auto _ : state) {
@@ -196,7 +196,7 @@ Figures RecommendEach(benchmark::State& state, const std::vector<BoardState>& po
       DeduceExact(b, w, false);
       const ExactProbabilities e = ComputeExactProbabilities(b, 99);
       const auto t0 = std::chrono::steady_clock::now();
-      const RecommendedClick click = RecommendClick(b, e, 99);
+      const RecommendedClick click = RecommendClick(b, e, 99, advice);
       ms.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       benchmark::DoNotOptimize(click);
@@ -219,6 +219,15 @@ void BM_RecommendedClickPlayed(benchmark::State& state) {
   playedRecommend = RecommendEach(state, PlayedPositions(), &playedGuess);
 }
 BENCHMARK(BM_RecommendedClickPlayed)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same positions with the earlier policy's guesses (safety and a tenth
+// of progress, fewer cells looked at): the reference for the default's cost.
+Figures playedRecommendProgress, playedGuessProgress;
+void BM_RecommendedClickPlayedProgressPolicy(benchmark::State& state) {
+  playedRecommendProgress = RecommendEach(state, PlayedPositions(), &playedGuessProgress,
+                                          {FirstClickRule::kWinmine, GuessPolicy::kProgress});
+}
+BENCHMARK(BM_RecommendedClickPlayedProgressPolicy)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Whole expert games as `quibra demo` plays them on one thread (the program
 // on the simulated desktop, a picture captured, read, solved and drawn after
@@ -277,6 +286,11 @@ int main(int argc, char** argv) {
   std::printf("    where it guesses  median %.4f ms, worst %.4f ms (%d positions)\n",
               quibra::playedGuess.medianMs, quibra::playedGuess.worstMs,
               quibra::playedGuess.positions);
+  if (quibra::playedGuessProgress.medianMs > 0 && quibra::playedGuessProgress.worstMs > 0)
+    std::printf("    with the progress policy: median %.4f ms, worst %.4f ms (ratios %.2f, %.2f)\n",
+                quibra::playedGuessProgress.medianMs, quibra::playedGuessProgress.worstMs,
+                quibra::playedGuess.medianMs / quibra::playedGuessProgress.medianMs,
+                quibra::playedGuess.worstMs / quibra::playedGuessProgress.worstMs);
   std::printf("%d tangled boards (30 x 24, 150 mines, 200 scattered numbers), same run:\n",
               quibra::kTangledBoards);
   std::printf("  exact analysis      median %.1f ms, worst %.1f ms, %d answered\n",
