@@ -121,8 +121,6 @@ std::string Percent(float p) {
 
 }  // namespace
 
-// The seed of game g: the demo's own for the first, a mix of it and g for
-// the others, so that each game is the same whichever thread plays it.
 std::uint32_t DemoGameSeed(unsigned seed, int g) {
   if (g == 0) return seed;
   std::uint64_t z = (std::uint64_t{seed} << 32 | static_cast<std::uint32_t>(g)) +

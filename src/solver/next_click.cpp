@@ -85,7 +85,6 @@ ExactProbabilities Chances(const BoardState& b, double total, FirstClickRule rul
 //   with none -0.15 (-0.52 to 0.22), and without the cells beside the
 //   frontier -0.18 (-0.69 to 0.33, 6,000 games).
 constexpr double kProgressWeight = 0.1;
-constexpr double kSecondaryProgressWeight = kProgressWeight;
 constexpr std::size_t kBesideCandidates = 6;
 
 // What a guess leads to, one step ahead.
@@ -106,14 +105,14 @@ Outlook LookAhead(const BoardState& b, const ExactProbabilities& e, double total
   });
   // The numbers it can show: its certain mines, and up to as many more as
   // it has undecided neighbours (no placement gives any other).
-  int lowest = 0, undecided = 0;
+  int certain = 0, undecided = 0;
   ForEachInBlock(b, col, row, [&](int c, int r) {
     if ((c == col && r == row) || b.revealed(c, r)) return;
-    lowest += e.mine(c, r) == 1;
+    certain += e.mine(c, r) == 1;
     undecided += e.mine(c, r) > 0 && e.mine(c, r) < 1;
   });
   Outlook out;
-  for (int v = lowest; v <= lowest + undecided; ++v) {
+  for (int v = certain; v <= certain + undecided; ++v) {
     next.clue(col, row) = static_cast<std::int16_t>(v);
     const ExactProbabilities after = Chances(next, total, rule);
     if (after.outcome != ExactProbabilities::Outcome::Done) continue;
@@ -185,8 +184,7 @@ RecommendedClick BestGuess(const BoardState& b, const ExactProbabilities& e, dou
     double score = 1 - cand.p;
     if (policy != GuessPolicy::kSafest) {
       const Outlook ahead = LookAhead(b, e, total, cand.col, cand.row, rule);
-      score = secondary ? ahead.secondary + kSecondaryProgressWeight * ahead.progress
-                        : score + kProgressWeight * ahead.progress;
+      score = (secondary ? ahead.secondary : score) + kProgressWeight * ahead.progress;
     }
     const bool tie = std::abs(score - bestScore) <= 1e-12;
     if (score > bestScore + 1e-12 || (tie && cand.p < best.mineProb)) {
