@@ -254,8 +254,12 @@ if driver wait "Option" 2000; then
   done
   [ "$order" = "1000 1001 1002 1003 1004 1005 1006 1000" ] && pass "the dialog's Tab order: $order" ||
     fail "the dialog's Tab order: '$order', expected '1000 1001 1002 1003 1004 1005 1006 1000'"
-  driver click "Option" 1000
-  for _ in $(seq 30); do driver wait "Option" 0 || break; sleep 0.1; done
+  # OK, clicked again like the tools button if a pass ignored the click.
+  for _ in 1 2 3; do
+    driver click "Option" 1000
+    for _ in $(seq 30); do driver wait "Option" 0 || break; sleep 0.1; done
+    driver wait "Option" 0 || break
+  done
   driver wait "Option" 0 && fail "the options dialog closes with OK" || pass "the options dialog opens and closes with OK"
 else
   fail "the options dialog opens from the tools button"
@@ -270,8 +274,12 @@ options_toggle_exact() {
     driver wait "Option" 3000 && break
   done
   driver click "Option" 1004
-  driver click "Option" 1000
-  for _ in $(seq 30); do driver wait "Option" 0 || break; sleep 0.1; done
+  # OK, clicked again like the tools button if a pass ignored the click.
+  for _ in 1 2 3; do
+    driver click "Option" 1000
+    for _ in $(seq 30); do driver wait "Option" 0 || break; sleep 0.1; done
+    driver wait "Option" 0 || break
+  done
 }
 options_toggle_exact
 next=""
