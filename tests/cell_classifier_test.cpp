@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/cell_rows.h"
 
@@ -103,6 +104,39 @@ TEST(CellClassifier, FourRaisedCellsSampledAsOneAreNoRaisedCell) {
   EXPECT_EQ(ClassifyCell(test::SamplesOf(raised)).art, CellArt::kClosed);
   raised = test::With(test::With(raised, 6, 6, "#WW#"), 6, 7, "#WW#");
   EXPECT_EQ(ClassifyCell(test::SamplesOf(raised)).art, CellArt::kClosed);
+}
+
+// The art of a board's open cells is one: a 7 or 8 read in the art fewer of
+// them show is unknown; other digits and closed cells, whose reading the art
+// does not decide, are kept, and so is every cell where neither art leads.
+TEST(CellClassifier, OnlyTheArtMostOpenCellsShowNamesASevenOrAnEight) {
+  const auto open = [](int number, bool lightCorner) {
+    CellReading cell;
+    cell.art = CellArt::kOpen;
+    cell.number = number;
+    cell.lightCorner = lightCorner;
+    return cell;
+  };
+  CellReading closed;
+  closed.art = CellArt::kClosed;
+  const struct {
+    std::vector<CellReading> cells;
+    std::vector<bool> unknown;  // which become unknown
+  } cases[] = {
+      {{open(1, false), open(0, false), open(2, false), open(7, true), open(3, true), closed},
+       {false, false, false, true, false, false}},
+      {{open(8, false), open(0, true), open(2, true), open(7, true)}, {true, false, false, false}},
+      {{open(7, false), open(7, true)}, {false, false}},
+      {{open(8, false), closed, closed}, {false, false, false}},
+  };
+  for (const auto& c : cases) {
+    std::vector<CellReading> cells = c.cells;
+    LeaveOtherArtUnread(cells);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      EXPECT_EQ(cells[i].art == CellArt::kUnknown, c.unknown[i]) << i;
+      if (!c.unknown[i]) EXPECT_EQ(cells[i].number, c.cells[i].number) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -371,7 +371,7 @@ TEST(RealShots, TheClickAdvisedOnAScaledFrameIsNeverOnAnUnreadCell) {
     int quality;
   };
   for (const Copy& copy :
-       {Copy{9, 0.67, ScaleFilter::kSmooth, 95}, Copy{9, 0.9, ScaleFilter::kNearest, 85},
+       {Copy{9, 0.67, ScaleFilter::kSmooth, 85}, Copy{9, 0.9, ScaleFilter::kNearest, 85},
         Copy{9, 0.75, ScaleFilter::kSmooth, 75}}) {
     SCOPED_TRACE("frame " + std::to_string(copy.frame) + " at " + std::to_string(copy.scale));
     ASSERT_GT(frames.size(), copy.frame);
@@ -647,6 +647,34 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       ASSERT_TRUE(DecodeJpeg(jpeg, picture, error)) << error;
     }
     ExpectReadAsThePngOrUnread(picture, *png);
+  }
+}
+
+// ImageMagick's Lanczos copies of two stills at 67 % (cells of 10.7 pixels):
+// the blur of a digit's stroke is a run of one lighter gray along it, which
+// outnumbers the ground in a cell that small. The ground is still told, and
+// every cell reads as in the PNG.
+TEST(RealShots, StillsSmoothedToSmallCellsReadWhole) {
+  for (const std::string name : {"Sorearu__MinesweeperBot__Screenshot@3f95880.s67.lanczos.png",
+                                 "Sorearu__MinesweeperBot__Screenshot@8970f9f.s67.lanczos.png"}) {
+    SCOPED_TRACE(name);
+    const std::optional<PictureRead> png =
+        ReadPicture(Frames(name.substr(0, name.rfind(".s")) + ".png").front());
+    ASSERT_TRUE(png);
+    std::vector<Image> frames;
+    std::string error;
+    ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, frames, error))
+        << error;
+    const std::optional<PictureRead> read = ReadPicture(frames.front());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->geometry.cols, png->geometry.cols);
+    ASSERT_EQ(read->geometry.rows, png->geometry.rows);
+    for (int c = 1; c <= png->geometry.cols; ++c)
+      for (int r = 1; r <= png->geometry.rows; ++r) {
+        EXPECT_FALSE(Unread(*read, c, r)) << c << "," << r;
+        EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
+        EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+      }
   }
 }
 

@@ -109,8 +109,8 @@ Ink InkOf(const CellSamples& s) {
   return {lightness[k], red[k]};
 }
 
-// The commonest lightness of the light gray samples inside the cell (its
-// ground), or -1 when too few are light gray to tell (as few as an open
+// The lightness of the cell's ground, from the light gray samples inside it
+// (below), or -1 when too few are light gray to tell (as few as an open
 // cell's digit leaves).
 int GroundLightness(const CellSamples& s) {
   std::array<std::uint8_t, 256> histogram{};
@@ -126,7 +126,17 @@ int GroundLightness(const CellSamples& s) {
       if (count > most || (count == most && v < best)) best = v;
       ++n;
     }
-  return n < 24 ? -1 : best;
+  if (n < 24) return -1;
+  if (s.pitch >= kSmallCellPitch) return best;
+  // Under 12 pixels a sample stands for half a pixel or less, and smoothing
+  // blurs a digit's stroke into a run of one lighter gray along it that can
+  // outnumber the ground: there the ground is the light gray that four in
+  // five of those samples are no lighter than (the blur lies below it).
+  const int rank = 4 * n / 5;
+  int seen = 0;
+  for (int v = 0; v < 256; ++v)
+    if ((seen += histogram[static_cast<std::size_t>(v)]) > rank) return v;
+  return best;
 }
 
 // Edge samples lighter (`sign` +1) or darker (-1) than the ground by a clear
@@ -676,6 +686,27 @@ CellReading ClassifyCell(const CellSamples& s) {
   reading.art = CellArt::kOpen;
   reading.number = number;
   return reading;
+}
+
+ClassifiedCells ClassifyBoard(const Image& picture, const BoardGeometry& geometry) {
+  ClassifiedCells board;
+  board.geometry = geometry;
+  board.cells.reserve(static_cast<std::size_t>(geometry.cols) * geometry.rows);
+  for (int r = 1; r <= geometry.rows; ++r)
+    for (int c = 1; c <= geometry.cols; ++c)
+      board.cells.push_back(ClassifyCell(picture, geometry, c, r));
+  return board;
+}
+
+void LeaveOtherArtUnread(std::vector<CellReading>& cells) {
+  int usual = 0, lightCorner = 0;
+  for (const CellReading& cell : cells)
+    if (cell.art == CellArt::kOpen) ++(cell.lightCorner ? lightCorner : usual);
+  if (usual == lightCorner) return;
+  const bool minority = lightCorner < usual;
+  for (CellReading& cell : cells)
+    if (cell.art == CellArt::kOpen && cell.lightCorner == minority && cell.number >= 7)
+      cell = CellReading{};
 }
 
 }  // namespace quibra

@@ -128,6 +128,16 @@ struct ClassifiedCells {
   }
 };
 
+// Every cell of the board at `geometry`, classified.
+ClassifiedCells ClassifyBoard(const Image& picture, const BoardGeometry& geometry);
+
+// The game draws all the open cells of a board in one art, its grid line at
+// their top and left or (the light-corner art) at their bottom and right, and
+// the art decides what a black, gray or purple digit is (7 or 8). Such a
+// digit read in the art fewer cells show is a misread (blur and JPEG can
+// leave a small cell's line darker on the far side): it is made unknown.
+void LeaveOtherArtUnread(std::vector<CellReading>& cells);
+
 // Cells narrower than this many pixels (below 75 %) keep too little of the
 // art for its colours alone: the reader and the locator take more care there.
 constexpr double kSmallCellPitch = 12;

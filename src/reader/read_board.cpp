@@ -170,12 +170,11 @@ struct ArtReads {
   int flags = 0;
 };
 
-// One cell of a board whose art is scaled or colour-shifted, written as the
-// colour tables write the same cell at 16 pixels; `known` is its class when
-// the locator gave it. False when the game is lost.
+// One cell of a board whose art is scaled or colour-shifted, classified as
+// `cell`, written as the colour tables write the same cell at 16 pixels.
+// False when the game is lost.
 bool ReadArtCell(BoardRead& b, const Image& capture, const BoardGeometry& g, int c, int r,
-                 const CellReading* known, UnreadTally& messages, ArtReads& reads) {
-  CellReading cell = known ? *known : ClassifyCell(capture, g, c, r);
+                 CellReading cell, UnreadTally& messages, ArtReads& reads) {
   // A cell the pointer or a highlight partly covers, in a recording.
   if (cell.art == CellArt::kUnknown) cell = ClassifyCoveredCell(SampleCell(capture, g, c, r));
   switch (cell.art) {
@@ -299,11 +298,17 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture,
     return read;
   };
   if (classified && !classified->Of(geometry)) classified = nullptr;
+  // A board read by its art: every cell's class, its open cells kept to one art.
+  ClassifiedCells art;
+  if (!geometry.exactArt) {
+    art = classified ? *classified : ClassifyBoard(capture, geometry);
+    LeaveOtherArtUnread(art.cells);
+  }
   for (int r = 1; r <= b.Rows(); ++r) {
     for (int c = 1; c <= b.Cols(); ++c) {
       if (!geometry.exactArt) {
-        const CellReading* known = classified ? &classified->At(c, r) : nullptr;
-        if (!ReadArtCell(b, capture, geometry, c, r, known, messages, artReads)) return lost();
+        if (!ReadArtCell(b, capture, geometry, c, r, art.At(c, r), messages, artReads))
+          return lost();
         continue;
       }
       const Point corner = geometry.CellCorner(c, r);
