@@ -106,6 +106,44 @@ TEST(CellClassifier, FourRaisedCellsSampledAsOneAreNoRaisedCell) {
   EXPECT_EQ(ClassifyCell(test::SamplesOf(raised)).art, CellArt::kClosed);
 }
 
+// A small cell (54 %) of a thin stroke that JPEG's coarser colour split: a
+// core darkened to navy ('n') and its blue spread over the pale pixels
+// around it ('b'). Samples alone cannot tell a 1 from a 4 there, the cell's
+// chroma as a whole can; a navy with no blue beside it is a 4, and a stroke
+// between the two is left unread.
+TEST(CellClassifier, ASmallCellsChromaTellsTwinsItsSamplesCannot) {
+  CellRows stroke;
+  for (int y = 0; y < 16; ++y)
+    stroke[static_cast<std::size_t>(y)] = y == 0 ? "gggggggggggggggg" : "g...............";
+  for (int y = 3; y <= 12; ++y) stroke = test::With(stroke, 7, y, "bbnnbb");
+  const auto samples = [&](Colour core, Colour halo) {
+    CellSamples s = test::SamplesOf(stroke);
+    for (std::size_t i = 0; i < 256; ++i) {
+      const char letter = stroke[i / 16][i % 16];
+      if (letter != 'n' && letter != 'b') continue;
+      s.colour[i] = letter == 'n' ? core : halo;
+      s.art[i] = NearestArtColour(s.colour[i]);
+    }
+    s.pitch = 8.64;
+    return s;
+  };
+  const Colour ground = Rgb(192, 192, 192);
+  const struct {
+    Colour core, halo;
+    CellArt art;
+    int number;
+  } cases[] = {
+      {Rgb(20, 20, 140), Rgb(110, 110, 235), CellArt::kOpen, 1},
+      {Rgb(0, 0, 110), ground, CellArt::kOpen, 4},
+      {Rgb(20, 20, 140), ground, CellArt::kUnknown, 0},
+  };
+  for (const auto& c : cases) {
+    const CellReading read = ClassifyCell(samples(c.core, c.halo));
+    EXPECT_EQ(read.art, c.art) << c.core << " " << c.halo;
+    EXPECT_EQ(read.number, c.number) << c.core << " " << c.halo;
+  }
+}
+
 // The art of a board's open cells is one: a 7 or 8 read in the art fewer of
 // them show is unknown; other digits and closed cells, whose reading the art
 // does not decide, are kept, and so is every cell where neither art leads.

@@ -301,6 +301,12 @@ constexpr int kEvenLineSpread = 40;
 // 6s and open cells as closed.
 constexpr double kLoneLinePitch = 10;
 
+// Cells at least this many pixels wide (over half the game's) have a twin's
+// colour told by the cell's chroma where the glyph's shape cannot tell it.
+// At 8 pixels it read as many cells at origins a quarter pixel off as at the
+// right one, and the locator's search for the origin went astray.
+constexpr double kChromaPitch = 8.5;
+
 // Cells at least this many pixels wide keep their strokes' core colour.
 constexpr double kCoreKeptPitch = 14;
 
@@ -341,6 +347,51 @@ bool EvenLightness(const CellSamples& s, Rect r) {
       hi = std::max(hi, v);
     }
   return hi - lo <= kEvenLineSpread;
+}
+
+// Of two twin digits, the one the cell's colour as a whole shows, or kOther.
+// Blur and JPEG's coarser colour (4:2:0) spread a thin stroke's colour over
+// the pixels around it but keep its sum, and its darkening too, so the
+// cell's chroma per unit of darkening stays that of the ink: measured over
+// the copies of real stills at 50-67 % through JPEG 95-70, a blue 1's blue
+// excess is at least 0.86 of its darkening and a navy 4's at most 0.74, a
+// green 2's blue at most -0.10 and a teal 6's at least 0.32, a red 3's red
+// at least 1.29 and a maroon 5's at most 1.54 (but for rare outliers each
+// way). Only colours well past those tell; between them the cell is unread.
+ArtColour TwinByChroma(const CellSamples& s, int ground, ArtColour colour) {
+  double dr = 0, dg = 0, db = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) {
+      const Colour c = s.colour[static_cast<std::size_t>(16 * y + x)];
+      dr += RedOf(c) - ground;
+      dg += GreenOf(c) - ground;
+      db += BlueOf(c) - ground;
+    }
+  const double mean = (dr + dg + db) / 3, dark = -mean;
+  // Less darkening than a digit's ink: nothing to measure.
+  if (dark < 2000) return ArtColour::kOther;
+  const double red = (dr - mean) / dark, green = (dg - mean) / dark, blue = (db - mean) / dark;
+  // The hue of the family first: blue inks lack red and green, green inks
+  // have green to spare, red inks lack green and blue.
+  const bool family = colour == ArtColour::kBlue || colour == ArtColour::kNavy
+                          ? red < 0 && green < 0 && blue > 0
+                      : colour == ArtColour::kGreen || colour == ArtColour::kTeal
+                          ? green > 0 && red < 0
+                          : red > 0 && green < 0 && blue < 0;
+  if (!family) return ArtColour::kOther;
+  switch (colour) {
+    case ArtColour::kBlue:
+    case ArtColour::kNavy:
+      return blue >= 1.1 ? ArtColour::kBlue : blue <= 0.5 ? ArtColour::kNavy : ArtColour::kOther;
+    case ArtColour::kGreen:
+    case ArtColour::kTeal:
+      return blue <= 0 ? ArtColour::kGreen : blue >= 0.25 ? ArtColour::kTeal : ArtColour::kOther;
+    case ArtColour::kRed:
+    case ArtColour::kMaroon:
+      return red >= 1.8 ? ArtColour::kRed : red <= 0.45 ? ArtColour::kMaroon : ArtColour::kOther;
+    default:
+      return ArtColour::kOther;
+  }
 }
 
 const std::vector<ArtColour>& NearestTable() {
@@ -622,7 +673,17 @@ CellReading ClassifyCell(const CellSamples& s) {
       most >= 6 ? ShapeOfTwinDigits(s, ground == -2 ? 192 : ground, digit) : TwinShape{};
   const bool shapeTold = shape.shown != A::kOther;
   if (shapeTold) digit = shape.shown;
-  if (digit != A::kPurple && most >= 6 && !TwinColourTells(s, digit, shape)) return reading;
+  // Where neither the shape nor the colour's samples tell a small cell's
+  // twins, the cell's chroma as a whole may; the colour checks below, made
+  // for samples, are then not asked again.
+  bool chromaTold = false;
+  if (digit != A::kPurple && most >= 6 && !TwinColourTells(s, digit, shape)) {
+    const A told =
+        ground >= 0 && s.pitch >= kChromaPitch ? TwinByChroma(s, ground, digit) : A::kOther;
+    if (told == A::kOther) return reading;
+    digit = told;
+    chromaTold = true;
+  }
   // Nor do their colours beside black: no digit has any, a flag's base on a
   // raised cell whose edges smoothing blurred has.
   if (small && most >= 6 && in(A::kBlack) >= 4) return reading;
@@ -636,7 +697,7 @@ CellReading ClassifyCell(const CellSamples& s) {
     int noise;  // at most this many samples of `own` in the darker digit
   } twins[] = {{A::kNavy, A::kBlue, 2}, {A::kTeal, A::kGreen, 0}};
   for (const auto& twin : twins)
-    if (!shapeTold && digit == twin.dark && in(twin.own) > twin.noise) {
+    if (!shapeTold && !chromaTold && digit == twin.dark && in(twin.own) > twin.noise) {
       if (in(twin.own) < 5) return reading;
       digit = twin.own;
     }
@@ -645,7 +706,7 @@ CellReading ClassifyCell(const CellSamples& s) {
   // nearer maroon than red. Smoothing leaves the core alone when a cell has
   // pixels enough; a glyph between the two, or a maroon one too small to have
   // a core, is not told.
-  if (!shapeTold && (digit == A::kRed || digit == A::kMaroon) && most >= 6) {
+  if (!shapeTold && !chromaTold && (digit == A::kRed || digit == A::kMaroon) && most >= 6) {
     const Ink ink = InkOf(s);
     if (ink.lightness >= kRedInkLightness && ink.red >= kRedInkRed &&
         (digit == A::kRed || s.pitch >= kCoreKeptPitch))
