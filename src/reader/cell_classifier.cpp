@@ -130,13 +130,14 @@ int GroundLightness(const CellSamples& s) {
   if (s.pitch >= kSmallCellPitch) return best;
   // Under 12 pixels a sample stands for half a pixel or less, and smoothing
   // blurs a digit's stroke into a run of one lighter gray along it that can
-  // outnumber the ground: there the ground is the light gray that four in
-  // five of those samples are no lighter than (the blur lies below it).
-  const int rank = 4 * n / 5;
-  int seen = 0;
-  for (int v = 0; v < 256; ++v)
-    if ((seen += histogram[static_cast<std::size_t>(v)]) > rank) return v;
-  return best;
+  // outnumber the ground: there the ground is the darkest light gray that
+  // fewer than a fifth of those samples are lighter than (the blur lies
+  // below it), walked down to from white.
+  const int lighter = n - 4 * n / 5;
+  int above = 0, v = 255;
+  while (v > 0 && above + histogram[static_cast<std::size_t>(v)] < lighter)
+    above += histogram[static_cast<std::size_t>(v--)];
+  return v;
 }
 
 // Edge samples lighter (`sign` +1) or darker (-1) than the ground by a clear
