@@ -144,6 +144,25 @@ TEST(CellClassifier, ASmallCellsChromaTellsTwinsItsSamplesCannot) {
   }
 }
 
+// A green digit in the game's own green with a 6's lower loop and no 2's
+// upper right stroke: at the game's size the shape tells it (a palette can
+// swap the twins' colours exactly), under 12 pixels, where the samples of a
+// cell scaled without smoothing can lie a pixel off its art, the colour and
+// the shape disagree and the cell is unread.
+TEST(CellClassifier, ASmallCellsShapeDoesNotOverruleItsOwnColour) {
+  const CellRows rows = {
+      "gggggggggggggggg", "g...............", "g...............", "g..GGGGGGGG.....",
+      "g.GG............", "g.GG............", "g.GG............", "g.GGGGGGGG......",
+      "g.GG......GG....", "g.GG......GG....", "g.GG......GG....", "g..GGGGGGGG.....",
+      "g...............", "g...............", "g...............", "g..............."};
+  CellSamples samples = test::SamplesOf(rows);
+  const CellReading full = ClassifyCell(samples);
+  EXPECT_EQ(full.art, CellArt::kOpen);
+  EXPECT_EQ(full.number, 6);
+  samples.pitch = 8.66;
+  EXPECT_EQ(ClassifyCell(samples).art, CellArt::kUnknown);
+}
+
 // The art of a board's open cells is one: a 7 or 8 read in the art fewer of
 // them show is unknown; other digits and closed cells, whose reading the art
 // does not decide, are kept, and so is every cell where neither art leads.
@@ -172,7 +191,9 @@ TEST(CellClassifier, OnlyTheArtMostOpenCellsShowNamesASevenOrAnEight) {
     LeaveOtherArtUnread(cells);
     for (std::size_t i = 0; i < cells.size(); ++i) {
       EXPECT_EQ(cells[i].art == CellArt::kUnknown, c.unknown[i]) << i;
-      if (!c.unknown[i]) EXPECT_EQ(cells[i].number, c.cells[i].number) << i;
+      if (!c.unknown[i]) {
+        EXPECT_EQ(cells[i].number, c.cells[i].number) << i;
+      }
     }
   }
 }

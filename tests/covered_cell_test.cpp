@@ -129,5 +129,24 @@ TEST(CoveredCell, ASmallDarkenedOneWhoseFootLooksCoveredIsNoFour) {
   EXPECT_EQ(full.number, 4);
 }
 
+// A 3 in a cell shrunk to 8.7 pixels without smoothing (cell (29, 9) of the
+// web-safe frame at 54 %), sampled a pixel off its art: no grid line at its
+// top or left, its right neighbour's line at its right and the highlight of
+// the raised cell below along its bottom. That white passes for a cover, and
+// what is left looks like a flagged raised cell's edges. In cells this small
+// it is no raised cell; at the game's size, under the pointer, it is one.
+TEST(CoveredCell, ASmallCellAPixelOffItsArtIsNoRaisedCell) {
+  const CellRows rows = {
+      "..............gg", "..............gg", ".RRRRRRRRR....gg", ".RRRRRRRRR....gg",
+      ".RRRRRRRRRRR..gg", ".RRRRRRRRRRR..gg", ".........RRR..gg", ".........RRR..gg",
+      ".....RRRRR....gg", ".........RRR..gg", ".........RRR..gg", ".RRRRRRRRR....gg",
+      ".RRRRRRRRR....gg", "..............gg", "..............gg", "WWWWWWWWWWWWWWgg"};
+  CellSamples samples = test::SamplesOf(rows);
+  samples.pitch = 8.66;
+  EXPECT_NE(ClassifyCoveredCell(samples).art, CellArt::kClosed);
+  samples.pitch = 16;
+  EXPECT_EQ(ClassifyCoveredCell(samples).art, CellArt::kClosed);
+}
+
 }  // namespace
 }  // namespace quibra

@@ -311,7 +311,7 @@ TEST(RealShots, StillsScaledWithoutSmoothingAreFoundAndReadAsTheirPngs) {
   };
   std::vector<Copy> copies;
   for (const char* file : {sorearu[0], sorearu[1], webSafe, desktop})
-    for (const double scale : {0.9, 0.8, 0.75, 0.67, 1.1}) copies.push_back({file, scale, 0});
+    for (const double scale : {0.9, 0.8, 0.75, 0.67, 0.54, 1.1}) copies.push_back({file, scale, 0});
   for (const int quality : {90, 75}) {
     for (const char* file : sorearu)
       for (const double scale : {0.9, 0.8, 0.75, 1.1}) copies.push_back({file, scale, quality});

@@ -298,9 +298,12 @@ int DarkInside(const CellSamples& s, int ground) {
 // JPEG's noise along a line of one gray, in lightness.
 constexpr int kEvenLineSpread = 40;
 // The smallest cells in which a lone grid line may stand for both: a copy
-// shrunk to 67 % has cells of 10.7 pixels; at 54 % (8.6) the rule read 2s as
-// 6s and open cells as closed.
-constexpr double kLoneLinePitch = 10;
+// shrunk to 54 % has cells of 8.6 pixels. (There the samples of a cell a
+// pixel off its art can show a twin's shape against its own colour, and
+// the pointer's reader take the neighbours' line and highlight for a raised
+// cell's edges: neither is taken under 12 pixels.) At 50 % a line is kept
+// only every other cell, and the rule is not asked.
+constexpr double kLoneLinePitch = 8.5;
 
 // Cells at least this many pixels wide (over half the game's) have a twin's
 // colour told by the cell's chroma where the glyph's shape cannot tell it.
@@ -673,6 +676,10 @@ CellReading ClassifyCell(const CellSamples& s) {
   const TwinShape shape =
       most >= 6 ? ShapeOfTwinDigits(s, ground == -2 ? 192 : ground, digit) : TwinShape{};
   const bool shapeTold = shape.shown != A::kOther;
+  // Under 12 pixels the samples of a cell a pixel off its art (scaled without
+  // smoothing) can show the other twin's shape: one the colour contradicts is
+  // not told.
+  if (shapeTold && small && shape.shown != digit && OwnColour(s, digit)) return reading;
   if (shapeTold) digit = shape.shown;
   // Where neither the shape nor the colour's samples tell a small cell's
   // twins, the cell's chroma as a whole may; the colour checks below, made

@@ -77,7 +77,10 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
 
   // Raised: the bottom and right gray, the inner of the two rows and columns
   // too (the light-corner open cell's grid line is one pixel), no gray line at
-  // the top or left, and only the ground and a flag's red inside.
+  // the top or left, and only the ground and a flag's red inside. Not under
+  // 12 pixels: an open cell sampled a pixel off its art (scaled without
+  // smoothing) shows its neighbours' grid line at its right and their white
+  // along its bottom, which passes for a cover.
   const SeenSamples::Tally darkEdges =
       seen.Count(A::kGray, 2, 14, 15, 15) + seen.Count(A::kGray, 14, 2, 15, 13);
   const SeenSamples::Tally innerDarkEdges =
@@ -85,7 +88,8 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
   const SeenSamples::Tally insideGround = seen.Count(A::kLightGray, 2, 2, 13, 13);
   const SeenSamples::Tally insideRed = seen.Count(A::kRed, 2, 2, 13, 13);
   if (EdgeSeenAs(darkEdges, 8) && innerDarkEdges.matching >= 3 && topLeftGray.matching == 0 &&
-      insideGround.matching + insideRed.matching == insideGround.seen)
+      insideGround.matching + insideRed.matching == insideGround.seen &&
+      samples.pitch >= kSmallCellPitch)
     return Closed();
 
   // Open with the grid line at the top and left: the rest of the cell is the
