@@ -317,6 +317,8 @@ TEST(RealShots, StillsScaledWithoutSmoothingAreFoundAndReadAsTheirPngs) {
       for (const double scale : {0.9, 0.8, 0.75, 1.1}) copies.push_back({file, scale, quality});
     for (const double scale : {0.75, 1.1}) copies.push_back({desktop, scale, quality});
   }
+  // Halved: every cell keeps one of its two lines.
+  for (const char* file : {sorearu[0], sorearu[1], webSafe}) copies.push_back({file, 0.5, 90});
   // The web-safe frame's grays (153 and 204) enlarged and saved as JPEG:
   // found with four cells in five read, the rest named.
   for (const int quality : {90, 85}) copies.push_back({webSafe, 1.1, quality});
@@ -630,6 +632,10 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s67.lanczos.png", 80},
       {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s67.lanczos.png", 75},
       {"Sorearu__MinesweeperBot__Screenshot@3f95880.s67.triangle.png", 75},
+      // Halved without smoothing, every cell keeps one of its two grid lines.
+      {"pdulvp__winmine-solver__solver.gif.frame251-derived.s50.point.png", 0},
+      {"pdulvp__winmine-solver__solver.gif.frame251-derived.s50.point.png", 85},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s54.point.png", 0},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

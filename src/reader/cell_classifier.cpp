@@ -297,13 +297,12 @@ int DarkInside(const CellSamples& s, int ground) {
 
 // JPEG's noise along a line of one gray, in lightness.
 constexpr int kEvenLineSpread = 40;
-// The smallest cells in which a lone grid line may stand for both: a copy
-// shrunk to 54 % has cells of 8.6 pixels. (There the samples of a cell a
-// pixel off its art can show a twin's shape against its own colour, and
+// The smallest cells in which a lone grid line may stand for both: half the
+// game's (8 pixels), less the measure's error. (There the samples of a cell
+// a pixel off its art can show a twin's shape against its own colour, and
 // the pointer's reader take the neighbours' line and highlight for a raised
-// cell's edges: neither is taken under 12 pixels.) At 50 % a line is kept
-// only every other cell, and the rule is not asked.
-constexpr double kLoneLinePitch = 8.5;
+// cell's edges: neither is taken under 12 pixels.)
+constexpr double kLoneLinePitch = 7.5;
 
 // Cells at least this many pixels wide (over half the game's) have a twin's
 // colour told by the cell's chroma where the glyph's shape cannot tell it.
