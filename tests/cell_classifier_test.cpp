@@ -163,6 +163,29 @@ TEST(CellClassifier, ASmallCellsShapeDoesNotOverruleItsOwnColour) {
   EXPECT_EQ(ClassifyCell(samples).art, CellArt::kUnknown);
 }
 
+// A 3 under the pointer in a recording halved without smoothing (frame 142
+// of the pdulvp recording, cell (6, 9)), sampled a quarter pixel off: the
+// pointer's white at the top and left, its black outline, the next cell's
+// grid line at the right, and the ground in two grays of the recording's
+// palette, the darker one down the right. Measured against the lighter, the
+// edges pass for a raised cell's: at 8 pixels that is too little to call it
+// one. At the game's size a pointer over a raised cell leaves it raised.
+TEST(CellClassifier, APointerOverASmallOpenCellIsNoRaisedCell) {
+  const CellRows rows = {
+      "gWWWWWWoo......g", "gWWWWWWoo......g", "gWWWWWWWW##....g", "gWWWWWWWW##....g",
+      "gWWWWWWWWWWMM..g", "gWWWWWWWWWWMM..g", "gWWWW..MMRR....g", "gWWWW..MMRR....g",
+      "gWWggooWWMMRR..g", "gWWggooWWMMRR..g", "g..RRRR..##RR..g", "g..RRRR..##RR..g",
+      "g..............g", "g..............g", "g..............g", "g..............g"};
+  CellSamples samples = test::SamplesOf(rows);
+  for (std::size_t i = 0; i < 256; ++i)
+    if (samples.art[i] == ArtColour::kLightGray)
+      samples.colour[i] = i % 16 == 14 ? Rgb(186, 186, 186) : Rgb(202, 202, 202);
+  samples.pitch = 8;
+  EXPECT_EQ(ClassifyCell(samples).art, CellArt::kUnknown);
+  samples.pitch = 16;
+  EXPECT_EQ(ClassifyCell(samples).art, CellArt::kClosed);
+}
+
 // The art of a board's open cells is one: a 7 or 8 read in the art fewer of
 // them show is unknown; other digits and closed cells, whose reading the art
 // does not decide, are kept, and so is every cell where neither art leads.

@@ -310,6 +310,9 @@ constexpr double kLoneLinePitch = 7.5;
 // right one, and the locator's search for the origin went astray.
 constexpr double kChromaPitch = 8.5;
 
+// Cells narrower than this: a pointer over one hides most of it.
+constexpr double kPointerPitch = 10;
+
 // Cells at least this many pixels wide keep their strokes' core colour.
 constexpr double kCoreKeptPitch = 14;
 
@@ -615,8 +618,18 @@ CellReading ClassifyCell(const CellSamples& s) {
     // A raised cell has no white in its middle: white there without the
     // black outline of a pointer drawn over the cell is the edges of other
     // cells (a block of four cells sampled as one).
-    const bool edgesInside = Count(s, A::kWhite, 3, 3, 12, 12) > 2 && in(A::kBlack) == 0;
-    reading.art = foreign <= 12 && !edgesInside ? CellArt::kClosed : CellArt::kUnknown;
+    const bool whiteInside = Count(s, A::kWhite, 3, 3, 12, 12) > 2;
+    const bool edgesInside = whiteInside && in(A::kBlack) == 0;
+    // In cells under 10 pixels, edges told only against the cell's own
+    // ground are too weak to tell a pointer (white, outlined in black) over
+    // an open cell, with the grid line of the cell beside it, from a raised
+    // cell's edges under it: measured on a recording halved, a 3 under the
+    // pointer read so as a flag. (At 75 % JPEG's noise puts white inside
+    // flagged cells whose edges are still told.)
+    const bool pointerOnWeakEdges =
+        whiteInside && in(A::kBlack) > 0 && s.pitch < kPointerPitch && !raisedArt;
+    reading.art =
+        foreign <= 12 && !edgesInside && !pointerOnWeakEdges ? CellArt::kClosed : CellArt::kUnknown;
     // The flag's red pennant, darkened towards maroon by JPEG (a question mark
     // has none).
     reading.flagged = reading.art == CellArt::kClosed && pennant >= 8;
