@@ -684,6 +684,26 @@ TEST(RealShots, StillsSmoothedToSmallCellsReadWhole) {
   }
 }
 
+// A lost game halved by ImageMagick's bilinear interpolation and saved as
+// JPEG 75: the origin at the lines between cells and one a quarter pixel off
+// recognise as many of every seventh cell, and the board is found only at
+// the second. Counted whole, the origins around the first find it lost.
+TEST(RealShots, ALostGameHalvedWithSmoothingIsFoundLost) {
+  const std::string name = "Sorearu__MinesweeperBot__Screenshot@90b2a93.s50.bilinear.png";
+  std::vector<Image> frames;
+  std::string error;
+  ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, frames, error))
+      << error;
+  Image picture;
+  ASSERT_TRUE(DecodeJpeg(EncodeJpeg(frames.front(), 75, JpegChroma::kHalf), picture, error))
+      << error;
+  const std::optional<PictureRead> read = ReadPicture(picture);
+  ASSERT_TRUE(read) << "no board found";
+  EXPECT_EQ(read->geometry.cols, 30);
+  EXPECT_EQ(read->geometry.rows, 16);
+  EXPECT_TRUE(read->board.gameOver);
+}
+
 TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {
   // The window cropped from the desktop as Alt+PrintScreen gives it: the
   // Windows 10 title bar puts the board 5 pixels lower than layout 98.

@@ -602,8 +602,14 @@ int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry&
   // pixel tell.
   const BoardGeometry lines = g;
   const int best = MoveOriginToMostRecognised(img, g, 0.25, nearly ? atLines : -1);
-  if (g.originX == lines.originX && g.originY == lines.originY) return atLines;
-  return nearly ? best : Recognised(img, g);
+  const bool moved = g.originX != lines.originX || g.originY != lines.originY;
+  if (nearly) return moved ? best : atLines;
+  // Every seventh cell can rank origins a quarter pixel apart equal: where
+  // the board is not taken at the one ranked first, the origins around it
+  // are counted whole.
+  const int whole = moved ? Recognised(img, g) : atLines;
+  if (EnoughRecognised(whole, cells, g.pitch)) return whole;
+  return MoveOriginToMostRecognised(img, g, 0.25, whole);
 }
 
 // The pitch within the box measure's error (a pixel over the fewer cells

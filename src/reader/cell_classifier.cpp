@@ -306,8 +306,9 @@ constexpr double kLoneLinePitch = 7.5;
 
 // Cells at least this many pixels wide (over half the game's) have a twin's
 // colour told by the cell's chroma where the glyph's shape cannot tell it.
-// At 8 pixels it read as many cells at origins a quarter pixel off as at the
-// right one, and the locator's search for the origin went astray.
+// At 8 pixels (50 %) it read as many cells at origins a quarter pixel off
+// as at the right one: a web-safe recording halved with smoothing was then
+// found in none of its frames, where it is found in a third of them.
 constexpr double kChromaPitch = 8.5;
 
 // Cells narrower than this: a pointer over one hides most of it.
