@@ -31,6 +31,19 @@ std::vector<Image> Frames(const std::string& file) {
   return frames;
 }
 
+// A copy in tests/data/scaled/ (see its SOURCES.md), and the reading of the
+// still it was scaled from (same name before the first ".s").
+Image ScaledCopy(const std::string& name) {
+  std::vector<Image> frames;
+  std::string error;
+  EXPECT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, frames, error))
+      << error;
+  return frames.empty() ? Image() : frames.front();
+}
+std::optional<PictureRead> ReadOriginalOf(const std::string& scaledName) {
+  return ReadPicture(Frames(scaledName.substr(0, scaledName.rfind(".s")) + ".png").front());
+}
+
 int ClosedAround(const BoardState& mines, int c, int r) {
   int n = 0;
   for (int k = c - 1; k <= c + 1; ++k)
@@ -640,15 +653,11 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;
     SCOPED_TRACE(name + (copy.quality ? ", JPEG " + std::to_string(copy.quality) : ""));
-    const std::optional<PictureRead> png =
-        ReadPicture(Frames(name.substr(0, name.rfind(".s")) + ".png").front());
+    const std::optional<PictureRead> png = ReadOriginalOf(name);
     ASSERT_TRUE(png);
-    std::vector<Image> frames;
-    std::string error;
-    ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, frames, error))
-        << error;
-    Image picture = frames.front();
+    Image picture = ScaledCopy(name);
     if (copy.quality) {
+      std::string error;
       const std::vector<std::uint8_t> jpeg = EncodeJpeg(picture, copy.quality, JpegChroma::kHalf);
       ASSERT_TRUE(DecodeJpeg(jpeg, picture, error)) << error;
     }
@@ -664,14 +673,9 @@ TEST(RealShots, StillsSmoothedToSmallCellsReadWhole) {
   for (const std::string name : {"Sorearu__MinesweeperBot__Screenshot@3f95880.s67.lanczos.png",
                                  "Sorearu__MinesweeperBot__Screenshot@8970f9f.s67.lanczos.png"}) {
     SCOPED_TRACE(name);
-    const std::optional<PictureRead> png =
-        ReadPicture(Frames(name.substr(0, name.rfind(".s")) + ".png").front());
+    const std::optional<PictureRead> png = ReadOriginalOf(name);
     ASSERT_TRUE(png);
-    std::vector<Image> frames;
-    std::string error;
-    ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, frames, error))
-        << error;
-    const std::optional<PictureRead> read = ReadPicture(frames.front());
+    const std::optional<PictureRead> read = ReadPicture(ScaledCopy(name));
     ASSERT_TRUE(read);
     ASSERT_EQ(read->geometry.cols, png->geometry.cols);
     ASSERT_EQ(read->geometry.rows, png->geometry.rows);
@@ -689,14 +693,10 @@ TEST(RealShots, StillsSmoothedToSmallCellsReadWhole) {
 // recognise as many of every seventh cell, and the board is found only at
 // the second. Counted whole, the origins around the first find it lost.
 TEST(RealShots, ALostGameHalvedWithSmoothingIsFoundLost) {
-  const std::string name = "Sorearu__MinesweeperBot__Screenshot@90b2a93.s50.bilinear.png";
-  std::vector<Image> frames;
-  std::string error;
-  ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, frames, error))
-      << error;
+  const Image copy = ScaledCopy("Sorearu__MinesweeperBot__Screenshot@90b2a93.s50.bilinear.png");
   Image picture;
-  ASSERT_TRUE(DecodeJpeg(EncodeJpeg(frames.front(), 75, JpegChroma::kHalf), picture, error))
-      << error;
+  std::string error;
+  ASSERT_TRUE(DecodeJpeg(EncodeJpeg(copy, 75, JpegChroma::kHalf), picture, error)) << error;
   const std::optional<PictureRead> read = ReadPicture(picture);
   ASSERT_TRUE(read) << "no board found";
   EXPECT_EQ(read->geometry.cols, 30);
