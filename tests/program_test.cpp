@@ -310,6 +310,32 @@ TEST(Program, CapturesKeepTheUsersClipboard) {
       << "the game's picture was read, not the user's";
 }
 
+// A copy the user makes while a capture holds the clipboard (after its
+// picture came) is what the clipboard holds after it, not what the capture
+// kept from before; the next captures keep it in turn.
+TEST(Program, ACopyMadeDuringACaptureStays) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  run.desktop.Find(run.gameWindow)->printable = false;  // the keystroke's way
+  run.desktop.clipboardText = "copied before";
+  OpenSome(run);
+  ASSERT_TRUE(run.Advance(1000));
+  ASSERT_EQ(run.desktop.clipboardText, "copied before");
+  run.desktop.afterClipboardRead = [&run] {
+    run.desktop.clipboard.reset();  // a copy replaces every format
+    run.desktop.clipboardText = "copied during a capture";
+    run.desktop.afterClipboardRead = nullptr;
+  };
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_EQ(run.desktop.clipboardText, "copied during a capture");
+  EXPECT_FALSE(run.desktop.clipboard.has_value());
+  const int restores = run.desktop.clipboardRestores;
+  ASSERT_TRUE(run.Advance(3000));
+  EXPECT_GT(run.desktop.clipboardRestores, restores);
+  EXPECT_EQ(run.desktop.clipboardText, "copied during a capture");
+  EXPECT_EQ(run.program->Main().statusLine->Text(), AnalyseLastCapture(run).status);
+}
+
 // A clipboard that another program holds for a moment is tried again; one
 // held for long makes the capture fail, and the next good capture puts the
 // verdicts back although no number changed. One that cannot be put back is

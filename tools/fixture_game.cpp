@@ -6,7 +6,9 @@
 // reads every 50 ms, one command per line:
 //   open C R | safe C R (the first closed cell without a mine from (C, R) on,
 //   row by row) | new | explode | dump PATH.bmp | print on|off
-//   | count PATH (how many prints and PrintScreens it answered) | quit
+//   | count PATH (how many prints and PrintScreens it answered)
+//   | copyafterprint TEXT (the next PrintScreen's picture comes with TEXT, as
+//   the clipboard holds it when the user copies TEXT right after) | quit
 // It answers WM_PRINT and WM_PRINTCLIENT with its picture, as a window's
 // composition surface gives it to PrintWindow (Wine's PrintWindow does not ask
 // another process's window, so there the picture comes from the window's DC);
@@ -20,6 +22,7 @@
 #include <windows.h>
 #undef MessageBox  // the toolkit's own MessageBox, not the Win32 macro
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -36,8 +39,9 @@ std::unique_ptr<quibra::SimGame> game;
 std::wstring commandsPath;
 std::size_t linesDone = 0;
 bool prints = true;
-int printsAnswered = 0;      // WM_PRINT and WM_PRINTCLIENT answered with the picture
-int keystrokesAnswered = 0;  // PrintScreen answered with the picture on the clipboard
+int printsAnswered = 0;       // WM_PRINT and WM_PRINTCLIENT answered with the picture
+int keystrokesAnswered = 0;   // PrintScreen answered with the picture on the clipboard
+std::wstring copyAfterPrint;  // a text put beside the next PrintScreen's picture
 
 // The game's picture drawn on `hdc` at the window's top-left, or black where
 // the window gives no picture of itself.
@@ -77,6 +81,15 @@ void PutPictureOnClipboard(HWND hwnd) {
   if (OpenClipboard(hwnd)) {
     EmptyClipboard();
     SetClipboardData(CF_DIB, memory);
+    if (!copyAfterPrint.empty()) {
+      const std::size_t bytes = (copyAfterPrint.size() + 1) * sizeof(wchar_t);
+      if (HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(GlobalLock(text), copyAfterPrint.c_str(), bytes);
+        GlobalUnlock(text);
+        if (!SetClipboardData(CF_UNICODETEXT, text)) GlobalFree(text);
+      }
+      copyAfterPrint.clear();
+    }
     CloseClipboard();
   } else {
     GlobalFree(memory);
@@ -125,6 +138,10 @@ void RunCommand(HWND hwnd, const std::string& line) {
     std::string state;
     in >> state;
     prints = state != "off";
+  } else if (verb == "copyafterprint") {
+    std::string text;
+    std::getline(in >> std::ws, text);
+    copyAfterPrint = quibra::Utf16(text);
   } else if (verb == "quit") {
     PostQuitMessage(0);
   }

@@ -57,8 +57,10 @@ class Desktop {
   // takes an old picture for the new one. False, with nothing changed, when
   // the clipboard cannot be opened (another program holds it).
   virtual bool HoldClipboard() = 0;
-  // Puts back what HoldClipboard kept, in place of whatever the clipboard
-  // holds now; false when it cannot be opened.
+  // Puts back what HoldClipboard kept, in place of the capture's picture;
+  // false when the clipboard cannot be opened. Where it holds anything but a
+  // picture, another program put it there while the capture ran (the user
+  // copied something): that stays, and what was kept is dropped.
   virtual bool RestoreClipboard() = 0;
   // The window's own picture as the screen shows its visible frame, taken
   // from its pixels without the clipboard (and even where other windows

@@ -170,6 +170,19 @@ done
 read -r _ keys3 < <(counts)
 [ $((keys3 - keys2)) -gt 0 ] && pass "the window giving no picture, the keystroke took $((keys3 - keys2)) pictures" ||
   fail "no keystroke answered while the window gave no picture"
+# A copy the user makes while a capture runs (a text beside the capture's
+# picture) is what the clipboard holds after it, not the contents kept from
+# before, and the captures after it keep it in turn.
+game "copyafterprint quibra e2e: copied during a capture"
+sleep 3.5
+for _ in 1 2 3 4 5; do
+  copied=$(driver clipget)
+  [ "${copied#text:quibra e2e: copied during a capture}" != "$copied" ] && break
+  sleep 0.15
+done
+[ "${copied#text:quibra e2e: copied during a capture}" != "$copied" ] &&
+  pass "a copy made during a capture stays on the clipboard" ||
+  fail "a copy made during a capture: the clipboard holds '$copied'"
 game print on
 
 # A click on the status line is no click on the board copy: the game comes

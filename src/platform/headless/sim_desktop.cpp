@@ -106,8 +106,13 @@ bool SimDesktop::RestoreClipboard() {
   }
   if (!OpenClipboard()) return false;
   ++clipboardRestores;
-  clipboard = heldBitmap_;
-  clipboardText = heldText_;
+  // A text is no capture's picture: the user copied it during the capture.
+  if (!clipboardText) {
+    clipboard = heldBitmap_;
+    clipboardText = heldText_;
+  }
+  heldBitmap_.reset();
+  heldText_.reset();
   return true;
 }
 
@@ -142,7 +147,10 @@ bool SimDesktop::ClipboardHasBitmap() {
 
 std::optional<Image> SimDesktop::ClipboardBitmap() {
   if (!OpenClipboard()) return std::nullopt;
-  return clipboard;
+  if (!afterClipboardRead || !clipboard) return clipboard;
+  Image picture = *clipboard;
+  afterClipboardRead();
+  return picture;
 }
 
 namespace {

@@ -62,8 +62,8 @@ class SimDesktop : public Desktop {
   int keyEvents = 0;
   int captureKeystrokes = 0;
   int clipboardTests = 0;
-  int clipboardOpens = 0;   // every opening of the clipboard, whatever for
-  int windowPictures = 0;   // pictures taken from a window's own pixels
+  int clipboardOpens = 0;  // every opening of the clipboard, whatever for
+  int windowPictures = 0;  // pictures taken from a window's own pixels
   // Pictures of the game taken either way.
   int Captures() const { return captureKeystrokes + windowPictures; }
   int bringToTopCalls = 0;
@@ -75,6 +75,9 @@ class SimDesktop : public Desktop {
   int clipboardBusyFor = 0;
   // Putting the user's contents back fails this many more times.
   int restoreBusyFor = 0;
+  // Runs right after a capture read the picture on the clipboard (the user
+  // copying something while the capture runs).
+  std::function<void()> afterClipboardRead;
   int clipboardRestores = 0;
 
   // Desktop

@@ -182,6 +182,17 @@ void MarkNotForHistory() {
   }
 }
 
+// With the clipboard open: whether it holds a format that no picture of the
+// capture's has. The hold left it empty, and Alt+PrintScreen puts a bitmap
+// there, which the system also offers as a DIB (and a palette); any other
+// format is another program's.
+bool HoldsMoreThanAPicture() {
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format))
+    if (format != CF_BITMAP && format != CF_DIB && format != CF_DIBV5 && format != CF_PALETTE)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 bool Win32Desktop::HoldClipboard() {
@@ -213,6 +224,12 @@ bool Win32Desktop::HoldClipboard() {
 
 bool Win32Desktop::RestoreClipboard() {
   if (!OpenClipboard(static_cast<HWND>(ClipboardOwner()))) return false;
+  if (HoldsMoreThanAPicture()) {
+    // The user's new contents stay, and are theirs to keep.
+    CloseClipboard();
+    DropKept();
+    return true;
+  }
   EmptyClipboard();
   for (KeptFormat& k : kept_) {
     if (k.metafile) {
