@@ -650,8 +650,9 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       {"pdulvp__winmine-solver__solver.gif.frame251-derived.s50.point.png", 85},
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s54.point.png", 0},
       // Catmull-Rom's ringing and JPEG make the pixel left of the border's
-      // corner gray.
+      // corner gray, or the column left of the border a blend as dark.
       {"xiapo00__auto_winmine_player__sight.s90.catrom.png", 90},
+      {"xiapo00__auto_winmine_player__sight.s110.catrom.png", 70},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

@@ -201,11 +201,10 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   if (top < y && grayPoints(top) <= 1 && grayPoints(top + 1) == 3 && grayPoints(top + 2) == 3)
     ++top;
   // Not the box's left edge where the gray goes on to the left (the lines
-  // between cells inside a board). A lone gray pixel beside the corner is
-  // JPEG's noise or a sharpening filter's ringing.
-  const bool lonePixel =
-      !IsGray(img, x - 2, top) && !IsGray(img, x - 1, top + 1) && !IsGray(img, x - 1, top + 2);
-  if (IsGray(img, x - 1, top) && !lonePixel) return std::nullopt;
+  // between cells inside a board). One gray pixel beside the corner is
+  // JPEG's noise or a sharpening filter's ringing, or the blend of the
+  // border's edge down its left side.
+  if (IsGray(img, x - 1, top) && IsGray(img, x - 2, top)) return std::nullopt;
   int right = std::max(GrayRunEnd(img, x, top, 1, 0).x, GrayRunEnd(img, x, y, 1, 0).x);
   int bottom = GrayRunEnd(img, x, top, 0, 1).y;
   if (right - x + 1 < kMinRun) return std::nullopt;
