@@ -708,6 +708,29 @@ TEST(RealShots, ALostGameHalvedWithSmoothingIsFoundLost) {
   EXPECT_TRUE(read->board.gameOver);
 }
 
+// The painted mid-game still enlarged to 250 % by ImageMagick's Catmull-Rom
+// filter and saved as JPEG 95: the ringing darkens the window's ground under
+// the box, and the left border's gray column runs on a pixel past the
+// bottom band. The band is still the box's: the board is read as the copy
+// itself reads, not said to be hidden.
+TEST(RealShots, ABoardWhoseBorderRingsBelowItIsNotHidden) {
+  const Image copy = ScaledCopy("expert-midgame.s250.catrom.png");
+  const std::optional<PictureRead> png = ReadPicture(copy);
+  ASSERT_TRUE(png);
+  Image picture;
+  std::string error;
+  ASSERT_TRUE(DecodeJpeg(EncodeJpeg(copy, 95, JpegChroma::kHalf), picture, error)) << error;
+  const std::optional<PictureRead> read = ReadPicture(picture);
+  ASSERT_TRUE(read) << "no board found";
+  ASSERT_EQ(read->geometry.cols, 30);
+  ASSERT_EQ(read->geometry.rows, 16);
+  for (int c = 1; c <= 30; ++c)
+    for (int r = 1; r <= 16; ++r) {
+      EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
+      EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+    }
+}
+
 TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {
   // The window cropped from the desktop as Alt+PrintScreen gives it: the
   // Windows 10 title bar puts the board 5 pixels lower than layout 98.

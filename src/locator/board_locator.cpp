@@ -260,10 +260,13 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
     if (outer < 0) outer = bottom + 4;
     while (IsWhite(img, cx, outer)) ++outer;
     // The box's own band ends where the left border's gray column ends, or
-    // below; a white run that ends above it is the top edge of a cell in a
-    // row cut short.
+    // below (or up to two pixels above: a sharpening filter's ringing and
+    // JPEG darken the ground under the box, and the column's gray runs on);
+    // a white run that ends higher is the top edge of a cell in a row cut
+    // short.
+    constexpr int kBandEndSlack = 2;
     int thickness = 0;
-    while (outer >= bottom && IsWhite(img, cx, outer - 1 - thickness)) ++thickness;
+    while (outer + kBandEndSlack >= bottom && IsWhite(img, cx, outer - 1 - thickness)) ++thickness;
     band = std::max(band, thickness);
   }
   // Covered from below where the picture ends: cut by its edge.
