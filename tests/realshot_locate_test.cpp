@@ -692,20 +692,34 @@ TEST(RealShots, StillsSmoothedToSmallCellsReadWhole) {
   }
 }
 
-// A lost game halved by ImageMagick's bilinear interpolation and saved as
-// JPEG 75: the origin at the lines between cells and one a quarter pixel off
-// recognise as many of every seventh cell, and the board is found only at
-// the second. Counted whole, the origins around the first find it lost.
+// A lost game halved with smoothing by ImageMagick:
+// - by bilinear interpolation, saved as JPEG 75: the origin at the lines
+//   between cells and one a quarter pixel off recognise as many of every
+//   seventh cell, and the board is found only at the second; counted whole,
+//   the origins around the first find it;
+// - by the triangle filter: the mines shown are blurred into dark grays of
+//   no game colour, black balls all the same.
+// Each is found, and found lost.
 TEST(RealShots, ALostGameHalvedWithSmoothingIsFoundLost) {
-  const Image copy = ScaledCopy("Sorearu__MinesweeperBot__Screenshot@90b2a93.s50.bilinear.png");
-  Image picture;
-  std::string error;
-  ASSERT_TRUE(DecodeJpeg(EncodeJpeg(copy, 75, JpegChroma::kHalf), picture, error)) << error;
-  const std::optional<PictureRead> read = ReadPicture(picture);
-  ASSERT_TRUE(read) << "no board found";
-  EXPECT_EQ(read->geometry.cols, 30);
-  EXPECT_EQ(read->geometry.rows, 16);
-  EXPECT_TRUE(read->board.gameOver);
+  const struct {
+    const char* scaled;
+    int quality;  // of the JPEG it is saved as; 0 for none
+  } copies[] = {{"Sorearu__MinesweeperBot__Screenshot@90b2a93.s50.bilinear.png", 75},
+                {"Sorearu__MinesweeperBot__Screenshot@90b2a93.s50.triangle.png", 0}};
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(copy.scaled);
+    Image picture = ScaledCopy(copy.scaled);
+    if (copy.quality) {
+      std::string error;
+      ASSERT_TRUE(DecodeJpeg(EncodeJpeg(picture, copy.quality, JpegChroma::kHalf), picture, error))
+          << error;
+    }
+    const std::optional<PictureRead> read = ReadPicture(picture);
+    ASSERT_TRUE(read) << "no board found";
+    EXPECT_EQ(read->geometry.cols, 30);
+    EXPECT_EQ(read->geometry.rows, 16);
+    EXPECT_TRUE(read->board.gameOver);
+  }
 }
 
 // The painted mid-game still enlarged to 250 % by ImageMagick's Catmull-Rom

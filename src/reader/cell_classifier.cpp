@@ -427,14 +427,21 @@ bool BlackBallOnOpenCell(const CellSamples& s) {
   const int line = Count(s, A::kGray, 0, 0, 15, 0) + Count(s, A::kGray, 0, 1, 0, 15);
   if (line < 20 || Count(s, A::kWhite, 0, 0, 13, 1) + Count(s, A::kWhite, 0, 2, 1, 13) >= 8)
     return false;
-  int black = 0, coloured = 0;
+  int black = 0, coloured = 0, dark = 0;
   for (int y = 2; y <= 13; ++y)
     for (int x = 2; x <= 13; ++x) {
-      const A a = s.art[static_cast<std::size_t>(16 * y + x)];
+      const std::size_t i = static_cast<std::size_t>(16 * y + x);
+      const A a = s.art[i];
       black += a == A::kBlack;
       coloured += IsDigitColour(a);
+      dark += !IsDigitColour(a) && Lightness(s.colour[i]) <= 100;
     }
-  return black >= 45 && coloured <= 4;
+  // Under 12 pixels smoothing blurs the ball into dark grays of no game
+  // colour: measured on a lost expert board at 50-67 % through JPEG 95-70, a
+  // mine darkens 45 or more of the samples inside (57 in all but one in a
+  // hundred), a flag at most 42 and a digit's ink, of no digit colour, at
+  // most 48.
+  return (black >= 45 || (s.pitch < kSmallCellPitch && dark >= 50)) && coloured <= 4;
 }
 
 bool DigitColourOnTheRim(const CellSamples& s) {

@@ -84,7 +84,8 @@ struct TwinShape {
 TwinShape TwinDigitShape(const CellSamples& samples, ArtColour colour);
 
 // Whether the cell is sunken (its grid line at the top and left) with a black
-// mass inside as large as a mine's and no digit's colour: a mine shown after
+// mass inside as large as a mine's (under 12 pixels, a dark one: smoothing
+// blurs the ball into dark grays) and no digit's colour: a mine shown after
 // a loss, its white gleam blurred or not, or a digit a palette made black.
 bool BlackBallOnOpenCell(const CellSamples& samples);
 
