@@ -31,14 +31,20 @@ std::vector<Image> Frames(const std::string& file) {
   return frames;
 }
 
-// A copy in tests/data/scaled/ (see its SOURCES.md), and the reading of the
-// still it was scaled from (same name before the first ".s").
-Image ScaledCopy(const std::string& name) {
+// A copy in tests/data/scaled/ (see its SOURCES.md), saved again as JPEG at
+// `quality` (4:2:0) unless it is 0; and the reading of the still it was
+// scaled from (same name before the first ".s").
+Image ScaledCopy(const std::string& name, int quality = 0) {
   std::vector<Image> frames;
   std::string error;
   EXPECT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, frames, error))
       << error;
-  return frames.empty() ? Image() : frames.front();
+  if (frames.empty()) return Image();
+  if (quality == 0) return frames.front();
+  Image picture;
+  EXPECT_TRUE(DecodeJpeg(EncodeJpeg(frames.front(), quality, JpegChroma::kHalf), picture, error))
+      << error;
+  return picture;
 }
 std::optional<PictureRead> ReadOriginalOf(const std::string& scaledName) {
   return ReadPicture(Frames(scaledName.substr(0, scaledName.rfind(".s")) + ".png").front());
@@ -659,13 +665,7 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
     SCOPED_TRACE(name + (copy.quality ? ", JPEG " + std::to_string(copy.quality) : ""));
     const std::optional<PictureRead> png = ReadOriginalOf(name);
     ASSERT_TRUE(png);
-    Image picture = ScaledCopy(name);
-    if (copy.quality) {
-      std::string error;
-      const std::vector<std::uint8_t> jpeg = EncodeJpeg(picture, copy.quality, JpegChroma::kHalf);
-      ASSERT_TRUE(DecodeJpeg(jpeg, picture, error)) << error;
-    }
-    ExpectReadAsThePngOrUnread(picture, *png);
+    ExpectReadAsThePngOrUnread(ScaledCopy(name, copy.quality), *png);
   }
 }
 
@@ -708,13 +708,7 @@ TEST(RealShots, ALostGameHalvedWithSmoothingIsFoundLost) {
                 {"Sorearu__MinesweeperBot__Screenshot@90b2a93.s50.triangle.png", 0}};
   for (const auto& copy : copies) {
     SCOPED_TRACE(copy.scaled);
-    Image picture = ScaledCopy(copy.scaled);
-    if (copy.quality) {
-      std::string error;
-      ASSERT_TRUE(DecodeJpeg(EncodeJpeg(picture, copy.quality, JpegChroma::kHalf), picture, error))
-          << error;
-    }
-    const std::optional<PictureRead> read = ReadPicture(picture);
+    const std::optional<PictureRead> read = ReadPicture(ScaledCopy(copy.scaled, copy.quality));
     ASSERT_TRUE(read) << "no board found";
     EXPECT_EQ(read->geometry.cols, 30);
     EXPECT_EQ(read->geometry.rows, 16);
@@ -728,13 +722,10 @@ TEST(RealShots, ALostGameHalvedWithSmoothingIsFoundLost) {
 // bottom band. The band is still the box's: the board is read as the copy
 // itself reads, not said to be hidden.
 TEST(RealShots, ABoardWhoseBorderRingsBelowItIsNotHidden) {
-  const Image copy = ScaledCopy("expert-midgame.s250.catrom.png");
-  const std::optional<PictureRead> png = ReadPicture(copy);
+  const std::string name = "expert-midgame.s250.catrom.png";
+  const std::optional<PictureRead> png = ReadPicture(ScaledCopy(name));
   ASSERT_TRUE(png);
-  Image picture;
-  std::string error;
-  ASSERT_TRUE(DecodeJpeg(EncodeJpeg(copy, 95, JpegChroma::kHalf), picture, error)) << error;
-  const std::optional<PictureRead> read = ReadPicture(picture);
+  const std::optional<PictureRead> read = ReadPicture(ScaledCopy(name, 95));
   ASSERT_TRUE(read) << "no board found";
   ASSERT_EQ(read->geometry.cols, 30);
   ASSERT_EQ(read->geometry.rows, 16);

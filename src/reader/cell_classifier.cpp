@@ -434,7 +434,7 @@ bool BlackBallOnOpenCell(const CellSamples& s) {
       const A a = s.art[i];
       black += a == A::kBlack;
       coloured += IsDigitColour(a);
-      dark += !IsDigitColour(a) && Lightness(s.colour[i]) <= 100;
+      if (s.pitch < kSmallCellPitch) dark += !IsDigitColour(a) && Lightness(s.colour[i]) <= 100;
     }
   // Under 12 pixels smoothing blurs the ball into dark grays of no game
   // colour: measured on a lost expert board at 50-67 % through JPEG 95-70, a
