@@ -393,7 +393,7 @@ TEST(RealShots, TheClickAdvisedOnAScaledFrameIsNeverOnAnUnreadCell) {
   };
   for (const Copy& copy :
        {Copy{9, 0.67, ScaleFilter::kSmooth, 85}, Copy{9, 0.9, ScaleFilter::kNearest, 85},
-        Copy{9, 0.75, ScaleFilter::kSmooth, 75}}) {
+        Copy{9, 0.75, ScaleFilter::kSmooth, 70}}) {
     SCOPED_TRACE("frame " + std::to_string(copy.frame) + " at " + std::to_string(copy.scale));
     ASSERT_GT(frames.size(), copy.frame);
     AnalyseOptions exact;
@@ -659,6 +659,11 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // corner gray, or the column left of the border a blend as dark.
       {"xiapo00__auto_winmine_player__sight.s90.catrom.png", 90},
       {"xiapo00__auto_winmine_player__sight.s110.catrom.png", 70},
+      // On the web-safe ground (204) a sharpening filter's ringing beside
+      // the digits of cells under 12 pixels is nearer white than gray.
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s67.lanczos.png", 95},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s67.lanczos.png", 75},
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s54.catrom.png", 85},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

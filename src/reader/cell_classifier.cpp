@@ -258,6 +258,12 @@ int BrightInside(const CellSamples& s) {
   return InsideOf(s, ArtColour::kWhite, [](Colour c) { return Lightness(c) >= 240; });
 }
 
+// White samples inside a small cell that stand out from its ground by more
+// than a sharpening filter's ringing lifts it.
+int WhiterThanRinging(const CellSamples& s, int ground) {
+  return InsideOf(s, ArtColour::kWhite, [ground](Colour c) { return Lightness(c) >= ground + 36; });
+}
+
 // TwinDigitShape with the cell's ground lightness when it is known already
 // (-2 when it is not measured yet, -1 when too little of the ground shows).
 TwinShape ShapeOfTwinDigits(const CellSamples& s, int ground, ArtColour colour) {
@@ -356,6 +362,28 @@ bool EvenLightness(const CellSamples& s, Rect r) {
   return hi - lo <= kEvenLineSpread;
 }
 
+// The darkening of the cell's inside below `ground`, summed, and each
+// channel's excess over the mean per unit of it.
+struct Chroma {
+  double dark = 0, red = 0, green = 0, blue = 0;
+};
+Chroma ChromaOf(const CellSamples& s, int ground) {
+  double dr = 0, dg = 0, db = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) {
+      const Colour c = s.colour[static_cast<std::size_t>(16 * y + x)];
+      dr += RedOf(c) - ground;
+      dg += GreenOf(c) - ground;
+      db += BlueOf(c) - ground;
+    }
+  const double mean = (dr + dg + db) / 3, dark = -mean;
+  if (dark <= 0) return {};
+  return {dark, (dr - mean) / dark, (dg - mean) / dark, (db - mean) / dark};
+}
+
+// Less darkening than a digit's ink: nothing to measure.
+constexpr double kInkDarkening = 2000;
+
 // Of two twin digits, the one the cell's colour as a whole shows, or kOther.
 // Blur and JPEG's coarser colour (4:2:0) spread a thin stroke's colour over
 // the pixels around it but keep its sum, and its darkening too, so the
@@ -366,18 +394,9 @@ bool EvenLightness(const CellSamples& s, Rect r) {
 // at least 1.29 and a maroon 5's at most 1.54 (but for rare outliers each
 // way). Only colours well past those tell; between them the cell is unread.
 ArtColour TwinByChroma(const CellSamples& s, int ground, ArtColour colour) {
-  double dr = 0, dg = 0, db = 0;
-  for (int y = 2; y <= 13; ++y)
-    for (int x = 2; x <= 13; ++x) {
-      const Colour c = s.colour[static_cast<std::size_t>(16 * y + x)];
-      dr += RedOf(c) - ground;
-      dg += GreenOf(c) - ground;
-      db += BlueOf(c) - ground;
-    }
-  const double mean = (dr + dg + db) / 3, dark = -mean;
-  // Less darkening than a digit's ink: nothing to measure.
-  if (dark < 2000) return ArtColour::kOther;
-  const double red = (dr - mean) / dark, green = (dg - mean) / dark, blue = (db - mean) / dark;
+  const Chroma chroma = ChromaOf(s, ground);
+  if (chroma.dark < kInkDarkening) return ArtColour::kOther;
+  const double red = chroma.red, green = chroma.green, blue = chroma.blue;
   // The hue of the family first: blue inks lack red and green, green inks
   // have green to spare, red inks lack green and blue.
   const bool family = colour == ArtColour::kBlue || colour == ArtColour::kNavy
@@ -669,10 +688,18 @@ CellReading ClassifyCell(const CellSamples& s) {
   // coloured digit wins over black, and black over gray (the gray 8).
   // In cells of 14 pixels or more, the ringing of a sharpening filter
   // (Lanczos) brightens the ground beside a digit's strokes short of the
-  // pointer's white. (Smaller cells keep to any white: there the ringing
-  // blurs a 1's foot and a 4's crossbar too, and the cell is better unread.)
-  const int white =
-      s.pitch >= kCoreKeptPitch && in(A::kWhite) >= 6 ? BrightInside(s) : in(A::kWhite);
+  // pointer's white. (Cells of 12-14 pixels keep to any white: there the
+  // ringing blurs a 1's foot and a 4's crossbar too, and the cell is better
+  // unread.) Under 12 pixels, beside a digit's ink, white is told against
+  // the cell's own ground: on the web-safe ground (204) the ringing lifts it
+  // to about 230, nearer white than gray. (Without ink there is no ringing:
+  // white there is a raised cell's edge, at an origin off the cells.)
+  const bool inked = std::any_of(std::begin(kDigitColours), std::end(kDigitColours),
+                                 [&](A colour) { return in(colour) >= 6; });
+  const int white = in(A::kWhite) < 6               ? in(A::kWhite)
+                    : s.pitch >= kCoreKeptPitch     ? BrightInside(s)
+                    : small && inked && ground >= 0 ? WhiterThanRinging(s, ground)
+                                                    : in(A::kWhite);
   if (white >= 6 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
   // A web-safe green 2 (51, 153, 51) that JPEG's coarser colour pales lies
   // nearer gray than the game's green, but keeps a green tint no gray
