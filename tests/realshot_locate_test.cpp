@@ -664,6 +664,9 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s67.lanczos.png", 95},
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s67.lanczos.png", 75},
       {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s54.catrom.png", 85},
+      // There a web-safe green 2 (51, 153, 51) through JPEG 70 keeps too few
+      // green samples to be told by them, but its chroma shows it.
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s54.catrom.png", 70},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

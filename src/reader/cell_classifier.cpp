@@ -317,6 +317,12 @@ constexpr double kLoneLinePitch = 7.5;
 // found in none of its frames, where it is found in a third of them.
 constexpr double kChromaPitch = 8.5;
 
+// Cells narrower than this have a green 2 whose samples blur and JPEG left
+// nearer gray told by the cell's chroma. At 12 pixels (75 %) a 2 keeps
+// green samples enough; the chroma there only moved the fit of the pitch,
+// to one that read fewer cells.
+constexpr double kChromaGreenPitch = 11;
+
 // Cells narrower than this: a pointer over one hides most of it.
 constexpr double kPointerPitch = 10;
 
@@ -418,6 +424,18 @@ ArtColour TwinByChroma(const CellSamples& s, int ground, ArtColour colour) {
     default:
       return ArtColour::kOther;
   }
+}
+
+// Whether a small cell whose digit blur and JPEG left in too few samples of
+// any digit colour shows a green 2 by its chroma as a whole: green to spare,
+// red and blue lacking. Measured over the copies of real stills at 50-67 %
+// through JPEG 95-70 (their origins also half a pixel off), the 2s left so
+// have a green excess of 0.28 and more of their darkening (all but one in a
+// hundred), no other cell with red and blue lacking over 0.10; a teal 6's
+// blue is 0.19 and more, a 2's at most -0.05.
+bool GreenByChroma(const CellSamples& s, int ground) {
+  const Chroma chroma = ChromaOf(s, ground);
+  return chroma.dark >= kInkDarkening && chroma.green >= 0.25 && chroma.red < 0 && chroma.blue <= 0;
 }
 
 const std::vector<ArtColour>& NearestTable() {
@@ -771,8 +789,13 @@ CellReading ClassifyCell(const CellSamples& s) {
     else
       return reading;
   }
+  // In small cells blur and JPEG can leave a green 2 (a web-safe one most of
+  // all) with too few green samples, nearer gray; its chroma still shows.
+  const bool chromaGreen =
+      s.pitch < kChromaGreenPitch && most < 6 && ground >= 0 && GreenByChroma(s, ground);
+  if (chromaGreen) digit = A::kGreen;
   for (A colour : {A::kBlack, A::kGray})
-    if (most < 6 && in(colour) > most) {
+    if (most < 6 && !chromaGreen && in(colour) > most) {
       // The pointer's black outline with its white beside it is no 7, and a
       // digit with a few coloured samples among grays (a web-safe green
       // through JPEG) no 8.
@@ -786,7 +809,7 @@ CellReading ClassifyCell(const CellSamples& s) {
       most = in(colour);
       digit = colour;
     }
-  if (most < 6) {
+  if (most < 6 && !chromaGreen) {
     // Under 12 pixels JPEG can turn a digit's few samples to no game colour
     // at all: a blank has no ink.
     if (small && DarkInside(s, ground >= 0 ? ground : 192) > 2) return reading;
