@@ -667,6 +667,10 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // There a web-safe green 2 (51, 153, 51) through JPEG 70 keeps too few
       // green samples to be told by them, but its chroma shows it.
       {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s54.catrom.png", 70},
+      // Through JPEG the lines between these cells of 8 pixels put the
+      // origin two pixels off; the origins across a whole cell find them.
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.catrom.png", 95},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.catrom.png", 70},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

@@ -588,14 +588,37 @@ int MoveOriginToMostRecognised(const Image& img, BoardGeometry& g, double step, 
   return best;
 }
 
+// Every offset across a cell from g's origin in half pixels, down, then
+// across, then down again, ranked by every seventh cell recognised; moves g's
+// origin to the best where it recognises more than g's. (At an origin off
+// one way the right offset the other way still recognises the most.)
+void ScanOriginAcrossACell(const Image& img, BoardGeometry& g) {
+  int best = SampledRecognised(img, g);
+  const int halves = static_cast<int>(std::ceil(g.pitch));
+  for (const bool down : {true, false, true}) {
+    const BoardGeometry from = g;
+    for (int k = -halves; k < halves; ++k) {
+      if (k == 0) continue;
+      BoardGeometry moved = from;
+      (down ? moved.originY : moved.originX) += k / 2.0;
+      if (const int n = SampledRecognised(img, moved); n > best) {
+        best = n;
+        g = moved;
+      }
+    }
+  }
+}
+
 // Small cells' origin (an error of a pixel in the border's measure is two
 // pixels of their art) moved to where the lines between cells show most
 // strongly: every cell's top and left edge is a step in lightness (a raised
 // cell's white after its neighbour's gray, an open cell's grid line). The
 // lines place the origin to a pixel; where not every cell is recognised
 // there, of it and the origins up to half a pixel either way the one at which
-// the most are. Gives how many cells are recognised at the origin taken.
-int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry& g) {
+// the most are. `scan`: where the board is still not taken, the origins
+// across a whole cell are tried too. Gives how many cells are recognised at
+// the origin taken.
+int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry& g, bool scan) {
   g.originY += BestOffset(edges.down, g.originY, g.pitch, g.rows);
   g.originX += BestOffset(edges.across, g.originX, g.pitch, g.cols);
   const int cells = g.cols * g.rows;
@@ -616,7 +639,18 @@ int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry&
   // are counted whole.
   const int whole = moved ? Recognised(img, g) : atLines;
   if (EnoughRecognised(whole, cells, g.pitch)) return whole;
-  return MoveOriginToMostRecognised(img, g, 0.25, whole);
+  const int near = MoveOriginToMostRecognised(img, g, 0.25, whole);
+  if (!scan || EnoughRecognised(near, cells, g.pitch)) return near;
+  // JPEG's noise on a palette's grays can move the lines' edge strength a
+  // pixel or two off the cells: the origins across a whole cell are tried,
+  // and the best counted whole at it and around it.
+  BoardGeometry scanned = lines;
+  ScanOriginAcrossACell(img, scanned);
+  if (scanned == lines) return near;
+  const int n = MoveOriginToMostRecognised(img, scanned, 0.25, Recognised(img, scanned));
+  if (n <= near) return near;
+  g = scanned;
+  return n;
 }
 
 // The pitch within the box measure's error (a pixel over the fewer cells
@@ -701,67 +735,75 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
   std::optional<LocatedBoard> best;
   EdgeProfiles edges;                // measured once, for the first size of small cells
   std::optional<PlainGround> plain;  // PlainAround, once asked
-  for (BoardGeometry g : SizesInBox(img, box, border)) {
-    int recognised = 0, balls = 0;
-    ClassifiedCells classified;
-    // Boxes of fewer rows or columns than a level's are taken as measured.
-    if (g.pitch < kSmallCellPitch && OfALevelsSize(g.cols, g.rows)) {
-      if (edges.down.empty()) edges = {EdgeProfile(img, box, false), EdgeProfile(img, box, true)};
-      const BoardGeometry measured = g;
-      recognised = FitOriginToCells(img, edges, g);
-      // A shrunk picture's cells are seldom whole pixels (a 20-pixel cell at
-      // 54 % is 10.8): where the pitch was snapped to one and not every cell
-      // is recognised, the pitch as the box measures it is tried too.
-      const double sides = 2.0 * border / 16;
-      const double raw = (box.width + box.height) / (g.cols + g.rows + 2 * sides);
-      if (recognised < g.cols * g.rows && raw != measured.pitch) {
-        BoardGeometry unsnapped = GeometryInBox(box, raw, g.cols, g.rows, border);
-        if (const int n = FitOriginToCells(img, edges, unsnapped); n > recognised) {
-          g = unsnapped;
-          recognised = n;
+  const std::vector<BoardGeometry> sizes = SizesInBox(img, box, border);
+  // Where no size is taken, the sizes of small cells again, with their
+  // origins scanned across a whole cell (the costliest try, made last).
+  for (const bool scan : {false, true}) {
+    if (scan && best && MostlyRecognised(*best)) break;
+    for (BoardGeometry g : sizes) {
+      const bool small = g.pitch < kSmallCellPitch && OfALevelsSize(g.cols, g.rows);
+      if (scan && !small) continue;
+      int recognised = 0, balls = 0;
+      ClassifiedCells classified;
+      // Boxes of fewer rows or columns than a level's are taken as measured.
+      if (small) {
+        if (edges.down.empty()) edges = {EdgeProfile(img, box, false), EdgeProfile(img, box, true)};
+        const BoardGeometry measured = g;
+        recognised = FitOriginToCells(img, edges, g, scan);
+        // A shrunk picture's cells are seldom whole pixels (a 20-pixel cell at
+        // 54 % is 10.8): where the pitch was snapped to one and not every cell
+        // is recognised, the pitch as the box measures it is tried too.
+        const double sides = 2.0 * border / 16;
+        const double raw = (box.width + box.height) / (g.cols + g.rows + 2 * sides);
+        if (recognised < g.cols * g.rows && raw != measured.pitch) {
+          BoardGeometry unsnapped = GeometryInBox(box, raw, g.cols, g.rows, border);
+          if (const int n = FitOriginToCells(img, edges, unsnapped, scan); n > recognised) {
+            g = unsnapped;
+            recognised = n;
+          }
+        }
+      } else {
+        int unknownShare = 0;
+        recognised = Recognised(img, g, &balls, &unknownShare, &classified);
+        // Refitted: a box of a level's size on the window's plain ground (a
+        // box of open cells inside a board would take its neighbours' cells
+        // for its own), at a measure where a third or more of the cells looked
+        // at were recognised. A size the box allows but the board is not of
+        // leaves seven in ten and more unrecognised on real stills; a measure
+        // off by a pixel, about half. Tried wherever more than a tenth are not
+        // recognised, even where the board could be taken so: a refit reads
+        // more of a scaled board's cells.
+        const int cells = g.cols * g.rows;
+        if (!NineInTenRecognised(recognised, cells) && OfALevelsSize(g.cols, g.rows) &&
+            unknownShare <= 66) {
+          if (!plain) plain = PlainAround(img, box);
+          if (plain->nearlyAll) recognised = RefitOntoCells(img, g, recognised, balls);
+        } else if (recognised > 0 && recognised < cells && g.pitch != 16 &&
+                   OfALevelsSize(g.cols, g.rows)) {
+          // A scaled board that leaves a few cells unrecognised: scaling
+          // without smoothing draws some rows and columns of cells a pixel off
+          // the measure. A refit is taken only where it recognises every cell
+          // (under smoothing and JPEG a pixel off can recognise more cells
+          // wrongly).
+          if (!plain) plain = PlainAround(img, box);
+          BoardGeometry refit = g;
+          int refitBalls = balls;
+          if (plain->nearlyAll && RefitOntoCells(img, refit, recognised, refitBalls) == cells) {
+            g = refit;
+            recognised = cells;
+            balls = refitBalls;
+          }
         }
       }
-    } else {
-      int unknownShare = 0;
-      recognised = Recognised(img, g, &balls, &unknownShare, &classified);
-      // Refitted: a box of a level's size on the window's plain ground (a
-      // box of open cells inside a board would take its neighbours' cells
-      // for its own), at a measure where a third or more of the cells looked
-      // at were recognised. A size the box allows but the board is not of
-      // leaves seven in ten and more unrecognised on real stills; a measure
-      // off by a pixel, about half. Tried wherever more than a tenth are not
-      // recognised, even where the board could be taken so: a refit reads
-      // more of a scaled board's cells.
-      const int cells = g.cols * g.rows;
-      if (!NineInTenRecognised(recognised, cells) && OfALevelsSize(g.cols, g.rows) &&
-          unknownShare <= 66) {
-        if (!plain) plain = PlainAround(img, box);
-        if (plain->nearlyAll) recognised = RefitOntoCells(img, g, recognised, balls);
-      } else if (recognised > 0 && recognised < cells && g.pitch != 16 &&
-                 OfALevelsSize(g.cols, g.rows)) {
-        // A scaled board that leaves a few cells unrecognised: scaling
-        // without smoothing draws some rows and columns of cells a pixel off
-        // the measure. A refit is taken only where it recognises every cell
-        // (under smoothing and JPEG a pixel off can recognise more cells
-        // wrongly).
-        if (!plain) plain = PlainAround(img, box);
-        BoardGeometry refit = g;
-        int refitBalls = balls;
-        if (plain->nearlyAll && RefitOntoCells(img, refit, recognised, refitBalls) == cells) {
-          g = refit;
-          recognised = cells;
-          balls = refitBalls;
-        }
-      }
+      // A refit moves the geometry from where the cells were classified.
+      if (!classified.Of(g)) classified.cells.clear();
+      LocatedBoard found{g, recognised, balls, std::move(classified)};
+      if (!best || found.recognised * best->Cells() > best->recognised * found.Cells())
+        best = std::move(found);
+      // Nearly every cell recognised at this size: the border's depth
+      // already ruled out the other sizes that the box's measures allow.
+      if (MostlyRecognised(*best)) break;
     }
-    // A refit moves the geometry from where the cells were classified.
-    if (!classified.Of(g)) classified.cells.clear();
-    LocatedBoard found{g, recognised, balls, std::move(classified)};
-    if (!best || found.recognised * best->Cells() > best->recognised * found.Cells())
-      best = std::move(found);
-    // Nearly every cell recognised at this size: the border's depth already
-    // ruled out the other sizes that the box's measures allow.
-    if (MostlyRecognised(*best)) break;
   }
   // The colour tables read exact art only where every cell is the game's: a
   // cell that something covers (the pointer in a recording) would have the
