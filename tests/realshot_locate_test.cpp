@@ -392,7 +392,7 @@ TEST(RealShots, TheClickAdvisedOnAScaledFrameIsNeverOnAnUnreadCell) {
     int quality;
   };
   for (const Copy& copy :
-       {Copy{9, 0.67, ScaleFilter::kSmooth, 85}, Copy{9, 0.9, ScaleFilter::kNearest, 85},
+       {Copy{9, 0.54, ScaleFilter::kSmooth, 85}, Copy{9, 0.9, ScaleFilter::kNearest, 85},
         Copy{9, 0.75, ScaleFilter::kSmooth, 70}}) {
     SCOPED_TRACE("frame " + std::to_string(copy.frame) + " at " + std::to_string(copy.scale));
     ASSERT_GT(frames.size(), copy.frame);
@@ -671,6 +671,9 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // origin two pixels off; the origins across a whole cell find them.
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.catrom.png", 95},
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.catrom.png", 70},
+      // Halved by the triangle filter, the web-safe grid line is a gray only
+      // a little darker than the cells' ground.
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.triangle.png", 0},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

@@ -142,15 +142,21 @@ int GroundLightness(const CellSamples& s) {
 
 // Edge samples lighter (`sign` +1) or darker (-1) than the ground by a clear
 // step, and not a digit's colour: white or gray of the art, however shifted.
+// Under 12 pixels smoothing blends a one-pixel grid line with the ground
+// over twice its width: halved by the triangle filter, the web-safe line
+// (153 on 204) is 12-16 darker than the cell's ground. (At 90 % through JPEG
+// 70 a step of 12 took JPEG's noise along a cell's edges for a raised cell's.)
 constexpr int kEdgeStep = 14;
+constexpr int kSmallEdgeStep = 12;
 int Relative(const CellSamples& s, int ground, int sign, int x0, int y0, int x1, int y1) {
+  const int step = s.pitch < kSmallCellPitch ? kSmallEdgeStep : kEdgeStep;
   int n = 0;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const std::size_t i = static_cast<std::size_t>(16 * y + x);
       const ArtColour a = s.art[i];
       if (a != ArtColour::kWhite && a != ArtColour::kLightGray && a != ArtColour::kGray) continue;
-      n += sign * (Lightness(s.colour[i]) - ground) >= kEdgeStep;
+      n += sign * (Lightness(s.colour[i]) - ground) >= step;
     }
   return n;
 }
