@@ -674,6 +674,8 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // Halved by the triangle filter, the web-safe grid line is a gray only
       // a little darker than the cells' ground.
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.triangle.png", 0},
+      // A won board halved so: every flag's white edges blend into it.
+      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s50.triangle.png", 0},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

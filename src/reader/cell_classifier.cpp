@@ -109,35 +109,62 @@ Ink InkOf(const CellSamples& s) {
   return {lightness[k], red[k]};
 }
 
+// Light gray samples' lightness over the square of samples from `from` to
+// `to` each way: counts by lightness, their number, and the commonest (the
+// darkest of equals).
+struct LightGrays {
+  std::array<std::uint8_t, 256> histogram{};
+  int n = 0, commonest = 0;
+};
+LightGrays LightGraysIn(const CellSamples& s, int from, int to) {
+  LightGrays grays;
+  for (int y = from; y <= to; ++y)
+    for (int x = from; x <= to; ++x) {
+      const std::size_t i = static_cast<std::size_t>(16 * y + x);
+      if (s.art[i] != ArtColour::kLightGray) continue;
+      const int v = Lightness(s.colour[i]);
+      const int count = ++grays.histogram[static_cast<std::size_t>(v)];
+      const int most = grays.histogram[static_cast<std::size_t>(grays.commonest)];
+      if (count > most || (count == most && v < grays.commonest)) grays.commonest = v;
+      ++grays.n;
+    }
+  return grays;
+}
+
+// The darkest light gray that fewer than a fifth of the samples are lighter
+// than, walked down to from white.
+int UnderTheLightestFifth(const LightGrays& grays) {
+  const int lighter = grays.n - 4 * grays.n / 5;
+  int above = 0, v = 255;
+  while (v > 0 && above + grays.histogram[static_cast<std::size_t>(v)] < lighter)
+    above += grays.histogram[static_cast<std::size_t>(v--)];
+  return v;
+}
+
+// A small cell's ground measured this light is no palette's light gray (the
+// game's is 192, the web-safe 204) but a raised cell's white edges blended
+// into it.
+constexpr int kEdgeBlendedGround = 215;
+
 // The lightness of the cell's ground, from the light gray samples inside it
 // (below), or -1 when too few are light gray to tell (as few as an open
 // cell's digit leaves).
 int GroundLightness(const CellSamples& s) {
-  std::array<std::uint8_t, 256> histogram{};
-  int n = 0, best = 0;
-  for (int y = 2; y <= 13; ++y)
-    for (int x = 2; x <= 13; ++x) {
-      const std::size_t i = static_cast<std::size_t>(16 * y + x);
-      if (s.art[i] != ArtColour::kLightGray) continue;
-      const int v = Lightness(s.colour[i]);
-      const int count = ++histogram[static_cast<std::size_t>(v)];
-      const int most = histogram[static_cast<std::size_t>(best)];
-      // The commonest, the darkest of equals.
-      if (count > most || (count == most && v < best)) best = v;
-      ++n;
-    }
-  if (n < 24) return -1;
-  if (s.pitch >= kSmallCellPitch) return best;
+  const LightGrays inside = LightGraysIn(s, 2, 13);
+  if (inside.n < 24) return -1;
+  if (s.pitch >= kSmallCellPitch) return inside.commonest;
   // Under 12 pixels a sample stands for half a pixel or less, and smoothing
   // blurs a digit's stroke into a run of one lighter gray along it that can
   // outnumber the ground: there the ground is the darkest light gray that
   // fewer than a fifth of those samples are lighter than (the blur lies
-  // below it), walked down to from white.
-  const int lighter = n - 4 * n / 5;
-  int above = 0, v = 255;
-  while (v > 0 && above + histogram[static_cast<std::size_t>(v)] < lighter)
-    above += histogram[static_cast<std::size_t>(v--)];
-  return v;
+  // below it). At 8 pixels smoothing blends a raised cell's white edges a
+  // sample or two into its inside, and a flag leaves little ground between
+  // them: where the ground is as light as that, it is measured a sample
+  // further in.
+  const int ground = UnderTheLightestFifth(inside);
+  if (ground < kEdgeBlendedGround) return ground;
+  const LightGrays further = LightGraysIn(s, 3, 12);
+  return further.n >= 24 ? UnderTheLightestFifth(further) : ground;
 }
 
 // Edge samples lighter (`sign` +1) or darker (-1) than the ground by a clear
