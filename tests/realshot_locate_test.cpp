@@ -753,6 +753,21 @@ TEST(RealShots, ABoardWhoseBorderRingsBelowItIsNotHidden) {
     }
 }
 
+// A won expert board shrunk to 67 % by the triangle filter and saved as
+// JPEG 70: the pixel above the border's corner is gray, so the box's top is
+// a row above the border's band. The band's depth is measured where its
+// gray begins, and the board is read as the capture itself reads.
+TEST(RealShots, ABoardMeasuredFromARowAboveItsBorderIsRead) {
+  std::vector<Image> capture;
+  std::string error;
+  ASSERT_TRUE(
+      ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/expert-won-win10.png", capture, error))
+      << error;
+  const std::optional<PictureRead> original = ReadPicture(capture.front());
+  ASSERT_TRUE(original);
+  ExpectReadAsThePngOrUnread(ScaledCopy("expert-won-win10.s67.triangle.png", 70), *original);
+}
+
 TEST(RealShots, TheWindows10CaptureOfTheWindowAsItStandsIsLocated) {
   // The window cropped from the desktop as Alt+PrintScreen gives it: the
   // Windows 10 title bar puts the board 5 pixels lower than layout 98.

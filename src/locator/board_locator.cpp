@@ -390,15 +390,18 @@ double SnappedPitch(double pitch) {
 }
 
 // The depth of the box's top band: of a few columns the thinnest counts, but
-// for two (JPEG's tint of a pixel can cut a column's gray short).
+// for two (JPEG's tint of a pixel can cut a column's gray short). A column
+// whose gray starts a row below the top is measured from there: JPEG's noise
+// can make the pixel above the border's corner gray, and the top a row high.
 int BandDepth(const Image& img, const SunkenBox& box, double pitch, int cols) {
   const int columns = std::min(cols, 6);
   std::array<int, 6> depths;
   depths.fill(64);  // past the columns measured: deeper than any band counts
   for (int c = 0; c < columns; ++c) {
     const int in = static_cast<int>((c + 0.6) * pitch);
-    depths[c] =
-        GrayDepth(img, box.cornerCovered ? box.left + box.width - 1 - in : box.left + in, box.top);
+    const int x = box.cornerCovered ? box.left + box.width - 1 - in : box.left + in;
+    depths[c] = GrayDepth(img, x, box.top);
+    if (depths[c] == 0) depths[c] = GrayDepth(img, x, box.top + 1);
   }
   std::sort(depths.begin(), depths.end());
   return depths[std::min(2, columns - 1)];
