@@ -674,6 +674,9 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // Halved by the triangle filter, the web-safe grid line is a gray only
       // a little darker than the cells' ground.
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.triangle.png", 0},
+      // Halved by Lanczos: its ringing, made white by JPEG, lies a pixel
+      // inside the border's white band.
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.lanczos.png", 95},
       // A won board halved so: every flag's white edges blend into it.
       {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s50.triangle.png", 0},
   };

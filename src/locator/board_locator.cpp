@@ -146,6 +146,16 @@ int WhiteBandStart(const Image& img, int x, int y, bool across) {
   return -1;
 }
 
+// Where the white run from `start` (at x, y) ends going right (`across`) or
+// down, over a gap of one pixel: a sharpening filter's ringing lightens the
+// ground just inside the band, and JPEG's noise can make that line white.
+int WhiteBandEnd(const Image& img, int x, int y, bool across) {
+  const auto white = [&](int at) { return across ? IsWhite(img, at, y) : IsWhite(img, x, at); };
+  int end = across ? x : y;
+  while (white(end) || (white(end + 1) && white(end + 2))) ++end;
+  return end;
+}
+
 // A box whose top-left corner something covers (a window over the board's
 // corner, the pointer), from the top border's run that starts at (x, top)
 // beside the cover and ends at `right`: the right band leads down to the
@@ -234,7 +244,7 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
     if (outerRight < 0 && (outerRight = rightBandAt(y)) >= 0) midY = y;
   if (outerRight < 0) return std::nullopt;
   const int bandStart = outerRight;
-  while (IsWhite(img, outerRight, midY)) ++outerRight;
+  outerRight = WhiteBandEnd(img, outerRight, midY, true);
   // A white run into the picture's edge thinner than the top border is a
   // cell's white edge where the picture cuts the board, not the box's band.
   if (outerRight >= img.Width() && outerRight - bandStart < GrayDepth(img, midX, top))
@@ -245,7 +255,7 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
     if (outerBottom < 0 && (outerBottom = bottomBandAt(bx)) >= 0) midX = bx;
   const bool bandSeen = outerBottom >= 0;
   if (!bandSeen) outerBottom = bottom + 2;
-  while (IsWhite(img, midX, outerBottom)) ++outerBottom;
+  outerBottom = WhiteBandEnd(img, midX, outerBottom, false);
   // No white band at the bottom, or a white line less than half as thick as the border's gray
   // band at the top (the taskbar's top edge) is no border of the box: something covers it from
   // below. Over a few columns, the thinnest gray band is the border alone, and the thickest white
