@@ -677,6 +677,9 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // Halved by Lanczos: its ringing, made white by JPEG, lies a pixel
       // inside the border's white band.
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.lanczos.png", 95},
+      // Through JPEG 80 the noise lifts pixels of the web-safe border's gray
+      // (153) just out of gray: its run is followed across them.
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.bilinear.png", 80},
       // A won board halved so: every flag's white edges blend into it.
       {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s50.triangle.png", 0},
   };

@@ -96,6 +96,27 @@ Point GrayRunEnd(const Image& img, int x, int y, int dx, int dy) {
   }
 }
 
+// A pixel a little too light for gray, of no tint: JPEG's noise on a
+// web-safe gray (153) lifts it so.
+bool LiftedGray(const Image& img, int x, int y) {
+  const Colour c = img.Sample(x, y);
+  if (c < 0) return false;
+  const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
+  const int v = (r + g + b) / 3;
+  return std::max({r, g, b}) - std::min({r, g, b}) <= 24 && v > 168 && v <= 180;
+}
+
+// The last gray pixel of the run from (x, y) going `dx` along the row, across
+// up to two lifted grays at a time.
+int LiftedGrayRunEnd(const Image& img, int x, int y, int dx) {
+  for (;;) {
+    int step = 1;
+    while (step <= 2 && !IsGray(img, x + step * dx, y) && LiftedGray(img, x + step * dx, y)) ++step;
+    if (!IsGray(img, x + step * dx, y)) return x;
+    x += step * dx;
+  }
+}
+
 // The top of the gray border column beside the run that starts at (x, y).
 int BorderTop(const Image& img, int x, int y) {
   int top = y;
@@ -1005,6 +1026,13 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       while (IsGray(img, start - 1, y)) --start;
       int end = x;
       while (IsGray(img, end + 1, y)) ++end;
+      // A run too short may be a border's that JPEG's noise broke: on a
+      // web-safe gray (153) it lifts a pixel or two just out of gray every
+      // few. It is followed across such pixels.
+      if (end - start + 1 < kMinRun) {
+        start = LiftedGrayRunEnd(img, start, y, -1);
+        end = LiftedGrayRunEnd(img, end, y, 1);
+      }
       x = end;
       if (end - start + 1 < kMinRun) continue;
       // Every gray run along a box's left border leads to the same box: it is
