@@ -655,6 +655,9 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       {"pdulvp__winmine-solver__solver.gif.frame251-derived.s50.point.png", 0},
       {"pdulvp__winmine-solver__solver.gif.frame251-derived.s50.point.png", 85},
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s54.point.png", 0},
+      // Through JPEG 90 the one line each cell keeps is lifted in part out
+      // of gray (web-safe 153): it is whole against the cell's ground.
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s54.point.png", 90},
       // Catmull-Rom's ringing and JPEG make the pixel left of the border's
       // corner gray, or the column left of the border a blend as dark.
       {"xiapo00__auto_winmine_player__sight.s90.catrom.png", 90},

@@ -637,8 +637,8 @@ CellReading ClassifyCell(const CellSamples& s) {
   // Asked only where it decides: no raised cell's white, and too little line
   // without it.
   const bool alone = scaled && raisedLight < 8;
-  const bool wholeTopLeft = alone && lineTopLeft < 20 && (wholeLine(0) || wholeLine(1));
-  const bool wholeBottomRight = alone && lineBottomRight < 20 && (wholeLine(2) || wholeLine(3));
+  bool wholeTopLeft = alone && lineTopLeft < 20 && (wholeLine(0) || wholeLine(1));
+  bool wholeBottomRight = alone && lineBottomRight < 20 && (wholeLine(2) || wholeLine(3));
   // A palette whose grays are off (web-safe 153 and 204) and smoothing blend a
   // one-pixel grid line halfway into the ground, nearer light gray than gray:
   // where the edges match neither kind of cell, they are measured against the
@@ -666,6 +666,22 @@ CellReading ClassifyCell(const CellSamples& s) {
     lineTopLeft = Relative(s, ground, -1, 0, 0, 15, 0) + Relative(s, ground, -1, 0, 1, 0, 15);
     lineBottomRight =
         Relative(s, ground, -1, 0, 15, 15, 15) + Relative(s, ground, -1, 15, 0, 15, 14);
+    // Under 12 pixels a lone line whose gray JPEG's noise lifts in part out
+    // of gray (the web-safe 153) is whole against the ground too.
+    if (small && scaled && raisedLight < 8) {
+      const auto darker = [&](Rect r) { return Relative(s, ground, -1, r.x0, r.y0, r.x1, r.y1); };
+      const auto wholeAgainstGround = [&](int side) {
+        if (darker(kLine[side]) != kLine[side].Area() || !EvenLightness(s, kLine[side]))
+          return false;
+        for (int other = 0; other < 4; ++other)
+          if (other != side && darker(kRim[other]) > 0) return false;
+        return true;
+      };
+      wholeTopLeft =
+          wholeTopLeft || (lineTopLeft < 20 && (wholeAgainstGround(0) || wholeAgainstGround(1)));
+      wholeBottomRight = wholeBottomRight ||
+                         (lineBottomRight < 20 && (wholeAgainstGround(2) || wholeAgainstGround(3)));
+    }
   }
 
   int inside[kArtColours] = {};
