@@ -85,36 +85,31 @@ int GrayDepth(const Image& img, int x, int top) {
 }
 
 // The last gray pixel from (x, y) on in the direction (dx, dy), across gaps of
-// up to two pixels: JPEG's tint can break a border's gray there.
-Point GrayRunEnd(const Image& img, int x, int y, int dx, int dy) {
+// up to two pixels that `bridges` holds for (by default any: JPEG's tint can
+// break a border's gray there).
+template <typename Bridges>
+Point GrayRunEnd(const Image& img, int x, int y, int dx, int dy, Bridges bridges) {
   Point end{x, y};
   for (;;) {
+    const auto at = [&](int step) { return Point{end.x + step * dx, end.y + step * dy}; };
     int step = 1;
-    while (step <= 3 && !IsGray(img, end.x + step * dx, end.y + step * dy)) ++step;
-    if (step > 3) return end;
-    end = {end.x + step * dx, end.y + step * dy};
+    while (step <= 2 && !IsGray(img, at(step).x, at(step).y) && bridges(at(step))) ++step;
+    if (!IsGray(img, at(step).x, at(step).y)) return end;
+    end = at(step);
   }
+}
+Point GrayRunEnd(const Image& img, int x, int y, int dx, int dy) {
+  return GrayRunEnd(img, x, y, dx, dy, [](Point) { return true; });
 }
 
 // A pixel a little too light for gray, of no tint: JPEG's noise on a
 // web-safe gray (153) lifts it so.
-bool LiftedGray(const Image& img, int x, int y) {
-  const Colour c = img.Sample(x, y);
+bool LiftedGray(const Image& img, Point p) {
+  const Colour c = img.Sample(p.x, p.y);
   if (c < 0) return false;
   const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
   const int v = (r + g + b) / 3;
   return std::max({r, g, b}) - std::min({r, g, b}) <= 24 && v > 168 && v <= 180;
-}
-
-// The last gray pixel of the run from (x, y) going `dx` along the row, across
-// up to two lifted grays at a time.
-int LiftedGrayRunEnd(const Image& img, int x, int y, int dx) {
-  for (;;) {
-    int step = 1;
-    while (step <= 2 && !IsGray(img, x + step * dx, y) && LiftedGray(img, x + step * dx, y)) ++step;
-    if (!IsGray(img, x + step * dx, y)) return x;
-    x += step * dx;
-  }
 }
 
 // The top of the gray border column beside the run that starts at (x, y).
@@ -649,12 +644,19 @@ void ScanOriginAcrossACell(const Image& img, BoardGeometry& g) {
 // cell's white after its neighbour's gray, an open cell's grid line). The
 // lines place the origin to a pixel; where not every cell is recognised
 // there, of it and the origins up to half a pixel either way the one at which
-// the most are. `scan`: where the board is still not taken, the origins
-// across a whole cell are tried too. Gives how many cells are recognised at
-// the origin taken.
+// the most are. `scan` (a second pass, where the first took no board): the
+// origins across a whole cell from the lines are tried instead; JPEG's noise
+// on a palette's grays can move the lines' edge strength a pixel or two off
+// the cells. Gives how many cells are recognised at the origin taken (none
+// where the scan moves it nowhere the first pass did not count).
 int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry& g, bool scan) {
   g.originY += BestOffset(edges.down, g.originY, g.pitch, g.rows);
   g.originX += BestOffset(edges.across, g.originX, g.pitch, g.cols);
+  if (scan) {
+    const BoardGeometry lines = g;
+    ScanOriginAcrossACell(img, g);
+    return g == lines ? 0 : MoveOriginToMostRecognised(img, g, 0.25, Recognised(img, g));
+  }
   const int cells = g.cols * g.rows;
   const int atLines = Recognised(img, g);
   if (atLines == cells) return atLines;
@@ -673,18 +675,7 @@ int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry&
   // are counted whole.
   const int whole = moved ? Recognised(img, g) : atLines;
   if (EnoughRecognised(whole, cells, g.pitch)) return whole;
-  const int near = MoveOriginToMostRecognised(img, g, 0.25, whole);
-  if (!scan || EnoughRecognised(near, cells, g.pitch)) return near;
-  // JPEG's noise on a palette's grays can move the lines' edge strength a
-  // pixel or two off the cells: the origins across a whole cell are tried,
-  // and the best counted whole at it and around it.
-  BoardGeometry scanned = lines;
-  ScanOriginAcrossACell(img, scanned);
-  if (scanned == lines) return near;
-  const int n = MoveOriginToMostRecognised(img, scanned, 0.25, Recognised(img, scanned));
-  if (n <= near) return near;
-  g = scanned;
-  return n;
+  return MoveOriginToMostRecognised(img, g, 0.25, whole);
 }
 
 // The pitch within the box measure's error (a pixel over the fewer cells
@@ -1030,8 +1021,9 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       // web-safe gray (153) it lifts a pixel or two just out of gray every
       // few. It is followed across such pixels.
       if (end - start + 1 < kMinRun) {
-        start = LiftedGrayRunEnd(img, start, y, -1);
-        end = LiftedGrayRunEnd(img, end, y, 1);
+        const auto lifted = [&img](Point p) { return LiftedGray(img, p); };
+        start = GrayRunEnd(img, start, y, -1, 0, lifted).x;
+        end = GrayRunEnd(img, end, y, 1, 0, lifted).x;
       }
       x = end;
       if (end - start + 1 < kMinRun) continue;
