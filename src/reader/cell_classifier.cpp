@@ -626,13 +626,19 @@ CellReading ClassifyCell(const CellSamples& s) {
   // bottom, right) but at its ends, where neighbours' lines cross: the outer
   // one may hold a neighbour's line where a shrunk cell is a pixel short.
   constexpr Rect kRim[4] = {{2, 1, 13, 1}, {1, 2, 1, 13}, {2, 14, 13, 14}, {14, 2, 14, 13}};
-  const auto wholeLine = [&](int side) {
-    if (line[side] != kLine[side].Area()) return false;
-    if (OneColour(s, kLine[side])) return true;
+  // `lineSamples` counts a rectangle's samples of the line: the art's gray,
+  // or (below) those darker than the cell's ground.
+  const auto wholeLineOf = [&](int side, auto lineSamples, bool oneColourTells) {
+    if (lineSamples(kLine[side]) != kLine[side].Area()) return false;
+    if (oneColourTells && OneColour(s, kLine[side])) return true;
     if (!EvenLightness(s, kLine[side])) return false;
     for (int other = 0; other < 4; ++other)
-      if (other != side && Count(s, A::kGray, kRim[other]) > 0) return false;
+      if (other != side && lineSamples(kRim[other]) > 0) return false;
     return true;
+  };
+  const auto wholeLine = [&](int side) {
+    return wholeLineOf(
+        side, [&](Rect r) { return Count(s, A::kGray, r); }, true);
   };
   // Asked only where it decides: no raised cell's white, and too little line
   // without it.
@@ -670,13 +676,7 @@ CellReading ClassifyCell(const CellSamples& s) {
     // of gray (the web-safe 153) is whole against the ground too.
     if (small && scaled && raisedLight < 8) {
       const auto darker = [&](Rect r) { return Relative(s, ground, -1, r.x0, r.y0, r.x1, r.y1); };
-      const auto wholeAgainstGround = [&](int side) {
-        if (darker(kLine[side]) != kLine[side].Area() || !EvenLightness(s, kLine[side]))
-          return false;
-        for (int other = 0; other < 4; ++other)
-          if (other != side && darker(kRim[other]) > 0) return false;
-        return true;
-      };
+      const auto wholeAgainstGround = [&](int side) { return wholeLineOf(side, darker, false); };
       wholeTopLeft =
           wholeTopLeft || (lineTopLeft < 20 && (wholeAgainstGround(0) || wholeAgainstGround(1)));
       wholeBottomRight = wholeBottomRight ||
