@@ -31,15 +31,21 @@ std::vector<Image> Frames(const std::string& file) {
   return frames;
 }
 
+// The frames of a file in the test data (`path` below tests/data/).
+std::vector<Image> DataFrames(const std::string& path) {
+  std::vector<Image> frames;
+  std::string error;
+  EXPECT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/" + path, frames, error)) << error;
+  return frames;
+}
+
 // A copy in tests/data/scaled/ (see its SOURCES.md), saved again as JPEG at
 // `quality` (4:2:0) unless it is 0; and the reading of the still it was
 // scaled from (same name before the first ".s").
 Image ScaledCopy(const std::string& name, int quality = 0) {
-  std::vector<Image> frames;
-  std::string error;
-  EXPECT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, frames, error))
-      << error;
+  const std::vector<Image> frames = DataFrames("scaled/" + name);
   if (frames.empty()) return Image();
+  std::string error;
   if (quality == 0) return frames.front();
   Image picture;
   EXPECT_TRUE(DecodeJpeg(EncodeJpeg(frames.front(), quality, JpegChroma::kHalf), picture, error))
@@ -577,11 +583,8 @@ void ExpectReadsAsItsPng(const std::string& folder, const std::string& converted
                          const std::string& still, bool samePlace) {
   SCOPED_TRACE(converted);
   const std::optional<PictureRead> png = ReadPicture(Frames(still).front());
-  std::vector<Image> frames;
-  std::string error;
-  ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/" + folder + "/" + converted,
-                              frames, error))
-      << error;
+  const std::vector<Image> frames = DataFrames(folder + "/" + converted);
+  ASSERT_FALSE(frames.empty());
   const std::optional<PictureRead> read = ReadPicture(frames.front());
   ASSERT_TRUE(png);
   ASSERT_TRUE(read);
@@ -767,11 +770,8 @@ TEST(RealShots, ABoardWhoseBorderRingsBelowItIsNotHidden) {
 // a row above the border's band. The band's depth is measured where its
 // gray begins, and the board is read as the capture itself reads.
 TEST(RealShots, ABoardMeasuredFromARowAboveItsBorderIsRead) {
-  std::vector<Image> capture;
-  std::string error;
-  ASSERT_TRUE(
-      ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/expert-won-win10.png", capture, error))
-      << error;
+  const std::vector<Image> capture = DataFrames("expert-won-win10.png");
+  ASSERT_FALSE(capture.empty());
   const std::optional<PictureRead> original = ReadPicture(capture.front());
   ASSERT_TRUE(original);
   ExpectReadAsThePngOrUnread(ScaledCopy("expert-won-win10.s67.triangle.png", 70), *original);
