@@ -688,6 +688,13 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.bilinear.png", 80},
       // A won board halved so: every flag's white edges blend into it.
       {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s50.triangle.png", 0},
+      // At 60 % through JPEG 80 a web-safe blue 1's strokes lie nearest
+      // teal, the colour of 6; the cell's chroma as a whole is still blue.
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s60.triangle.png", 80},
+      // At 85 % through ImageMagick's JPEG 70 a green 2's blur outnumbers the
+      // ground, and measured against it the cell's edges look raised; its
+      // inside is tinted green, which no raised cell is.
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s85.triangle.q70.jpg", 0},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

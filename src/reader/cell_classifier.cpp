@@ -276,6 +276,14 @@ int GreenTintedGrays(const CellSamples& s) {
   });
 }
 
+// Samples inside the cell nearest gray or light gray but clearly green or
+// blue (40 or more over red): a digit's strokes that smoothing blended with
+// the ground. No raised cell has any (a flag's pennant is red).
+int InkTintedGrays(const CellSamples& s) {
+  const auto inkTint = [](Colour c) { return std::max(GreenOf(c), BlueOf(c)) >= RedOf(c) + 40; };
+  return InsideOf(s, ArtColour::kGray, inkTint) + InsideOf(s, ArtColour::kLightGray, inkTint);
+}
+
 // Samples inside the cell of no game colour but clearly red (red 40 or more
 // over green and blue): a flag's pennant blended with the ground, which
 // smoothing and JPEG move off both red and light gray.
@@ -423,6 +431,17 @@ Chroma ChromaOf(const CellSamples& s, int ground) {
 // Less darkening than a digit's ink: nothing to measure.
 constexpr double kInkDarkening = 2000;
 
+// Whether the chroma has the hue of the family of `colour`'s twin digits:
+// blue inks lack red and green, green inks have green to spare, red inks lack
+// green and blue.
+bool InFamily(const Chroma& chroma, ArtColour colour) {
+  const double red = chroma.red, green = chroma.green, blue = chroma.blue;
+  return colour == ArtColour::kBlue || colour == ArtColour::kNavy ? red < 0 && green < 0 && blue > 0
+         : colour == ArtColour::kGreen || colour == ArtColour::kTeal
+             ? green > 0 && red < 0
+             : red > 0 && green < 0 && blue < 0;
+}
+
 // Of two twin digits, the one the cell's colour as a whole shows, or kOther.
 // Blur and JPEG's coarser colour (4:2:0) spread a thin stroke's colour over
 // the pixels around it but keep its sum, and its darkening too, so the
@@ -435,15 +454,8 @@ constexpr double kInkDarkening = 2000;
 ArtColour TwinByChroma(const CellSamples& s, int ground, ArtColour colour) {
   const Chroma chroma = ChromaOf(s, ground);
   if (chroma.dark < kInkDarkening) return ArtColour::kOther;
-  const double red = chroma.red, green = chroma.green, blue = chroma.blue;
-  // The hue of the family first: blue inks lack red and green, green inks
-  // have green to spare, red inks lack green and blue.
-  const bool family = colour == ArtColour::kBlue || colour == ArtColour::kNavy
-                          ? red < 0 && green < 0 && blue > 0
-                      : colour == ArtColour::kGreen || colour == ArtColour::kTeal
-                          ? green > 0 && red < 0
-                          : red > 0 && green < 0 && blue < 0;
-  if (!family) return ArtColour::kOther;
+  const double red = chroma.red, blue = chroma.blue;
+  if (!InFamily(chroma, colour)) return ArtColour::kOther;
   switch (colour) {
     case ArtColour::kBlue:
     case ArtColour::kNavy:
@@ -457,6 +469,22 @@ ArtColour TwinByChroma(const CellSamples& s, int ground, ArtColour colour) {
     default:
       return ArtColour::kOther;
   }
+}
+
+// Whether the cell's chroma as a whole places its ink in another family of
+// digit colours than `digit`, or clearly on the other twin of its family.
+// Under 12 pixels the samples of one colour can be too few and JPEG's
+// coarser colour can move them to a neighbouring one (a blue 1's strokes
+// nearest teal), and the samples of a cell a pixel off its art can show the
+// other twin's shape (a green 2's bottom bar in a 6's loop); the chroma of
+// the whole cell keeps the ink's hue.
+bool ChromaContradicts(const CellSamples& s, int ground, ArtColour digit) {
+  const bool twin = digit == ArtColour::kBlue || digit == ArtColour::kNavy ||
+                    digit == ArtColour::kGreen || digit == ArtColour::kTeal ||
+                    digit == ArtColour::kRed || digit == ArtColour::kMaroon;
+  if (!twin || ChromaOf(s, ground).dark < kInkDarkening) return false;
+  const ArtColour told = TwinByChroma(s, ground, digit);
+  return told == ArtColour::kOther ? !InFamily(ChromaOf(s, ground), digit) : told != digit;
 }
 
 // Whether a small cell whose digit blur and JPEG left in too few samples of
@@ -722,8 +750,10 @@ CellReading ClassifyCell(const CellSamples& s) {
     // flagged cells whose edges are still told.)
     const bool pointerOnWeakEdges =
         whiteInside && in(A::kBlack) > 0 && s.pitch < kPointerPitch && !raisedArt;
-    reading.art =
-        foreign <= 12 && !edgesInside && !pointerOnWeakEdges ? CellArt::kClosed : CellArt::kUnknown;
+    const bool inkInside = !raisedArt && InkTintedGrays(s) >= 6;
+    reading.art = foreign <= 12 && !edgesInside && !pointerOnWeakEdges && !inkInside
+                      ? CellArt::kClosed
+                      : CellArt::kUnknown;
     // The flag's red pennant, darkened towards maroon by JPEG (a question mark
     // has none).
     reading.flagged = reading.art == CellArt::kClosed && pennant >= 8;
@@ -869,6 +899,8 @@ CellReading ClassifyCell(const CellSamples& s) {
   // Colours that tell one twin where the shape leans to the other tell nothing.
   if (shape.leaning != A::kOther && digit != shape.leaning) return reading;
   if (DigitColourOnTheRim(s)) return reading;
+  if (small && s.pitch >= kChromaPitch && ground >= 0 && ChromaContradicts(s, ground, digit))
+    return reading;
   const int number = NumberOfDigitColour(digit, lightLine);
   if (number < 0) return reading;
   reading.art = CellArt::kOpen;
