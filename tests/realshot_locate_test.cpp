@@ -695,6 +695,11 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // ground, and measured against it the cell's edges look raised; its
       // inside is tinted green, which no raised cell is.
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s85.triangle.q70.jpg", 0},
+      // Through ImageMagick's JPEG the box is measured a pixel inside the
+      // border's left side, whose blend lies just outside it, and its
+      // origin a pixel off the cells' far rows: the refit is still tried.
+      {"StarPandaBeg__MineMinder__screenshot.s85.bilinear.q90.jpg", 0},
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s133.bilinear.q70.jpg", 0},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

@@ -792,17 +792,18 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
         recognised = Recognised(img, g, &balls, &unknownShare, &classified);
         // Refitted: a box of a level's size on the window's plain ground (a
         // box of open cells inside a board would take its neighbours' cells
-        // for its own), at a measure where a third or more of the cells looked
-        // at were recognised. A size the box allows but the board is not of
-        // leaves seven in ten and more unrecognised on real stills; a measure
-        // off by a pixel, about half. Tried wherever more than a tenth are not
-        // recognised, even where the board could be taken so: a refit reads
-        // more of a scaled board's cells.
+        // for its own), just outside it or a pixel further out (smoothing and
+        // JPEG blend the border's side into the column beside it, and the box
+        // is then measured from the column inside), at a measure where a third or more of the cells
+        // looked at were recognised. A size the box allows but the board is not of leaves seven in
+        // ten and more unrecognised on real stills; a measure off by a pixel, about half. Tried
+        // wherever more than a tenth are not recognised, even where the board could be taken so: a
+        // refit reads more of a scaled board's cells.
         const int cells = g.cols * g.rows;
         if (!NineInTenRecognised(recognised, cells) && OfALevelsSize(g.cols, g.rows) &&
             unknownShare <= 66) {
           if (!plain) plain = PlainAround(img, box);
-          if (plain->nearlyAll) recognised = RefitOntoCells(img, g, recognised, balls);
+          if (plain->nearlyAllWithin2) recognised = RefitOntoCells(img, g, recognised, balls);
         } else if (recognised > 0 && recognised < cells && g.pitch != 16 &&
                    OfALevelsSize(g.cols, g.rows)) {
           // A scaled board that leaves a few cells unrecognised: scaling
