@@ -700,6 +700,9 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // origin a pixel off the cells' far rows: the refit is still tried.
       {"StarPandaBeg__MineMinder__screenshot.s85.bilinear.q90.jpg", 0},
       {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s133.bilinear.q70.jpg", 0},
+      // There the border's outer column is a blend just gray at the corner
+      // and a little lighter below it: the column inside it runs down.
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s54.bilinear.q75.jpg", 0},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

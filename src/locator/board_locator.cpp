@@ -234,6 +234,19 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   int right = std::max(GrayRunEnd(img, x, top, 1, 0).x, GrayRunEnd(img, x, y, 1, 0).x);
   int bottom = GrayRunEnd(img, x, top, 0, 1).y;
   if (right - x + 1 < kMinRun) return std::nullopt;
+  // Smoothing and JPEG can leave the border's outer column a blend only just
+  // gray in places: where it ends at once, the column inside it is followed,
+  // if the outer one stays a blend darker than the window's ground beside
+  // it all the way (not the ground of a cell beside a grid line).
+  if (bottom - top + 1 < 8) {
+    const int inner = GrayRunEnd(img, x + 1, top, 0, 1).y;
+    bool blend = inner > bottom;
+    for (int yy = top + 1; blend && yy <= inner; ++yy) {
+      const Colour c = img.Sample(x, yy);
+      blend = c >= 0 && (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3 <= 184;
+    }
+    if (blend) bottom = inner;
+  }
   if (bottom - top + 1 < 8) return BoxUnderACoveredCorner(img, x, top, right);
   // Something drawn over the border (the pointer) cuts the gray runs short:
   // the white bands at the far sides tell the size then.
