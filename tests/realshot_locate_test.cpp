@@ -703,6 +703,10 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // There the border's outer column is a blend just gray at the corner
       // and a little lighter below it: the column inside it runs down.
       {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s54.bilinear.q75.jpg", 0},
+      // At 133 % through JPEG 70 the row above the border is gray and the
+      // row below its bottom band white: the box is measured two pixels too
+      // high, a twelfth of a cell.
+      {"xiapo00__auto_winmine_player__sight.s133.bilinear.q70.jpg", 0},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

@@ -750,9 +750,13 @@ std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, in
       if (!lightInside) lightInside = LightInside(img, box);
       if (!*lightInside) continue;
     }
+    // The box's height fits whole rows within a pixel and a half, or a tenth
+    // of a cell in larger cells (through JPEG the row above the border can
+    // be gray and the row below its band white: two pixels at 133 %).
     const double rowsExact = box.height / pitchX - sides;
     const int rows = static_cast<int>(std::lround(rowsExact));
-    if (rows < 1 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > 1.6) continue;
+    const double slack = std::max(1.6, pitchX / 10);
+    if (rows < 1 || rows > kMaxRows || std::abs(rowsExact - rows) * pitchX > slack) continue;
     // Fewer than the game's 9 rows or columns: a run of open cells under
     // raised ones is such a box too, with cells about it where the game's
     // board has the window's ground.
