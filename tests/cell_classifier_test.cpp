@@ -186,6 +186,35 @@ TEST(CellClassifier, APointerOverASmallOpenCellIsNoRaisedCell) {
   EXPECT_EQ(ClassifyCell(samples).art, CellArt::kClosed);
 }
 
+// A blank in a picture scaled without smoothing to 80 % and saved as JPEG
+// (the web-safe Expert recording, cell (1, 4)): its left grid line is whole,
+// its top one lies a sample in, and JPEG's noise has left neither of one
+// exact gray. Both lines are the cell's own: it is a blank. A whole line a
+// sample inside the far side (a raised cell's dark edge) is not.
+TEST(CellClassifier, AGridLineASampleInBesideTheOtherIsTheCellsOwn) {
+  CellRows rows;
+  for (int y = 0; y < 16; ++y)
+    rows[static_cast<std::size_t>(y)] = y == 1 ? "gggggggggggggggg" : "g...............";
+  rows[0][0] = '.';
+  const auto samples = [](const CellRows& r) {
+    CellSamples s = test::SamplesOf(r);
+    for (std::size_t i = 0; i < 256; ++i) {
+      const int noise = static_cast<int>((i * 7) % 5) * 4 - 8;  // -8 .. +8
+      const int v = (s.art[i] == ArtColour::kGray ? 150 : 204) + noise;
+      s.colour[i] = Rgb(v, v, v);
+    }
+    s.pitch = 12.8;
+    return s;
+  };
+  const CellReading blank = ClassifyCell(samples(rows));
+  EXPECT_EQ(blank.art, CellArt::kOpen);
+  EXPECT_EQ(blank.number, 0);
+  CellRows farSide = rows;
+  farSide[1] = "g...............";
+  farSide[14] = "gggggggggggggggg";
+  EXPECT_EQ(ClassifyCell(samples(farSide)).art, CellArt::kUnknown);
+}
+
 // The art of a board's open cells is one: a 7 or 8 read in the art fewer of
 // them show is unknown; other digits and closed cells, whose reading the art
 // does not decide, are kept, and so is every cell where neither art leads.

@@ -660,8 +660,17 @@ CellReading ClassifyCell(const CellSamples& s) {
     if (lineSamples(kLine[side]) != kLine[side].Area()) return false;
     if (oneColourTells && OneColour(s, kLine[side])) return true;
     if (!EvenLightness(s, kLine[side])) return false;
-    for (int other = 0; other < 4; ++other)
-      if (other != side && lineSamples(kRim[other]) > 0) return false;
+    const int partner = side ^ 1;
+    for (int other = 0; other < 4; ++other) {
+      if (other == side || lineSamples(kRim[other]) == 0) continue;
+      // The rim beside the line's own corner may hold the cell's other line
+      // a sample in, whole and even (the picture drew that row or column of
+      // cells a pixel off).
+      if (other == partner && lineSamples(kRim[other]) == kRim[other].Area() &&
+          EvenLightness(s, kRim[other]))
+        continue;
+      return false;
+    }
     return true;
   };
   const auto wholeLine = [&](int side) {
