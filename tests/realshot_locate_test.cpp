@@ -707,6 +707,12 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // row below its bottom band white: the box is measured two pixels too
       // high, a twelfth of a cell.
       {"xiapo00__auto_winmine_player__sight.s133.bilinear.q70.jpg", 0},
+      // At 80 % and 85 % (Lanczos) the ringing beside the web-safe digits'
+      // strokes is white where the cells are 13 pixels; the 1s and 4s are
+      // told by their chroma, and a red 3 whose ringing passes for a raised
+      // cell's white edges has red low in the cell, where a flag has black.
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s80.lanczos.q90.jpg", 0},
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s85.lanczos.q80.jpg", 0},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

@@ -759,7 +759,11 @@ CellReading ClassifyCell(const CellSamples& s) {
     // flagged cells whose edges are still told.)
     const bool pointerOnWeakEdges =
         whiteInside && in(A::kBlack) > 0 && s.pitch < kPointerPitch && !raisedArt;
-    const bool inkInside = !raisedArt && InkTintedGrays(s) >= 6;
+    // Nor red low in the cell without any black: a flag's black pole and
+    // base stand there, a red 3's bottom stroke has none.
+    const int lowRed = Count(s, A::kRed, 2, 10, 13, 13) + Count(s, A::kMaroon, 2, 10, 13, 13);
+    const bool inkInside =
+        !raisedArt && (InkTintedGrays(s) >= 6 || (lowRed >= 8 && in(A::kBlack) == 0));
     reading.art = foreign <= 12 && !edgesInside && !pointerOnWeakEdges && !inkInside
                       ? CellArt::kClosed
                       : CellArt::kUnknown;
@@ -794,18 +798,24 @@ CellReading ClassifyCell(const CellSamples& s) {
   // coloured digit wins over black, and black over gray (the gray 8).
   // In cells of 14 pixels or more, the ringing of a sharpening filter
   // (Lanczos) brightens the ground beside a digit's strokes short of the
-  // pointer's white. (Cells of 12-14 pixels keep to any white: there the
-  // ringing blurs a 1's foot and a 4's crossbar too, and the cell is better
-  // unread.) Under 12 pixels, beside a digit's ink, white is told against
-  // the cell's own ground: on the web-safe ground (204) the ringing lifts it
-  // to about 230, nearer white than gray. (Without ink there is no ringing:
-  // white there is a raised cell's edge, at an origin off the cells.)
+  // pointer's white. Under 14 pixels, beside a digit's ink, white is told
+  // against the cell's own ground: on the web-safe ground (204) the ringing
+  // lifts it to about 230, nearer white than gray. (Without ink there is no
+  // ringing: white there is a raised cell's edge, at an origin off the
+  // cells.) In cells of 12-14 pixels the ringing also blurs a 1's foot and a
+  // 4's crossbar: a blue or navy digit there is taken only where the cell's
+  // chroma tells the same twin (below).
   const bool inked = std::any_of(std::begin(kDigitColours), std::end(kDigitColours),
                                  [&](A colour) { return in(colour) >= 6; });
-  const int white = in(A::kWhite) < 6               ? in(A::kWhite)
-                    : s.pitch >= kCoreKeptPitch     ? BrightInside(s)
-                    : small && inked && ground >= 0 ? WhiterThanRinging(s, ground)
-                                                    : in(A::kWhite);
+  // The ground the white is told against: -1 where it is not.
+  const int inkGround = !inked || in(A::kWhite) < 6 || s.pitch >= kCoreKeptPitch ? -1
+                        : ground != -2                                           ? ground
+                                       : GroundLightness(s);
+  const int white = in(A::kWhite) < 6           ? in(A::kWhite)
+                    : s.pitch >= kCoreKeptPitch ? BrightInside(s)
+                    : inkGround >= 0            ? WhiterThanRinging(s, inkGround)
+                                                : in(A::kWhite);
+  const bool ringingDiscounted = inkGround >= 0 && !small;
   if (white >= 6 || in(A::kOther) >= 48 || in(A::kLightGray) < 24) return reading;
   // A web-safe green 2 (51, 153, 51) that JPEG's coarser colour pales lies
   // nearer gray than the game's green, but keeps a green tint no gray
@@ -910,6 +920,12 @@ CellReading ClassifyCell(const CellSamples& s) {
   if (DigitColourOnTheRim(s)) return reading;
   if (small && s.pitch >= kChromaPitch && ground >= 0 && ChromaContradicts(s, ground, digit))
     return reading;
+  // Where ringing was discounted in cells of 12-14 pixels: the chroma must
+  // tell a 1 or a 4 itself, and place any other twin in its family.
+  if (ringingDiscounted && (digit == A::kBlue || digit == A::kNavy) &&
+      TwinByChroma(s, inkGround, digit) != digit)
+    return reading;
+  if (ringingDiscounted && ChromaContradicts(s, inkGround, digit)) return reading;
   const int number = NumberOfDigitColour(digit, lightLine);
   if (number < 0) return reading;
   reading.art = CellArt::kOpen;
