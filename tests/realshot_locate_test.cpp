@@ -164,8 +164,9 @@ TEST(RealShots, AWonBoardSmoothedTo175PercentIsReadWhole) {
 // The stills saved again as JPEG by libjpeg, as people post screenshots, with
 // colour at every pixel and at every other (4:2:0, libjpeg's default): at 60 %
 // quality and up every cell reads as in the PNG (web-safe pictures, whose
-// colours are shifted already, down to 80 or 85 %); below, a cell may be left
-// unread, but none is read wrong, and the board, if found, is the same.
+// colours are shifted already, down to 80 or 85 %) and every board is found;
+// below, a cell may be left unread, but none is read wrong, and the board, if
+// found, is the same.
 TEST(RealShots, StillsSavedAsJpegReadAsTheirPngsOrSayWhatIsNotRead) {
   const struct {
     const char* file;
@@ -197,7 +198,7 @@ TEST(RealShots, StillsSavedAsJpegReadAsTheirPngsOrSayWhatIsNotRead) {
         const int completeFrom =
             chroma == JpegChroma::kFull ? shot.completeFrom : shot.completeFromHalfChroma;
         if (!read) {
-          EXPECT_LT(quality, completeFrom) << "no board found";
+          EXPECT_LT(quality, std::min(completeFrom, 60)) << "no board found";
           continue;
         }
         ASSERT_EQ(read->geometry.cols, png->geometry.cols);
@@ -713,6 +714,10 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // cell's white edges has red low in the cell, where a flag has black.
       {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s80.lanczos.q90.jpg", 0},
       {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s85.lanczos.q80.jpg", 0},
+      // Unscaled through ImageMagick's JPEG 60, the border's corner is lifted
+      // out of gray and the row above it made gray: both boxes measured lie
+      // a pixel or two off the cells.
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s100.q60.jpg", 0},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

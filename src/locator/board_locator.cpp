@@ -821,6 +821,23 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
             unknownShare <= 66) {
           if (!plain) plain = PlainAround(img, box);
           if (plain->nearlyAllWithin2) recognised = RefitOntoCells(img, g, recognised, balls);
+        } else if (!NineInTenRecognised(recognised, cells) && OfALevelsSize(g.cols, g.rows) &&
+                   g.pitch == 16) {
+          // A board at the game's own size whose box JPEG's noise measured a
+          // pixel or two off (the border's gray lifted out of gray at its
+          // corner, or the row above it made gray): its origin moved by
+          // whole pixels, up to two either way.
+          if (!plain) plain = PlainAround(img, box);
+          BoardGeometry moved = g;
+          int movedBalls = 0;
+          if (plain->nearlyAllWithin2 && MoveOriginToMostRecognised(img, moved, 1, -1) > 0 &&
+              !(moved == g)) {
+            if (const int n = Recognised(img, moved, &movedBalls); n > recognised) {
+              g = moved;
+              recognised = n;
+              balls = movedBalls;
+            }
+          }
         } else if (recognised > 0 && recognised < cells && g.pitch != 16 &&
                    OfALevelsSize(g.cols, g.rows)) {
           // A scaled board that leaves a few cells unrecognised: scaling
