@@ -451,8 +451,7 @@ bool InFamily(const Chroma& chroma, ArtColour colour) {
 // green 2's blue at most -0.10 and a teal 6's at least 0.32, a red 3's red
 // at least 1.29 and a maroon 5's at most 1.54 (but for rare outliers each
 // way). Only colours well past those tell; between them the cell is unread.
-ArtColour TwinByChroma(const CellSamples& s, int ground, ArtColour colour) {
-  const Chroma chroma = ChromaOf(s, ground);
+ArtColour TwinByChroma(const Chroma& chroma, ArtColour colour) {
   if (chroma.dark < kInkDarkening) return ArtColour::kOther;
   const double red = chroma.red, blue = chroma.blue;
   if (!InFamily(chroma, colour)) return ArtColour::kOther;
@@ -482,9 +481,11 @@ bool ChromaContradicts(const CellSamples& s, int ground, ArtColour digit) {
   const bool twin = digit == ArtColour::kBlue || digit == ArtColour::kNavy ||
                     digit == ArtColour::kGreen || digit == ArtColour::kTeal ||
                     digit == ArtColour::kRed || digit == ArtColour::kMaroon;
-  if (!twin || ChromaOf(s, ground).dark < kInkDarkening) return false;
-  const ArtColour told = TwinByChroma(s, ground, digit);
-  return told == ArtColour::kOther ? !InFamily(ChromaOf(s, ground), digit) : told != digit;
+  if (!twin) return false;
+  const Chroma chroma = ChromaOf(s, ground);
+  if (chroma.dark < kInkDarkening) return false;
+  const ArtColour told = TwinByChroma(chroma, digit);
+  return told == ArtColour::kOther ? !InFamily(chroma, digit) : told != digit;
 }
 
 // Whether a small cell whose digit blur and JPEG left in too few samples of
@@ -849,8 +850,8 @@ CellReading ClassifyCell(const CellSamples& s) {
   // for samples, are then not asked again.
   bool chromaTold = false;
   if (digit != A::kPurple && most >= 6 && !TwinColourTells(s, digit, shape)) {
-    const A told =
-        ground >= 0 && s.pitch >= kChromaPitch ? TwinByChroma(s, ground, digit) : A::kOther;
+    const A told = ground >= 0 && s.pitch >= kChromaPitch ? TwinByChroma(ChromaOf(s, ground), digit)
+                                                          : A::kOther;
     if (told == A::kOther) return reading;
     digit = told;
     chromaTold = true;
@@ -923,7 +924,7 @@ CellReading ClassifyCell(const CellSamples& s) {
   // Where ringing was discounted in cells of 12-14 pixels: the chroma must
   // tell a 1 or a 4 itself, and place any other twin in its family.
   if (ringingDiscounted && (digit == A::kBlue || digit == A::kNavy) &&
-      TwinByChroma(s, inkGround, digit) != digit)
+      TwinByChroma(ChromaOf(s, inkGround), digit) != digit)
     return reading;
   if (ringingDiscounted && ChromaContradicts(s, inkGround, digit)) return reading;
   const int number = NumberOfDigitColour(digit, lightLine);
