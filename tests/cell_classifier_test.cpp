@@ -148,7 +148,7 @@ TEST(CellClassifier, ASmallCellsChromaTellsTwinsItsSamplesCannot) {
 // upper right stroke: at the game's size the shape tells it (a palette can
 // swap the twins' colours exactly), under 12 pixels, where the samples of a
 // cell scaled without smoothing can lie a pixel off its art, the colour and
-// the shape disagree and the cell is unread.
+// the shape disagree and the cell is unread; so too in any scaled cell.
 TEST(CellClassifier, ASmallCellsShapeDoesNotOverruleItsOwnColour) {
   const CellRows rows = {
       "gggggggggggggggg", "g...............", "g...............", "g..GGGGGGGG.....",
@@ -160,6 +160,9 @@ TEST(CellClassifier, ASmallCellsShapeDoesNotOverruleItsOwnColour) {
   EXPECT_EQ(full.art, CellArt::kOpen);
   EXPECT_EQ(full.number, 6);
   samples.pitch = 8.66;
+  EXPECT_EQ(ClassifyCell(samples).art, CellArt::kUnknown);
+  // Nor in a scaled cell of 12 pixels and more (80 % without smoothing).
+  samples.pitch = 12.8;
   EXPECT_EQ(ClassifyCell(samples).art, CellArt::kUnknown);
 }
 
@@ -213,6 +216,48 @@ TEST(CellClassifier, AGridLineASampleInBesideTheOtherIsTheCellsOwn) {
   farSide[1] = "g...............";
   farSide[14] = "gggggggggggggggg";
   EXPECT_EQ(ClassifyCell(samples(farSide)).art, CellArt::kUnknown);
+}
+
+// Scaled cells of 12-14 pixels (80 % and 85 %, through JPEG): a shape that
+// names the other twin than the strokes' core, a blurred red 3 with too
+// few red samples, and a pointer's outline down one column of an open cell
+// are no digits read (the samples of a cell a pixel off its art show the
+// other twin's shape; a 3 smoothed to pinks is no blank; an 8 spans the
+// cell). At the game's own size the shape of a 3 tells it whatever its
+// colour (a palette can swap the twins' colours).
+TEST(CellClassifier, AScaledCellsShapeCoreAndInkMustAgree) {
+  const auto coloured = [](const CellRows& rows, char letter, Colour colour, double pitch) {
+    CellSamples s = test::SamplesOf(rows);
+    for (std::size_t i = 0; i < 256; ++i)
+      if (rows[i / 16][i % 16] == letter) {
+        s.colour[i] = colour;
+        s.art[i] = NearestArtColour(colour);
+      }
+    s.pitch = pitch;
+    return s;
+  };
+  // A 3's shape with a 5's dark core (lightness about 40, red 100).
+  const CellSamples darkThree = coloured(kThree, 'R', Rgb(100, 20, 20), 12.8);
+  EXPECT_EQ(ClassifyCell(darkThree).art, CellArt::kUnknown);
+  CellSamples atSixteen = darkThree;
+  atSixteen.pitch = 16;
+  EXPECT_EQ(ClassifyCell(atSixteen).art, CellArt::kOpen);
+  EXPECT_EQ(ClassifyCell(atSixteen).number, 3);
+  // The same 3 smoothed to pinks, with a dark sample or three left of its
+  // core.
+  CellRows pink = test::Replace(kThree, 'R', 'p');
+  pink = test::With(pink, 3, 3, "###");
+  CellSamples pale = coloured(pink, 'p', Rgb(250, 160, 160), 21.3);
+  for (int x = 3; x <= 5; ++x) {
+    pale.colour[static_cast<std::size_t>(16 * 3 + x)] = Rgb(150, 40, 45);
+    pale.art[static_cast<std::size_t>(16 * 3 + x)] = NearestArtColour(Rgb(150, 40, 45));
+  }
+  EXPECT_EQ(ClassifyCell(pale).art, CellArt::kUnknown);
+  // A pointer's dark outline down column 12 of a blank.
+  CellRows outline;
+  for (int y = 0; y < 16; ++y)
+    outline[static_cast<std::size_t>(y)] = y == 0 ? "gggggggggggggggg" : "g...........g...";
+  EXPECT_EQ(ClassifyCell(coloured(outline, 'x', Rgb(0, 0, 0), 12.8)).art, CellArt::kUnknown);
 }
 
 // The art of a board's open cells is one: a 7 or 8 read in the art fewer of

@@ -840,10 +840,19 @@ CellReading ClassifyCell(const CellSamples& s) {
   const TwinShape shape =
       most >= 6 ? ShapeOfTwinDigits(s, ground == -2 ? 192 : ground, digit) : TwinShape{};
   const bool shapeTold = shape.shown != A::kOther;
-  // Under 12 pixels the samples of a cell a pixel off its art (scaled without
-  // smoothing) can show the other twin's shape: one the colour contradicts is
-  // not told.
-  if (shapeTold && small && shape.shown != digit && OwnColour(s, digit)) return reading;
+  // In a scaled cell the samples of a cell a pixel off its art (scaled
+  // without smoothing) can show the other twin's shape: one the colour
+  // contradicts is not told. (At the game's own size a palette can swap the
+  // twins' colours exactly, and the shape tells.)
+  if (shapeTold && (small || scaled) && shape.shown != digit && OwnColour(s, digit)) return reading;
+  // Nor, in cells of 12 pixels and more, is a 3 or a 5 whose strokes' core (below) clearly says the
+  // other: JPEG leaves the core's lightness where it leaves no colour exact.
+  if (shapeTold && scaled && !small && (shape.shown == A::kRed || shape.shown == A::kMaroon)) {
+    const Ink ink = InkOf(s);
+    const bool coreRed = ink.lightness >= kRedInkLightness && ink.red >= kRedInkRed;
+    const bool coreMaroon = ink.lightness <= kMaroonInkLightness || ink.red <= kMaroonInkRed;
+    if (shape.shown == A::kRed ? coreMaroon && !coreRed : coreRed && !coreMaroon) return reading;
+  }
   if (shapeTold) digit = shape.shown;
   // Where neither the shape nor the colour's samples tell a small cell's
   // twins, the cell's chroma as a whole may; the colour checks below, made
@@ -905,13 +914,21 @@ CellReading ClassifyCell(const CellSamples& s) {
       // Under 12 pixels the grid lines blend into the cell as gray as an 8,
       // and JPEG darkens a navy 4 to black.
       if (small) return reading;
+      // A 7 and an 8 reach from the cell's upper rows to its lower ones and
+      // across half of it; a pointer's outline blurred into the cell's top,
+      // or down one column of it, does not.
+      int across = 0;
+      for (int x = 2; x <= 13; ++x) across += Count(s, colour, x, 2, x, 13) > 0;
+      if (Count(s, colour, 2, 2, 13, 6) < 3 || Count(s, colour, 2, 9, 13, 13) < 3 || across < 5)
+        return reading;
       most = in(colour);
       digit = colour;
     }
   if (most < 6 && !chromaGreen) {
-    // Under 12 pixels JPEG can turn a digit's few samples to no game colour
-    // at all: a blank has no ink.
-    if (small && DarkInside(s, ground >= 0 ? ground : 192) > 2) return reading;
+    // Under 12 pixels, and in scaled cells through JPEG, a digit's few
+    // samples can be of no game colour at all (a red 3 smoothed to pinks):
+    // a blank has no ink.
+    if ((small || scaled) && DarkInside(s, ground >= 0 ? ground : 192) > 2) return reading;
     reading.art = CellArt::kOpen;
     reading.number = 0;
     return reading;
