@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/cell_rows.h"
@@ -258,6 +259,37 @@ TEST(CellClassifier, AScaledCellsShapeCoreAndInkMustAgree) {
   for (int y = 0; y < 16; ++y)
     outline[static_cast<std::size_t>(y)] = y == 0 ? "gggggggggggggggg" : "g...........g...";
   EXPECT_EQ(ClassifyCell(coloured(outline, 'x', Rgb(0, 0, 0), 12.8)).art, CellArt::kUnknown);
+}
+
+// A 5 smoothed to 12 pixels (75 %) by ImageMagick's bilinear filter, cell
+// (27, 13) of a painted dense board: sampled a row low of its art, its lower
+// curve lies in the 3's upper right stroke, and its strokes are a dull
+// maroon whose core (49 light, 132 red) is no 3's. No 3 is read.
+TEST(CellClassifier, AScaledFiveARowOffIsNoThree) {
+  const std::pair<char, Colour> legend[] = {
+      {'.', Rgb(0xc0, 0xc0, 0xc0)}, {',', Rgb(0xb9, 0xb9, 0xb9)}, {':', Rgb(0x9b, 0x9b, 0x9b)},
+      {';', Rgb(0x86, 0x14, 0x14)}, {'a', Rgb(0x80, 0x80, 0x80)}, {'b', Rgb(0xa6, 0xa6, 0xa6)},
+      {'c', Rgb(0x86, 0x12, 0x12)}, {'d', Rgb(0x84, 0x0e, 0x0e)}, {'e', Rgb(0xaf, 0x8d, 0x8d)},
+      {'f', Rgb(0x80, 0x00, 0x00)}, {'g', Rgb(0x85, 0x11, 0x11)}, {'h', Rgb(0x8e, 0x2c, 0x2c)},
+      {'i', Rgb(0x90, 0x30, 0x30)}, {'j', Rgb(0x94, 0x3e, 0x3e)}, {'k', Rgb(0xbb, 0xb2, 0xb2)},
+      {'l', Rgb(0x8d, 0x29, 0x29)}, {'m', Rgb(0xbc, 0xb5, 0xb5)}, {'n', Rgb(0xb0, 0x92, 0x92)},
+      {'o', Rgb(0x8a, 0x8a, 0x8a)}, {'p', Rgb(0xa2, 0xa2, 0xa2)}, {'q', Rgb(0xb4, 0xb4, 0xb4)},
+      {'r', Rgb(0x90, 0x90, 0x90)}, {'s', Rgb(0xb2, 0x98, 0x98)}, {'t', Rgb(0x8e, 0x2b, 0x2b)}};
+  const CellRows rows = {
+      "qr::::::::::::::", "ab..............", "ab..efggccccj...", "ab..efggccccj...",
+      "ab..efkk........", "ab..efllhhhh....", "ab........ddi...", "ab........ddi...",
+      "ab........ddi...", "ab..stmm..ddi...", "ab..n;;;;;;;....", "ab..n;;;;;;;....",
+      "ab..............", "ab..............", "op,,,,,,,,,,,,,,", "op,,,,,,,,,,,,,,"};
+  CellSamples s{};
+  for (std::size_t i = 0; i < 256; ++i)
+    for (const auto& [letter, colour] : legend)
+      if (rows[i / 16][i % 16] == letter) {
+        s.colour[i] = colour;
+        s.art[i] = NearestArtColour(colour);
+      }
+  s.pitch = 12;
+  const CellReading read = ClassifyCell(s);
+  EXPECT_FALSE(read.art == CellArt::kOpen && read.number == 3);
 }
 
 // The art of a board's open cells is one: a 7 or 8 read in the art fewer of

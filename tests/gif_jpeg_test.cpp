@@ -124,6 +124,47 @@ TEST(Jpeg, APaintedBoardReadsThroughTheNoiseOfAFullColourJpeg) {
     }
 }
 
+// Boards crowded with every digit up to 8 (a third of their cells mines),
+// scaled to sizes between the display scalings, with and without smoothing,
+// and saved as JPEG or not: at cells of 12-17 pixels a glyph sampled a row
+// or column off its art can show the other twin's shape, and smoothing
+// lightens a 5's core. Each cell reads as in the position or is left unread,
+// never as another number.
+TEST(Jpeg, NoCellOfADenseBoardBetweenTheScalingsIsReadAsAnotherNumber) {
+  int wrong = 0;
+  for (int seed = 1; seed <= 3; ++seed) {
+    std::mt19937 rng(static_cast<unsigned>(seed));
+    const test::RandomPosition p = test::MakeRandomPosition(rng, 30, 16, 330, 400);
+    const Image painted = PaintGame(p.Picture(false), 98);
+    for (const double scale : {0.75, 0.8, 0.9, 1.05, 1.33})
+      for (const ScaleFilter filter : {ScaleFilter::kNearest, ScaleFilter::kSmooth})
+        for (const int quality : {0, 95, 70}) {
+          SCOPED_TRACE("seed " + std::to_string(seed) + " at " + std::to_string(scale) +
+                       (filter == ScaleFilter::kSmooth ? " smoothed" : "") + ", quality " +
+                       std::to_string(quality));
+          Image picture = ScaleImage(painted, scale, filter);
+          if (quality > 0) {
+            std::string error;
+            ASSERT_TRUE(DecodeJpeg(EncodeJpeg(picture, quality, JpegChroma::kHalf), picture, error))
+                << error;
+          }
+          const std::optional<test::PictureRead> read = test::ReadPicture(picture);
+          if (!read || read->geometry.cols != 30) continue;  // no board taken: nothing read
+          for (int c = 1; c <= 30; ++c)
+            for (int r = 1; r <= 16; ++r) {
+              const BoardState& b = read->board;
+              if (!b.revealed(c, r)) continue;
+              if (!p.IsOpen(c, r) || b.clue(c, r) != p.Number(c, r)) {
+                ++wrong;
+                ADD_FAILURE() << c << "," << r << " reads " << b.clue(c, r) << ", is "
+                              << (p.IsOpen(c, r) ? p.Number(c, r) : -1);
+              }
+            }
+        }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // Boards crowded with 3s and 5s (red and maroon, which JPEG's coarser colour
 // brings together), in both layouts and both corner variants, at 100 % and
 // smoothed to 125-200 %, saved as JPEG at every quality from 95 to 50 with

@@ -76,8 +76,9 @@ int Lightness(Colour colour) {
 // core. So the darkest tenth of the strokes tells them apart: measured on
 // JPEG from quality 95 to 50, 4:2:0 and 4:4:4, at 100 to 200 % and on the
 // real stills, a 3's is at least 54 light and 115 red, a 5's at most 44 light
-// or 93 red.
-constexpr int kRedInkLightness = 48, kRedInkRed = 108;
+// or 93 red. (Smoothed to 12 pixels without JPEG, a 5's core reaches 49 light
+// and 132 red: a 3's core is taken from 52.)
+constexpr int kRedInkLightness = 52, kRedInkRed = 108;
 constexpr int kMaroonInkLightness = 44, kMaroonInkRed = 100;
 
 // The lowest tenth of the lightness and of the red channel of the red and
@@ -229,9 +230,15 @@ int PatchLightness(const CellSamples& s, const Patch& p) {
 // rather than counts, since smoothing blurs a stroke's edge by a pixel and
 // scaling down may keep one row of a two-pixel stroke.
 constexpr int kInkedBelowGround = 48, kInkContrast = 40, kLeaningContrast = 20;
-TwinShape ShapeOfTwins(const CellSamples& s, int ground, const TwinShapes& twin) {
-  const int first = PatchLightness(s, twin.firstOnly);
-  const int second = PatchLightness(s, twin.secondOnly);
+// `dx` and `dy` move both patches that many samples right and down (left
+// and up where negative).
+TwinShape ShapeOfTwins(const CellSamples& s, int ground, const TwinShapes& twin, int dx = 0,
+                       int dy = 0) {
+  const auto moved = [dx, dy](Patch p) {
+    return Patch{p.x0 + dx, p.y0 + dy, p.x1 + dx, p.y1 + dy};
+  };
+  const int first = PatchLightness(s, moved(twin.firstOnly));
+  const int second = PatchLightness(s, moved(twin.secondOnly));
   TwinShape shape;
   if (first < 0 || second < 0) return shape;
   const auto verdict = [&](int contrast, bool inked) {
@@ -266,6 +273,22 @@ int TintedGrays(const CellSamples& s) {
                std::min({RedOf(c), GreenOf(c), BlueOf(c)}) >=
            40;
   });
+}
+
+// The mean spread between the channels of the samples inside the cell
+// nearest `art`.
+int MeanTint(const CellSamples& s, ArtColour art) {
+  int n = 0, sum = 0;
+  for (int y = 2; y <= 13; ++y)
+    for (int x = 2; x <= 13; ++x) {
+      const std::size_t i = static_cast<std::size_t>(16 * y + x);
+      if (s.art[i] != art) continue;
+      const Colour c = s.colour[i];
+      sum +=
+          std::max({RedOf(c), GreenOf(c), BlueOf(c)}) - std::min({RedOf(c), GreenOf(c), BlueOf(c)});
+      ++n;
+    }
+  return n ? sum / n : 0;
 }
 
 // Samples inside the cell nearest gray but clearly green: green 40 or more
@@ -307,11 +330,12 @@ int WhiterThanRinging(const CellSamples& s, int ground) {
 
 // TwinDigitShape with the cell's ground lightness when it is known already
 // (-2 when it is not measured yet, -1 when too little of the ground shows).
-TwinShape ShapeOfTwinDigits(const CellSamples& s, int ground, ArtColour colour) {
+TwinShape ShapeOfTwinDigits(const CellSamples& s, int ground, ArtColour colour, int dx = 0,
+                            int dy = 0) {
   for (const TwinShapes& twin : kTwinShapes)
     if (colour == twin.first || colour == twin.second) {
       if (ground == -2) ground = GroundLightness(s);
-      return ShapeOfTwins(s, ground >= 0 ? ground : 192, twin);
+      return ShapeOfTwins(s, ground >= 0 ? ground : 192, twin, dx, dy);
     }
   return {};
 }
@@ -837,8 +861,19 @@ CellReading ClassifyCell(const CellSamples& s) {
   // tells which, where it shows clearly; else their colours do, as below.
   // The shape is weighed against the game's own ground, or the cell's where
   // it is measured already (under 12 pixels, or edges that matched no art).
-  const TwinShape shape =
-      most >= 6 ? ShapeOfTwinDigits(s, ground == -2 ? 192 : ground, digit) : TwinShape{};
+  const int shapeGround = ground == -2 ? 192 : ground;
+  TwinShape shape = most >= 6 ? ShapeOfTwinDigits(s, shapeGround, digit) : TwinShape{};
+  // In a scaled cell of 12 pixels and more the glyph can lie a sample off
+  // its art (smoothing at 75 % moves a 5 a row up, its lower curve into a
+  // 3's upper right stroke; scaling without smoothing a column aside): a
+  // shape is told only where the patches a sample up, down, left and right
+  // tell no other twin.
+  constexpr int kShifts[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+  if (shape.shown != A::kOther && scaled && !small)
+    for (const auto& shift : kShifts)
+      if (const TwinShape moved = ShapeOfTwinDigits(s, shapeGround, digit, shift[0], shift[1]);
+          moved.shown != A::kOther && moved.shown != shape.shown)
+        shape.shown = A::kOther;
   const bool shapeTold = shape.shown != A::kOther;
   // In a scaled cell the samples of a cell a pixel off its art (scaled
   // without smoothing) can show the other twin's shape: one the colour
@@ -851,8 +886,12 @@ CellReading ClassifyCell(const CellSamples& s) {
     const Ink ink = InkOf(s);
     const bool coreRed = ink.lightness >= kRedInkLightness && ink.red >= kRedInkRed;
     const bool coreMaroon = ink.lightness <= kMaroonInkLightness || ink.red <= kMaroonInkRed;
-    if (shape.shown == A::kRed ? coreMaroon && !coreRed : coreRed && !coreMaroon) return reading;
+    const bool coreTells = shape.shown == A::kRed ? coreRed && !coreMaroon : coreMaroon && !coreRed;
+    const bool coreDenies =
+        shape.shown == A::kRed ? coreMaroon && !coreRed : coreRed && !coreMaroon;
+    if (coreDenies || (shape.shown != digit && !coreTells)) return reading;
   }
+  const A colourDigit = digit;
   if (shapeTold) digit = shape.shown;
   // Where neither the shape nor the colour's samples tell a small cell's
   // twins, the cell's chroma as a whole may; the colour checks below, made
@@ -909,8 +948,10 @@ CellReading ClassifyCell(const CellSamples& s) {
       // through JPEG) no 8.
       if (in(A::kWhite) > 0 || most > 0) return reading;
       // Nor are grays of a clear tint (a web-safe green smoothed and saved
-      // as JPEG lies nearer gray than green).
-      if (colour == A::kGray && 2 * TintedGrays(s) > in(A::kGray)) return reading;
+      // as JPEG lies nearer gray than green), or of a tint on the whole (a
+      // teal 6 through JPEG 70 at 80 %: 12 and more between its channels).
+      if (colour == A::kGray && (2 * TintedGrays(s) > in(A::kGray) || MeanTint(s, A::kGray) >= 12))
+        return reading;
       // Under 12 pixels the grid lines blend into the cell as gray as an 8,
       // and JPEG darkens a navy 4 to black.
       if (small) return reading;
@@ -938,6 +979,13 @@ CellReading ClassifyCell(const CellSamples& s) {
   if (DigitColourOnTheRim(s)) return reading;
   if (small && s.pitch >= kChromaPitch && ground >= 0 && ChromaContradicts(s, ground, digit))
     return reading;
+  // So too in scaled cells of 12-14 pixels whose twin the shape told against
+  // the commonest colour (a green 2 a row off its art at 75 % shows a 6's
+  // loop).
+  if (scaled && !small && s.pitch < kCoreKeptPitch && shapeTold && shape.shown != colourDigit) {
+    const int chromaGround = ground >= 0 ? ground : GroundLightness(s);
+    if (chromaGround >= 0 && ChromaContradicts(s, chromaGround, digit)) return reading;
+  }
   // Where ringing was discounted in cells of 12-14 pixels: the chroma must
   // tell a 1 or a 4 itself, and place any other twin in its family.
   if (ringingDiscounted && (digit == A::kBlue || digit == A::kNavy) &&
