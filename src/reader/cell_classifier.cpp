@@ -867,12 +867,12 @@ CellReading ClassifyCell(const CellSamples& s) {
   // its art (smoothing at 75 % moves a 5 a row up, its lower curve into a
   // 3's upper right stroke; scaling without smoothing a column aside): a
   // shape is told only where the patches a sample up, down, left and right
-  // tell no other twin.
+  // lean to no other twin.
   constexpr int kShifts[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
   if (shape.shown != A::kOther && scaled && !small)
     for (const auto& shift : kShifts)
       if (const TwinShape moved = ShapeOfTwinDigits(s, shapeGround, digit, shift[0], shift[1]);
-          moved.shown != A::kOther && moved.shown != shape.shown)
+          moved.leaning != A::kOther && moved.leaning != shape.shown)
         shape.shown = A::kOther;
   const bool shapeTold = shape.shown != A::kOther;
   // In a scaled cell the samples of a cell a pixel off its art (scaled
@@ -979,10 +979,10 @@ CellReading ClassifyCell(const CellSamples& s) {
   if (DigitColourOnTheRim(s)) return reading;
   if (small && s.pitch >= kChromaPitch && ground >= 0 && ChromaContradicts(s, ground, digit))
     return reading;
-  // So too in scaled cells of 12-14 pixels whose twin the shape told against
+  // So too in scaled cells of 12 pixels and more whose twin the shape told against
   // the commonest colour (a green 2 a row off its art at 75 % shows a 6's
   // loop).
-  if (scaled && !small && s.pitch < kCoreKeptPitch && shapeTold && shape.shown != colourDigit) {
+  if (scaled && !small && shapeTold && shape.shown != colourDigit) {
     const int chromaGround = ground >= 0 ? ground : GroundLightness(s);
     if (chromaGround >= 0 && ChromaContradicts(s, chromaGround, digit)) return reading;
   }
