@@ -979,10 +979,11 @@ CellReading ClassifyCell(const CellSamples& s) {
   if (DigitColourOnTheRim(s)) return reading;
   if (small && s.pitch >= kChromaPitch && ground >= 0 && ChromaContradicts(s, ground, digit))
     return reading;
-  // So too in scaled cells of 12 pixels and more whose twin the shape told against
-  // the commonest colour (a green 2 a row off its art at 75 % shows a 6's
-  // loop).
-  if (scaled && !small && shapeTold && shape.shown != colourDigit) {
+  // So too in scaled cells of 12-14 pixels, and in larger ones whose twin
+  // the shape told against the commonest colour (a green 2 a row off its art
+  // at 75 % shows a 6's loop; JPEG 70 darkens a thin red 3's core at 80 %
+  // as dark as a 5's).
+  if (scaled && !small && ((shapeTold && shape.shown != colourDigit) || s.pitch < kCoreKeptPitch)) {
     const int chromaGround = ground >= 0 ? ground : GroundLightness(s);
     if (chromaGround >= 0 && ChromaContradicts(s, chromaGround, digit)) return reading;
   }
