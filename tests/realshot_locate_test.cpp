@@ -718,6 +718,10 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // out of gray and the row above it made gray: both boxes measured lie
       // a pixel or two off the cells.
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s100.q60.jpg", 0},
+      // At 67 % without smoothing through ImageMagick's JPEG 70, a navy 4 is
+      // black in 45 samples and more, with three samples of white ringing:
+      // its open middle is no mine's ball, and the won game is not lost.
+      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s67.point.q70.jpg", 0},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

@@ -810,9 +810,14 @@ CellReading ClassifyCell(const CellSamples& s) {
   // A mine shown after a loss: a black ball with a white gleam; crossed out
   // in red where the player had flagged a cell that holds none.
   if (in(A::kBlack) >= 45) {
-    // No gleam (2 x 2 white; one white sample is JPEG's noise): no mine, but
-    // a digit that fewer colours turned black.
-    if (in(A::kWhite) < 2) return reading;
+    // No gleam (2 x 2 white; one white sample is JPEG's noise), or no solid
+    // ball below and right of it (a wrong flag's cross is red there): no
+    // mine, but a digit that fewer colours turned black. Measured at 67 %
+    // through JPEG 70, a navy 4 turned black with three white samples of
+    // ringing, and its open middle left 7 of the ball's 16.
+    const int ball = Count(s, A::kBlack, 7, 7, 10, 10) + Count(s, A::kRed, 7, 7, 10, 10) +
+                     Count(s, A::kMaroon, 7, 7, 10, 10);
+    if (in(A::kWhite) < 2 || ball < 12) return reading;
     reading.art = in(A::kRed) >= 8 ? CellArt::kWrongFlag : CellArt::kMine;
     return reading;
   }
