@@ -722,6 +722,12 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // black in 45 samples and more, with three samples of white ringing:
       // its open middle is no mine's ball, and the won game is not lost.
       {"Sorearu__MinesweeperBot__Screenshot@8970f9f.s67.point.q70.jpg", 0},
+      // At 75 % without smoothing (75.1 %: the picture's width rounded) the rows
+      // and columns of pixels dropped drift across the board: over its right
+      // half both grid lines of every cell are lost, and its open cells are
+      // flat.
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s75.point.png", 0},
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s75.point.png", 95},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;
@@ -730,6 +736,26 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
     ASSERT_TRUE(png);
     ExpectReadAsThePngOrUnread(ScaledCopy(name, copy.quality), *png);
   }
+}
+
+// A flat face of the cells' ground (a window's, with nothing on it) over
+// cells whose columns keep their left grid lines elsewhere is no open cell,
+// though the picture lost every top line: only a cell in a column and a row
+// that both lost their lines is read as open when it is flat.
+TEST(RealShots, AFlatFaceWhereTheLinesAreKeptIsNoOpenCell) {
+  Image picture =
+      ScaledCopy("JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s75.point.png");
+  const std::optional<PictureRead> scaled = ReadPicture(picture);
+  ASSERT_TRUE(scaled);
+  const BoardGeometry& g = scaled->geometry;
+  // Cells (3, 3) to (8, 5) under a face of the web-safe ground (204).
+  const Point from = g.CellCorner(3, 3), to = g.CellCorner(9, 6);
+  picture.FillRect(from.x, from.y, to.x - from.x, to.y - from.y, Rgb(204, 204, 204));
+  const std::optional<PictureRead> read = ReadPicture(picture);
+  ASSERT_TRUE(read);
+  for (int c = 3; c <= 8; ++c)
+    for (int r = 3; r <= 5; ++r)
+      EXPECT_FALSE(read->board.revealed(c, r) && !Unread(*read, c, r)) << c << "," << r;
 }
 
 // ImageMagick's Lanczos copies of two stills at 67 % (cells of 10.7 pixels):

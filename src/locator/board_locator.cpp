@@ -854,6 +854,19 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
             balls = refitBalls;
           }
         }
+        // Shrunk without smoothing, a band of cells may have lost both its
+        // grid lines: where up to half the cells looked at were not
+        // recognised, the board is classified whole and read across them.
+        if (!EnoughRecognised(recognised, cells, g.pitch) && unknownShare <= 50 &&
+            OfALevelsSize(g.cols, g.rows) && g.pitch >= kDroppedLinePitch && g.pitch < 15.5) {
+          ClassifiedCells whole = ClassifyBoard(img, g);
+          int n = 0;
+          for (const CellReading& cell : whole.cells) n += cell.art != CellArt::kUnknown;
+          if (n > recognised) {
+            recognised = n;
+            classified = std::move(whole);
+          }
+        }
       }
       // A refit moves the geometry from where the cells were classified.
       if (!classified.Of(g)) classified.cells.clear();

@@ -650,7 +650,7 @@ CellSamples SampleCell(const Image& picture, const BoardGeometry& g, int col, in
   return s;
 }
 
-CellReading ClassifyCell(const CellSamples& s) {
+CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   using A = ArtColour;
   // Edges, in the game's art: a raised cell has two white rows and columns at
   // its top and left and two gray ones at its bottom and right; an open cell
@@ -797,7 +797,11 @@ CellReading ClassifyCell(const CellSamples& s) {
     reading.flagged = reading.art == CellArt::kClosed && pennant >= 8;
     return reading;
   }
-  const bool darkLine = (lineTopLeft >= 20 || wholeTopLeft) && raisedLight < 8;
+  // A cell whose both grid lines the picture dropped (`linesDropped`) is
+  // flat: its rim is of its ground all round, no edge raised or sunken.
+  const bool flat =
+      linesDropped && raisedLight < 4 && raisedDark < 4 && lineTopLeft < 4 && lineBottomRight < 4;
+  const bool darkLine = (lineTopLeft >= 20 || wholeTopLeft || flat) && raisedLight < 8;
   // The light-corner grid line is one pixel deep: gray two deep at the bottom
   // and right is a raised cell's dark edge, whose white edges something
   // covers (a window over the board). Under 12 pixels smoothing blurs the
@@ -1012,7 +1016,58 @@ ClassifiedCells ClassifyBoard(const Image& picture, const BoardGeometry& geometr
   for (int r = 1; r <= geometry.rows; ++r)
     for (int c = 1; c <= geometry.cols; ++c)
       board.cells.push_back(ClassifyCell(picture, geometry, c, r));
+  ReadAcrossDroppedLines(picture, geometry, board.cells);
   return board;
+}
+
+int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
+                           std::vector<CellReading>& cells) {
+  if (g.pitch < kDroppedLinePitch || g.pitch > 15.5) return 0;
+  const auto at = [&](int c, int r) -> CellReading& {
+    return cells[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)];
+  };
+  int unknown = 0;
+  for (const CellReading& cell : cells) unknown += cell.art == CellArt::kUnknown;
+  if (unknown == 0 || 2 * unknown > g.cols * g.rows) return 0;
+  // A band of cells keeps its line where an open cell in it shows it, half
+  // its side or more of gray, beside an open neighbour: the dropped pixels
+  // put cells a pixel off, and a cell's rim beside a raised one (or an
+  // unknown cell's) may hold the raised cell's gray edge.
+  std::vector<CellSamples> samples;
+  samples.reserve(cells.size());
+  for (int r = 1; r <= g.rows; ++r)
+    for (int c = 1; c <= g.cols; ++c) samples.push_back(SampleCell(picture, g, c, r));
+  const auto sampled = [&](int c, int r) -> const CellSamples& {
+    return samples[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)];
+  };
+  std::vector<bool> leftKept(static_cast<std::size_t>(g.cols) + 1, false);
+  std::vector<bool> topKept(static_cast<std::size_t>(g.rows) + 1, false);
+  for (int r = 1; r <= g.rows; ++r)
+    for (int c = 1; c <= g.cols; ++c) {
+      const CellReading& cell = at(c, r);
+      if (cell.art != CellArt::kOpen) continue;
+      if (cell.lightCorner) return 0;  // the other art's lines
+      const CellSamples& s = sampled(c, r);
+      if (c > 1 && at(c - 1, r).art == CellArt::kOpen &&
+          Count(s, ArtColour::kGray, 0, 1, 0, 15) >= 8)
+        leftKept[static_cast<std::size_t>(c)] = true;
+      if (r > 1 && at(c, r - 1).art == CellArt::kOpen &&
+          Count(s, ArtColour::kGray, 1, 0, 15, 0) >= 8)
+        topKept[static_cast<std::size_t>(r)] = true;
+    }
+  int read = 0;
+  for (int r = 1; r <= g.rows; ++r)
+    for (int c = 1; c <= g.cols; ++c) {
+      CellReading& cell = at(c, r);
+      if (cell.art != CellArt::kUnknown || c == 1 || r == 1 ||
+          leftKept[static_cast<std::size_t>(c)] || topKept[static_cast<std::size_t>(r)])
+        continue;
+      const CellReading again = ClassifyCell(sampled(c, r), true);
+      if (again.art != CellArt::kOpen || again.lightCorner) continue;
+      cell = again;
+      ++read;
+    }
+  return read;
 }
 
 void LeaveOtherArtUnread(std::vector<CellReading>& cells) {

@@ -107,7 +107,9 @@ Colour ColourOfArt(ArtColour colour);
 // Classifies sampled art by its features (raised or sunken edges, the colour
 // and amount of the digit or mine), so that the exact shape of the glyphs does
 // not matter.
-CellReading ClassifyCell(const CellSamples& samples);
+// `linesDropped`: the picture dropped the pixels of both the cell's grid
+// lines (see ReadAcrossDroppedLines), and a flat cell of the ground is open.
+CellReading ClassifyCell(const CellSamples& samples, bool linesDropped = false);
 
 inline CellReading ClassifyCell(const Image& picture, const BoardGeometry& geometry, int col,
                                 int row) {
@@ -131,6 +133,21 @@ struct ClassifiedCells {
 
 // Every cell of the board at `geometry`, classified.
 ClassifiedCells ClassifyBoard(const Image& picture, const BoardGeometry& geometry);
+
+// Shrunk without smoothing, a picture drops whole columns and rows of pixels,
+// and where the scale is not a simple fraction the dropped ones drift across
+// the board: over a band of columns every cell's left grid line is lost, over
+// a band of rows every top line. An open cell in both bands is flat, its
+// ground all round. Of `cells` (the board at `g` read cell by cell, in the
+// usual art, at most half of them unknown), the unknown ones in a column and
+// a row where no cell but a raised one shows its line are read again as open
+// where they are flat; returns how many were read so.
+int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
+                           std::vector<CellReading>& cells);
+
+// Cells smaller than this many pixels keep too little of a flat open cell to
+// tell it where its lines were dropped.
+constexpr double kDroppedLinePitch = 11.5;
 
 // The game draws all the open cells of a board in one art, its grid line at
 // their top and left or (the light-corner art) at their bottom and right, and

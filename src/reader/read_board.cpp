@@ -301,7 +301,14 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture,
   // A board read by its art: every cell's class, its open cells kept to one art.
   ClassifiedCells art;
   if (!geometry.exactArt) {
-    art = classified ? *classified : ClassifyBoard(capture, geometry);
+    if (classified) {
+      // The locator's count stops at its first try that recognises enough
+      // cells: the cells across dropped lines are read here.
+      art = *classified;
+      ReadAcrossDroppedLines(capture, geometry, art.cells);
+    } else {
+      art = ClassifyBoard(capture, geometry);
+    }
     LeaveOtherArtUnread(art.cells);
   }
   for (int r = 1; r <= b.Rows(); ++r) {
