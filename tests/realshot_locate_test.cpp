@@ -314,7 +314,7 @@ void ExpectReadAsThePngOrUnread(const Image& picture, const PictureRead& png) {
       EXPECT_EQ(read->board.revealed(c, r), png.board.revealed(c, r)) << c << "," << r;
       EXPECT_EQ(read->board.clue(c, r), png.board.clue(c, r)) << c << "," << r;
     }
-  EXPECT_LE(unread, MostUnrecognised(png.geometry.cols * png.geometry.rows, read->geometry.pitch));
+  EXPECT_LE(unread, MostUnrecognised(png.geometry.cols * png.geometry.rows, read->geometry));
 }
 
 // The stills shrunk to 90, 80, 75 and 67 % without smoothing, as a viewer shrinks
@@ -728,6 +728,10 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // flat.
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s75.point.png", 0},
       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s75.point.png", 95},
+      // A capture at 125 % shown at 80 % without smoothing: cells of 16
+      // pixels again, but with the top grid line of most rows dropped.
+      {"xiapo00__auto_winmine_player__sight.s80.point.png", 0},
+      {"xiapo00__auto_winmine_player__sight.s80.point.png", 80},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

@@ -55,6 +55,10 @@ struct BoardGeometry {
   // The board's border is 2/16 of a cell deep where the game's is 3/16: the
   // art of a close copy of the game (a browser clone), not the game's own.
   bool closeCopy = false;
+  // Cells of 16 pixels whose art was scaled twice (a capture made at another
+  // display scaling, shown resized): one-pixel grid lines may be dropped, and
+  // the cells are read by the rules of scaled art.
+  bool resampled = false;
 
   // The fixed geometry of a layout: cell (c, r) at (16c - 1, 16r + 80 + offset).
   static BoardGeometry Fixed(int layoutVer, int cols, int rows);

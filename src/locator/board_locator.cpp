@@ -342,7 +342,7 @@ bool ExactBorderAt(const Image& img, const BoardGeometry& g) {
 
 // Whether a located board is the game's exact art at 16 pixels.
 bool ExactArt(const Image& img, const BoardGeometry& g) {
-  if (g.pitch != 16.0 || !ExactBorderAt(img, g)) return false;
+  if (g.pitch != 16.0 || g.resampled || !ExactBorderAt(img, g)) return false;
   // Every cell's ground is the game's light gray, and the points where the
   // colour tables look hold colours they know: a picture saved with fewer
   // colours has the grays exact but may shift a digit's colour, which the
@@ -389,7 +389,7 @@ constexpr int kMostUnknownShare = 40;
 // every cell's reading when the count went over the whole board (else none).
 int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullptr,
                int* unknownShare = nullptr, ClassifiedCells* classified = nullptr) {
-  const int allowed = MostUnrecognised(g.cols * g.rows, g.pitch), tenth = g.cols * g.rows / 10;
+  const int allowed = MostUnrecognised(g.cols * g.rows, g), tenth = g.cols * g.rows / 10;
   int n = 0, unknown = 0, exploded = 0, balls = 0;
   if (classified) {
     classified->geometry = g;
@@ -418,7 +418,7 @@ int Recognised(const Image& img, const BoardGeometry& g, int* blackBalls = nullp
 
 // The locator takes a board only when enough of its cells are recognised.
 bool MostlyRecognised(const LocatedBoard& board) {
-  return EnoughRecognised(board.recognised, board.Cells(), board.geometry.pitch);
+  return EnoughRecognised(board.recognised, board.Cells(), board.geometry);
 }
 
 // The pitch of `cols` cells across the box: its outer width is cols + 6/16
@@ -676,7 +676,7 @@ int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry&
   // A board nearly read at the lines is counted whole at each origin. Else
   // every seventh cell tells the origins apart, at a wrong one nearly every
   // cell unrecognised, before the one taken is counted whole.
-  const bool nearly = EnoughRecognised(atLines, cells, g.pitch);
+  const bool nearly = EnoughRecognised(atLines, cells, g);
   // Down, then across, in quarter pixels: smoothing makes a quarter of a
   // pixel tell.
   const BoardGeometry lines = g;
@@ -687,7 +687,7 @@ int FitOriginToCells(const Image& img, const EdgeProfiles& edges, BoardGeometry&
   // the board is not taken at the one ranked first, the origins around it
   // are counted whole.
   const int whole = moved ? Recognised(img, g) : atLines;
-  if (EnoughRecognised(whole, cells, g.pitch)) return whole;
+  if (EnoughRecognised(whole, cells, g)) return whole;
   return MoveOriginToMostRecognised(img, g, 0.25, whole);
 }
 
@@ -854,10 +854,27 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
             balls = refitBalls;
           }
         }
+        // Cells of 16 pixels that leave more than a tenth unrecognised may be
+        // a capture at another display scaling shown resized, whose grid
+        // lines were dropped: read again by the rules of scaled art.
+        if (!NineInTenRecognised(recognised, cells) && g.pitch == 16 &&
+            OfALevelsSize(g.cols, g.rows)) {
+          BoardGeometry twice = g;
+          twice.resampled = true;
+          ClassifiedCells twiceCells;
+          int twiceBalls = 0;
+          const int n = Recognised(img, twice, &twiceBalls, nullptr, &twiceCells);
+          if (n > recognised && EnoughRecognised(n, cells, twice)) {
+            g = twice;
+            recognised = n;
+            balls = twiceBalls;
+            classified = std::move(twiceCells);
+          }
+        }
         // Shrunk without smoothing, a band of cells may have lost both its
         // grid lines: where up to half the cells looked at were not
         // recognised, the board is classified whole and read across them.
-        if (!EnoughRecognised(recognised, cells, g.pitch) && unknownShare <= 50 &&
+        if (!EnoughRecognised(recognised, cells, g) && unknownShare <= 50 &&
             OfALevelsSize(g.cols, g.rows) && g.pitch >= kDroppedLinePitch && g.pitch < 15.5) {
           ClassifiedCells whole = ClassifyBoard(img, g);
           int n = 0;

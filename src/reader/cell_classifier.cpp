@@ -622,6 +622,7 @@ CellSamples SampleCell(const Image& picture, const BoardGeometry& g, int col, in
   const std::vector<ArtColour>& table = NearestTable();
   CellSamples s;
   s.pitch = g.pitch;
+  s.resampled = g.resampled;
   if (xs[0] >= 0 && ys[0] >= 0 && xs[15] < picture.Width() && ys[15] < picture.Height()) {
     // The whole cell lies in the picture: straight from its rows.
     // Neighbouring samples mostly share a colour: the last answer is kept.
@@ -674,7 +675,7 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   // just inside it. Smoothing keeps the line, blurred: samples a pixel off
   // it see gray beside the line or a blend along it, and samples at a size
   // the board is not of see other lines.
-  const bool scaled = s.pitch >= kLoneLinePitch && std::abs(s.pitch - 16) > 0.5;
+  const bool scaled = s.pitch >= kLoneLinePitch && (std::abs(s.pitch - 16) > 0.5 || s.resampled);
   // The inner row or column of the cell's rim on each side (top, left,
   // bottom, right) but at its ends, where neighbours' lines cross: the outer
   // one may hold a neighbour's line where a shrunk cell is a pixel short.

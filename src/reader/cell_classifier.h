@@ -68,6 +68,7 @@ struct CellSamples {
   std::array<ArtColour, 256> art{};
   std::array<Colour, 256> colour{};
   double pitch = 16;
+  bool resampled = false;  // the board's art was scaled twice (BoardGeometry)
   ArtColour operator[](std::size_t i) const { return art[i]; }
   ArtColour& operator[](std::size_t i) { return art[i]; }
 };
@@ -166,20 +167,20 @@ constexpr double kSmallCellPitch = 12;
 // JPEG leave too little of some cells to tell them (those are named unread).
 // The locator takes no other board, and a read of fewer is no picture of the
 // game.
-inline bool ScaledCells(double pitch) {
-  return pitch < kSmallCellPitch || std::abs(pitch - 16) > 0.5;
+inline bool ScaledCells(const BoardGeometry& g) {
+  return g.resampled || g.pitch < kSmallCellPitch || std::abs(g.pitch - 16) > 0.5;
 }
 inline bool NineInTenRecognised(int recognised, int cells) {
   return 10 * recognised >= 9 * cells;
 }
-inline bool EnoughRecognised(int recognised, int cells, double pitch) {
-  return ScaledCells(pitch) ? 5 * recognised >= 4 * cells : NineInTenRecognised(recognised, cells);
+inline bool EnoughRecognised(int recognised, int cells, const BoardGeometry& g) {
+  return ScaledCells(g) ? 5 * recognised >= 4 * cells : NineInTenRecognised(recognised, cells);
 }
 
-// The most cells of a board of that many at that pitch that may be left
+// The most cells of a board of that many at `g` that may be left
 // unrecognised.
-inline int MostUnrecognised(int cells, double pitch) {
-  return ScaledCells(pitch) ? cells / 5 : cells / 10;
+inline int MostUnrecognised(int cells, const BoardGeometry& g) {
+  return ScaledCells(g) ? cells / 5 : cells / 10;
 }
 
 }  // namespace quibra
