@@ -875,7 +875,7 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
         // grid lines: where up to half the cells looked at were not
         // recognised, the board is classified whole and read across them.
         if (!EnoughRecognised(recognised, cells, g) && unknownShare <= 50 &&
-            OfALevelsSize(g.cols, g.rows) && g.pitch >= kDroppedLinePitch && g.pitch < 15.5) {
+            OfALevelsSize(g.cols, g.rows) && CellsMayLoseBothLines(g.pitch)) {
           ClassifiedCells whole = ClassifyBoard(img, g);
           int n = 0;
           for (const CellReading& cell : whole.cells) n += cell.art != CellArt::kUnknown;

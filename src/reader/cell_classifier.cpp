@@ -501,12 +501,11 @@ ArtColour TwinByChroma(const Chroma& chroma, ArtColour colour) {
 // nearest teal), and the samples of a cell a pixel off its art can show the
 // other twin's shape (a green 2's bottom bar in a 6's loop); the chroma of
 // the whole cell keeps the ink's hue.
-bool ChromaContradicts(const CellSamples& s, int ground, ArtColour digit) {
+bool ChromaContradicts(const Chroma& chroma, ArtColour digit) {
   const bool twin = digit == ArtColour::kBlue || digit == ArtColour::kNavy ||
                     digit == ArtColour::kGreen || digit == ArtColour::kTeal ||
                     digit == ArtColour::kRed || digit == ArtColour::kMaroon;
   if (!twin) return false;
-  const Chroma chroma = ChromaOf(s, ground);
   if (chroma.dark < kInkDarkening) return false;
   const ArtColour told = TwinByChroma(chroma, digit);
   return told == ArtColour::kOther ? !InFamily(chroma, digit) : told != digit;
@@ -519,8 +518,7 @@ bool ChromaContradicts(const CellSamples& s, int ground, ArtColour digit) {
 // have a green excess of 0.28 and more of their darkening (all but one in a
 // hundred), no other cell with red and blue lacking over 0.10; a teal 6's
 // blue is 0.19 and more, a 2's at most -0.05.
-bool GreenByChroma(const CellSamples& s, int ground) {
-  const Chroma chroma = ChromaOf(s, ground);
+bool GreenByChroma(const Chroma& chroma) {
   return chroma.dark >= kInkDarkening && chroma.green >= 0.25 && chroma.red < 0 && chroma.blue <= 0;
 }
 
@@ -903,13 +901,24 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   }
   const A colourDigit = digit;
   if (shapeTold) digit = shape.shown;
+  // The cell's chroma against a ground's lightness, measured once.
+  Chroma chroma;
+  int chromaGroundMeasured = -1;  // the lightness `chroma` was measured against
+  const auto chromaAgainst = [&](int against) -> const Chroma& {
+    if (chromaGroundMeasured != against) {
+      chroma = ChromaOf(s, against);
+      chromaGroundMeasured = against;
+    }
+    return chroma;
+  };
   // Where neither the shape nor the colour's samples tell a small cell's
   // twins, the cell's chroma as a whole may; the colour checks below, made
   // for samples, are then not asked again.
   bool chromaTold = false;
   if (digit != A::kPurple && most >= 6 && !TwinColourTells(s, digit, shape)) {
-    const A told = ground >= 0 && s.pitch >= kChromaPitch ? TwinByChroma(ChromaOf(s, ground), digit)
-                                                          : A::kOther;
+    const A told = ground >= 0 && s.pitch >= kChromaPitch
+                       ? TwinByChroma(chromaAgainst(ground), digit)
+                       : A::kOther;
     if (told == A::kOther) return reading;
     digit = told;
     chromaTold = true;
@@ -948,8 +957,8 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   }
   // In small cells blur and JPEG can leave a green 2 (a web-safe one most of
   // all) with too few green samples, nearer gray; its chroma still shows.
-  const bool chromaGreen =
-      s.pitch < kChromaGreenPitch && most < 6 && ground >= 0 && GreenByChroma(s, ground);
+  const bool chromaGreen = s.pitch < kChromaGreenPitch && most < 6 && ground >= 0 &&
+                           GreenByChroma(chromaAgainst(ground));
   if (chromaGreen) digit = A::kGreen;
   for (A colour : {A::kBlack, A::kGray})
     if (most < 6 && !chromaGreen && in(colour) > most) {
@@ -987,7 +996,8 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   // Colours that tell one twin where the shape leans to the other tell nothing.
   if (shape.leaning != A::kOther && digit != shape.leaning) return reading;
   if (DigitColourOnTheRim(s)) return reading;
-  if (small && s.pitch >= kChromaPitch && ground >= 0 && ChromaContradicts(s, ground, digit))
+  if (small && s.pitch >= kChromaPitch && ground >= 0 &&
+      ChromaContradicts(chromaAgainst(ground), digit))
     return reading;
   // So too in scaled cells of 12-14 pixels, and in larger ones whose twin
   // the shape told against the commonest colour (a green 2 a row off its art
@@ -995,14 +1005,14 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   // as dark as a 5's).
   if (scaled && !small && ((shapeTold && shape.shown != colourDigit) || s.pitch < kCoreKeptPitch)) {
     const int chromaGround = ground >= 0 ? ground : GroundLightness(s);
-    if (chromaGround >= 0 && ChromaContradicts(s, chromaGround, digit)) return reading;
+    if (chromaGround >= 0 && ChromaContradicts(chromaAgainst(chromaGround), digit)) return reading;
   }
   // Where ringing was discounted in cells of 12-14 pixels: the chroma must
   // tell a 1 or a 4 itself, and place any other twin in its family.
   if (ringingDiscounted && (digit == A::kBlue || digit == A::kNavy) &&
-      TwinByChroma(ChromaOf(s, inkGround), digit) != digit)
+      TwinByChroma(chromaAgainst(inkGround), digit) != digit)
     return reading;
-  if (ringingDiscounted && ChromaContradicts(s, inkGround, digit)) return reading;
+  if (ringingDiscounted && ChromaContradicts(chromaAgainst(inkGround), digit)) return reading;
   const int number = NumberOfDigitColour(digit, lightLine);
   if (number < 0) return reading;
   reading.art = CellArt::kOpen;
@@ -1023,7 +1033,7 @@ ClassifiedCells ClassifyBoard(const Image& picture, const BoardGeometry& geometr
 
 int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
                            std::vector<CellReading>& cells) {
-  if (g.pitch < kDroppedLinePitch || g.pitch > 15.5) return 0;
+  if (!CellsMayLoseBothLines(g.pitch)) return 0;
   const auto at = [&](int c, int r) -> CellReading& {
     return cells[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)];
   };
@@ -1034,13 +1044,6 @@ int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
   // its side or more of gray, beside an open neighbour: the dropped pixels
   // put cells a pixel off, and a cell's rim beside a raised one (or an
   // unknown cell's) may hold the raised cell's gray edge.
-  std::vector<CellSamples> samples;
-  samples.reserve(cells.size());
-  for (int r = 1; r <= g.rows; ++r)
-    for (int c = 1; c <= g.cols; ++c) samples.push_back(SampleCell(picture, g, c, r));
-  const auto sampled = [&](int c, int r) -> const CellSamples& {
-    return samples[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)];
-  };
   std::vector<bool> leftKept(static_cast<std::size_t>(g.cols) + 1, false);
   std::vector<bool> topKept(static_cast<std::size_t>(g.rows) + 1, false);
   for (int r = 1; r <= g.rows; ++r)
@@ -1048,22 +1051,23 @@ int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
       const CellReading& cell = at(c, r);
       if (cell.art != CellArt::kOpen) continue;
       if (cell.lightCorner) return 0;  // the other art's lines
-      const CellSamples& s = sampled(c, r);
-      if (c > 1 && at(c - 1, r).art == CellArt::kOpen &&
-          Count(s, ArtColour::kGray, 0, 1, 0, 15) >= 8)
+      const bool besideLeft = c > 1 && at(c - 1, r).art == CellArt::kOpen;
+      const bool besideTop = r > 1 && at(c, r - 1).art == CellArt::kOpen;
+      if (!besideLeft && !besideTop) continue;
+      const CellSamples s = SampleCell(picture, g, c, r);
+      if (besideLeft && Count(s, ArtColour::kGray, 0, 1, 0, 15) >= 8)
         leftKept[static_cast<std::size_t>(c)] = true;
-      if (r > 1 && at(c, r - 1).art == CellArt::kOpen &&
-          Count(s, ArtColour::kGray, 1, 0, 15, 0) >= 8)
+      if (besideTop && Count(s, ArtColour::kGray, 1, 0, 15, 0) >= 8)
         topKept[static_cast<std::size_t>(r)] = true;
     }
   int read = 0;
-  for (int r = 1; r <= g.rows; ++r)
-    for (int c = 1; c <= g.cols; ++c) {
+  for (int r = 2; r <= g.rows; ++r)
+    for (int c = 2; c <= g.cols; ++c) {
       CellReading& cell = at(c, r);
-      if (cell.art != CellArt::kUnknown || c == 1 || r == 1 ||
-          leftKept[static_cast<std::size_t>(c)] || topKept[static_cast<std::size_t>(r)])
+      if (cell.art != CellArt::kUnknown || leftKept[static_cast<std::size_t>(c)] ||
+          topKept[static_cast<std::size_t>(r)])
         continue;
-      const CellReading again = ClassifyCell(sampled(c, r), true);
+      const CellReading again = ClassifyCell(SampleCell(picture, g, c, r), true);
       if (again.art != CellArt::kOpen || again.lightCorner) continue;
       cell = again;
       ++read;

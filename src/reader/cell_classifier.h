@@ -146,9 +146,12 @@ ClassifiedCells ClassifyBoard(const Image& picture, const BoardGeometry& geometr
 int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
                            std::vector<CellReading>& cells);
 
-// Cells smaller than this many pixels keep too little of a flat open cell to
-// tell it where its lines were dropped.
-constexpr double kDroppedLinePitch = 11.5;
+// Whether cells of that pitch may have lost both grid lines so: shrunk from
+// 16 pixels, and not below 11.5 pixels, where too little of a flat open cell
+// is kept to tell it.
+inline bool CellsMayLoseBothLines(double pitch) {
+  return pitch >= 11.5 && pitch <= 15.5;
+}
 
 // The game draws all the open cells of a board in one art, its grid line at
 // their top and left or (the light-corner art) at their bottom and right, and
