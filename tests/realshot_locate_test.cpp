@@ -498,6 +498,22 @@ TEST(RealShots, AWindowOverTheBoardsTopIsSeenWithTheCellsItHides) {
   }
 }
 
+// The painted mid-game still enlarged to 175 % and shrunk to 57 % by
+// ImageMagick without smoothing: cells of 16 pixels again, whose dropped and
+// doubled edges leave a block of cells near the top unrecognised, as a window
+// would. Runs of open cells under raised ones below that block measure boxes
+// of fewer rows inside the board: none is taken for a board of its own (its
+// cells would be read rows off), whether the board is read or said covered.
+TEST(RealShots, NoBoxInsideACoveredBoardIsABoard) {
+  const BoardSearch search = FindBoard(ScaledCopy("expert-midgame.s175.s57.point.png"), {98, 2000});
+  if (search.geometry) {
+    EXPECT_EQ(search.geometry->cols, 30);
+    EXPECT_EQ(search.geometry->rows, 16);
+  } else {
+    EXPECT_EQ(search.unread.coveredBoards, 1);
+  }
+}
+
 // A small window (a light-gray body under a navy title bar) over three by two
 // cells of real boards, open ones among them, at 100 %, 125 % smoothed and
 // 200 %: the board is read around it, the covered cells are named unread, and

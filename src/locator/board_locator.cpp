@@ -1057,18 +1057,22 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   std::vector<SunkenBox> others;             // boxes that hold no board of the game's art
   std::vector<SunkenBox> covered;            // boxes of boards a window covers in part
   std::vector<BoardGeometry> coveredBoards;  // and those boards
-  // The box of a board found already whose inside, a cell in from its top
-  // and left (where the same board's border, measured again from a run a few
-  // pixels off, may still start), holds (x, y): cells there, where no other
-  // board's border lies.
+  // The box of a board found already (read, or covered in part by a window)
+  // whose inside, a cell in from its top and left (where the same board's
+  // border, measured again from a run a few pixels off, may still start),
+  // holds (x, y): cells there, where no other board's border lies. (A run of
+  // open cells under raised ones inside a covered board would pass for a
+  // board of fewer rows, its cells read a few rows off.)
   const auto insideABoard = [&](int x, int y) -> const SunkenBox* {
-    for (std::size_t i = 0; i < boardBoxes.size(); ++i) {
-      const SunkenBox& b = boardBoxes[i];
-      const int margin = static_cast<int>(std::ceil(boards[i].geometry.pitch));
-      if (x > b.left + margin && x < b.left + b.width - 1 && y > b.top + margin &&
-          y < b.top + b.height - 1)
-        return &b;
-    }
+    const auto inside = [x, y](const SunkenBox& b, double pitch) {
+      const int margin = static_cast<int>(std::ceil(pitch));
+      return x > b.left + margin && x < b.left + b.width - 1 && y > b.top + margin &&
+             y < b.top + b.height - 1;
+    };
+    for (std::size_t i = 0; i < boardBoxes.size(); ++i)
+      if (inside(boardBoxes[i], boards[i].geometry.pitch)) return &boardBoxes[i];
+    for (std::size_t i = 0; i < covered.size(); ++i)
+      if (inside(covered[i], coveredBoards[i].pitch)) return &covered[i];
     return nullptr;
   };
   for (int y = 0; y < img.Height(); ++y) {
