@@ -748,6 +748,9 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // pixels again, but with the top grid line of most rows dropped.
       {"xiapo00__auto_winmine_player__sight.s80.point.png", 0},
       {"xiapo00__auto_winmine_player__sight.s80.point.png", 80},
+      // At 76 % without smoothing through ImageMagick's JPEG 75, a blue 1's
+      // samples are nearest navy: its chroma is still a 1's, and it is no 4.
+      {"pdulvp__winmine-solver__solver.gif.frame251-derived.s76.point.q75.jpg", 0},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

@@ -500,15 +500,21 @@ ArtColour TwinByChroma(const Chroma& chroma, ArtColour colour) {
 // coarser colour can move them to a neighbouring one (a blue 1's strokes
 // nearest teal), and the samples of a cell a pixel off its art can show the
 // other twin's shape (a green 2's bottom bar in a 6's loop); the chroma of
-// the whole cell keeps the ink's hue.
+// the whole cell keeps the ink's hue. JPEG darkens a blue 1 towards navy,
+// never a navy 4 towards blue: a 4 whose blue lies past the middle of the
+// two twins' measured bounds (0.80) is on the 1's side (at 76 % without
+// smoothing through JPEG 75, a 1 nearest navy in its samples, its blue 1.07,
+// its shape telling nothing).
 bool ChromaContradicts(const Chroma& chroma, ArtColour digit) {
-  const bool twin = digit == ArtColour::kBlue || digit == ArtColour::kNavy ||
-                    digit == ArtColour::kGreen || digit == ArtColour::kTeal ||
-                    digit == ArtColour::kRed || digit == ArtColour::kMaroon;
+  using A = ArtColour;
+  const bool twin = digit == A::kBlue || digit == A::kNavy || digit == A::kGreen ||
+                    digit == A::kTeal || digit == A::kRed || digit == A::kMaroon;
   if (!twin) return false;
   if (chroma.dark < kInkDarkening) return false;
-  const ArtColour told = TwinByChroma(chroma, digit);
-  return told == ArtColour::kOther ? !InFamily(chroma, digit) : told != digit;
+  const A told = TwinByChroma(chroma, digit);
+  if (told != A::kOther) return told != digit;
+  if (!InFamily(chroma, digit)) return true;
+  return digit == A::kNavy && chroma.blue > 0.8;
 }
 
 // Whether a small cell whose digit blur and JPEG left in too few samples of
