@@ -498,6 +498,21 @@ TEST(RealShots, AWindowOverTheBoardsTopIsSeenWithTheCellsItHides) {
   }
 }
 
+// The painted mid-game still saved by libjpeg-turbo's cjpeg at quality 75
+// (4:2:0) and enlarged to 150 % by djpeg's own scaling (-scale 12/8): the
+// red 3s' thin strokes are dark reds nearest maroon on a pink ground, and
+// JPEG's ringing beside them is near white, where a 5's stem would be. Every
+// cell reads as in the still or is left unread, and no 3 as a 5.
+TEST(RealShots, AStillScaledByJpegsDecoderReadsAsItself) {
+  std::vector<Image> still;
+  std::string error;
+  ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_EXAMPLES) + "/expert-midgame.png", still, error))
+      << error;
+  const std::optional<PictureRead> png = ReadPicture(still.front());
+  ASSERT_TRUE(png);
+  ExpectReadAsThePngOrUnread(ScaledCopy("expert-midgame.q75.djpeg150.png"), *png);
+}
+
 // The painted mid-game still enlarged to 175 % and shrunk to 57 % by
 // ImageMagick without smoothing: cells of 16 pixels again, whose dropped and
 // doubled edges leave a block of cells near the top unrecognised, as a window

@@ -209,15 +209,20 @@ constexpr TwinShapes kTwinShapes[] = {
 };
 
 // The mean lightness of a patch's samples, leaving out white and black (no
-// digit has them: a pointer drawn over the cell does); -1 when they are half
-// the patch or more.
+// digit has them: a pointer drawn over the cell does, white outlined in
+// black); -1 when they are half the patch or more. In cells of 12 pixels
+// and more, white in a cell with no black is no pointer but the ground
+// lightened (JPEG's ringing beside a stroke) and counts. (Smaller cells blur
+// too much of a stroke for a lightened sample to tell.)
 int PatchLightness(const CellSamples& s, const Patch& p) {
+  const bool black = s.pitch < kSmallCellPitch ||
+                     std::find(s.art.begin(), s.art.end(), ArtColour::kBlack) != s.art.end();
   int n = 0, left = 0, sum = 0;
   for (int y = p.y0; y <= p.y1; ++y)
     for (int x = p.x0; x <= p.x1; ++x) {
       const std::size_t i = static_cast<std::size_t>(16 * y + x);
       ++n;
-      if (s.art[i] == ArtColour::kWhite || s.art[i] == ArtColour::kBlack) continue;
+      if ((black && s.art[i] == ArtColour::kWhite) || s.art[i] == ArtColour::kBlack) continue;
       ++left;
       sum += Lightness(s.colour[i]);
     }
