@@ -215,17 +215,27 @@ constexpr TwinShapes kTwinShapes[] = {
 // lightened (JPEG's ringing beside a stroke) and counts. (Smaller cells blur
 // too much of a stroke for a lightened sample to tell.)
 int PatchLightness(const CellSamples& s, const Patch& p) {
-  const bool black = s.pitch < kSmallCellPitch ||
-                     std::find(s.art.begin(), s.art.end(), ArtColour::kBlack) != s.art.end();
-  int n = 0, left = 0, sum = 0;
+  int n = 0, left = 0, sum = 0, white = 0, whiteSum = 0;
   for (int y = p.y0; y <= p.y1; ++y)
     for (int x = p.x0; x <= p.x1; ++x) {
       const std::size_t i = static_cast<std::size_t>(16 * y + x);
       ++n;
-      if ((black && s.art[i] == ArtColour::kWhite) || s.art[i] == ArtColour::kBlack) continue;
+      if (s.art[i] == ArtColour::kBlack) continue;
+      const int lightness = Lightness(s.colour[i]);
+      if (s.art[i] == ArtColour::kWhite) {
+        ++white;
+        whiteSum += lightness;
+        continue;
+      }
       ++left;
-      sum += Lightness(s.colour[i]);
+      sum += lightness;
     }
+  // The whole cell is looked through for black only where the patch has white.
+  if (white > 0 && s.pitch >= kSmallCellPitch &&
+      std::find(s.art.begin(), s.art.end(), ArtColour::kBlack) == s.art.end()) {
+    left += white;
+    sum += whiteSum;
+  }
   return 2 * left > n ? sum / left : -1;
 }
 
