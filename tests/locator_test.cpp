@@ -161,26 +161,43 @@ Image OnDesktop(const Image& window, int margin) {
 }
 
 // A dialog over the middle of the board (its own light gray body, a title
-// bar, a button): the board is seen, its covered cells are named as a
-// rectangle, and nothing is read; at 100 % and at 200 %.
+// bar, a button), or a small window over four cells by three: the board is
+// seen, its covered cells are named as a rectangle, and nothing is read; at
+// 100 % and at 200 %, and in a picture of the game window itself, where the
+// board lies at the layout's fixed place (the window's flat face there would
+// read as open blank cells).
 TEST(BoardLocator, ADialogOverTheBoardIsSeenWithTheCellsItHides) {
   std::mt19937 rng(12);
   const test::RandomPosition position = test::MakeRandomPosition(rng, 30, 16, 99, 4);
-  for (const double scale : {1.0, 2.0}) {
-    SCOPED_TRACE(scale);
-    Image desk = ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest);
-    const std::optional<BoardGeometry> whole = FindBoard(desk, {}).geometry;
-    ASSERT_TRUE(whole);
-    // Over cells (8, 5) to (20, 11), with a button.
-    const int s = static_cast<int>(scale);
-    PaintDialogOverCells(desk, *whole, 8, 5, 20, 11, s);
-    const Point from = whole->CellCorner(8, 5), to = whole->CellCorner(21, 12);
-    desk.FillRect(from.x + 60 * s, to.y - 30 * s, 75 * s, 23 * s, kWhite);
-    const BoardSearch search = FindBoard(desk, {});
-    EXPECT_FALSE(search.geometry);
-    ASSERT_EQ(search.unread.coveredBoards, 1);
-    EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{{8, 5}, {20, 11}}));
-  }
+  const struct {
+    int c0, r0, c1, r1;
+    bool button;
+  } windows[] = {{8, 5, 20, 11, true}, {10, 6, 13, 8, false}};
+  for (const double scale : {1.0, 2.0})
+    for (const auto& w : windows)
+      for (const int layout : {0, 98}) {
+        if (layout && scale != 1) continue;
+        SCOPED_TRACE(std::to_string(scale) + "x, cells (" + std::to_string(w.c0) + ", " +
+                     std::to_string(w.r0) + ")" + (layout ? ", the fixed layout" : ""));
+        Image desk =
+            ScaleImage(PaintGame(position.Picture(false), 98), scale, ScaleFilter::kNearest);
+        const std::initializer_list<int> fixed = {98, 2000}, located = {};
+        const std::initializer_list<int> layouts = layout ? fixed : located;
+        const std::optional<BoardGeometry> whole = FindBoard(desk, layouts).geometry;
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->found, layout ? GeometryFound::kFixed98 : GeometryFound::kLocated);
+        const int s = static_cast<int>(scale);
+        PaintDialogOverCells(desk, *whole, w.c0, w.r0, w.c1, w.r1, s);
+        if (w.button) {
+          const Point from = whole->CellCorner(w.c0, w.r0),
+                      to = whole->CellCorner(w.c1 + 1, w.r1 + 1);
+          desk.FillRect(from.x + 60 * s, to.y - 30 * s, 75 * s, 23 * s, kWhite);
+        }
+        const BoardSearch search = FindBoard(desk, layouts);
+        EXPECT_FALSE(search.geometry);
+        ASSERT_EQ(search.unread.coveredBoards, 1);
+        EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{{w.c0, w.r0}, {w.c1, w.r1}}));
+      }
 }
 
 // A window over a side or any corner of the board, across its border, or one

@@ -11,6 +11,7 @@
 
 #include "app/analyse.h"
 #include "app/demo.h"
+#include "board/geometry.h"
 #include "image/bmp.h"
 #include "image/image_file.h"
 #include "painter/game_painter.h"
@@ -123,6 +124,32 @@ TEST_F(ToolFailures, HelpPrintsTheUsageAndOutWritesTheTypeItsNameSays) {
     const bool bmp =
         std::string_view(name).ends_with("MP") || std::string_view(name).ends_with("mp");
     EXPECT_EQ(std::string(magic, 2), bmp ? "BM" : "\x89P") << name;
+  }
+}
+
+// A picture of the game window with a small window in front of its board
+// (a light-gray face under a navy title bar over cells (3, 3) to (6, 5)) is
+// refused with the cells it hides, whether the board is looked for or taken
+// at the layout's fixed place: the face is never read as open blank cells.
+TEST_F(ToolFailures, AWindowInFrontOfTheBoardIsNamedAndNothingIsRead) {
+  Image picture;
+  std::string error;
+  ASSERT_TRUE(ReadImageFile(board_, picture, error)) << error;
+  const BoardGeometry g = BoardGeometry::Fixed(98, 9, 9);
+  const Point from = g.CellCorner(3, 3), to = g.CellCorner(7, 6);
+  picture.FillRect(from.x + 3, from.y + 2, to.x - from.x - 6, to.y - from.y - 4,
+                   Rgb(192, 192, 192));
+  picture.FillRect(from.x + 3, from.y + 2, to.x - from.x - 6, 14, Rgb(0, 0, 128));
+  ASSERT_TRUE(WritePictureFile(Path("covered.png"), picture, error)) << error;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"analyse", Path("covered.png")},
+        {"analyse", Path("covered.png"), "--layout", "98"}}) {
+    const Run run = Tool(args);
+    EXPECT_EQ(run.code, 2) << args.size();
+    EXPECT_NE(run.err.find("a window hides cells (3, 3) to (6, 5): nothing read"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
   }
 }
 

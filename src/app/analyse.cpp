@@ -79,6 +79,12 @@ EnumerateEngine ChooseEngine(const AnalyseOptions& options, std::ostream* timing
   };
 }
 
+std::string WindowHidesCells(CellPos low, CellPos high) {
+  return "the game's board is in the picture, but a window hides cells (" +
+         std::to_string(low.col) + ", " + std::to_string(low.row) + ") to (" +
+         std::to_string(high.col) + ", " + std::to_string(high.row) + "): nothing read";
+}
+
 }  // namespace
 
 bool AnalysePicture(Image picture, const AnalyseOptions& options, AnalyseResult& result,
@@ -100,6 +106,10 @@ bool AnalysePicture(Image picture, const AnalyseOptions& options, AnalyseResult&
       return false;
     }
     geometry = BoardGeometry::Fixed(options.layout, size.cols, size.rows);
+    if (const auto covered = WindowOverBoard(picture, geometry)) {
+      error = WindowHidesCells(covered->first, covered->second);
+      return false;
+    }
     if (!CellsLookLikeTheGame(picture, geometry)) {
       error = "the cells at the fixed place of layout " + std::to_string(options.layout) +
               " do not look like the game's: no board there";
@@ -116,10 +126,7 @@ bool AnalysePicture(Image picture, const AnalyseOptions& options, AnalyseResult&
         return false;
       }
       if (search.unread.coveredBoards > 0) {
-        const CellPos low = search.unread.covered[0], high = search.unread.covered[1];
-        error = "the game's board is in the picture, but a window hides cells (" +
-                std::to_string(low.col) + ", " + std::to_string(low.row) + ") to (" +
-                std::to_string(high.col) + ", " + std::to_string(high.row) + "): nothing read";
+        error = WindowHidesCells(search.unread.covered[0], search.unread.covered[1]);
         return false;
       }
       if (search.unread.cutByEdge > 0) {

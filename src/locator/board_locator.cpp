@@ -1196,10 +1196,49 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   return boards;
 }
 
+std::optional<std::pair<CellPos, CellPos>> WindowOverBoard(const Image& picture,
+                                                           const BoardGeometry& geometry) {
+  // In the game's exact art every cell shows its edges halfway along its
+  // sides: an open cell its gray grid line (top and left, or right and bottom
+  // with light corners), a raised cell white top and left and gray right and
+  // bottom. Where every cell does, no window is in front of the board, and the
+  // art classifier, ten times slower than the read of exact art, need not look.
+  if (geometry.exactArt) {
+    const auto gray = [](Colour c) { return c == kGray || c == kGray2; };
+    bool edgeless = false;
+    for (int r = 1; r <= geometry.rows && !edgeless; ++r)
+      for (int c = 1; c <= geometry.cols && !edgeless; ++c) {
+        const Point p = geometry.CellCorner(c, r);
+        const Colour top = picture.Sample(p.x + 8, p.y), left = picture.Sample(p.x, p.y + 8);
+        const Colour bottom = picture.Sample(p.x + 8, p.y + 15),
+                     right = picture.Sample(p.x + 15, p.y + 8);
+        const bool farEdgesGray = gray(bottom) && gray(right);
+        edgeless = !(gray(top) && gray(left)) && !farEdgesGray;
+        edgeless = edgeless || (top == kWhite) != (left == kWhite) ||
+                   (top == kWhite && !farEdgesGray);
+      }
+    if (!edgeless) return std::nullopt;
+  }
+  const UnknownCells u = UnknownCellsOf(picture, geometry);
+  const int cells = geometry.cols * geometry.rows;
+  const WindowCover cover =
+      NineInTenRecognised(cells - u.count, cells) ? kCoverOfAReadBoard : kCoverOfAnUnreadBoard;
+  if (CoveredByAWindow(geometry, u, cover)) return std::pair{u.low, u.high};
+  return std::nullopt;
+}
+
 BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts) {
   BoardSearch search;
+  // A picture of the window itself with another window over its board (a
+  // dialog in front of the game): the board is seen, but not read.
   for (int layout : layouts)
-    if ((search.geometry = FixedGeometryFit(picture, layout))) return search;
+    if (const std::optional<BoardGeometry> fixed = FixedGeometryFit(picture, layout)) {
+      if (const auto covered = WindowOverBoard(picture, *fixed))
+        NoteCovered(search.unread, *covered);
+      else
+        search.geometry = fixed;
+      return search;
+    }
   std::vector<LocatedBoard> boards = LocateBoards(picture, &search.unread);
   search.boardsFound = static_cast<int>(boards.size());
   if (!boards.empty()) {

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "board/geometry.h"
@@ -36,6 +37,13 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& picture, int layoutVe
 // the art classifier, and at most one shows the mine that was hit: what the
 // locator requires of every board it takes.
 bool CellsLookLikeTheGame(const Image& picture, const BoardGeometry& geometry);
+
+// The rectangle of cells (top-left and bottom-right) that a window in front of
+// the board at `geometry` covers: at least 3 x 3 cells, seven in ten of them
+// not recognised, where the board's other cells are (2 x 2 and nine in ten
+// where they are not), and no more than half the board. Nothing otherwise.
+std::optional<std::pair<CellPos, CellPos>> WindowOverBoard(const Image& picture,
+                                                           const BoardGeometry& geometry);
 
 // Boards seen but not read, because only part of them shows.
 struct UnreadBoards {
