@@ -498,6 +498,41 @@ TEST(RealShots, AWindowOverTheBoardsTopIsSeenWithTheCellsItHides) {
   }
 }
 
+// A dialog (a light-gray face outlined in black, a navy title bar, a line of
+// black text) over the middle third of real boards, shrunk and enlarged with
+// and without smoothing: the board is said to be behind a window and nothing
+// is read, although some of the window's cells pass for cells of the game
+// (its outline for a grid line, its face for open cells across dropped lines)
+// and cells beside it are left unread too.
+TEST(RealShots, ADialogOverAScaledBoardIsSaidToHideItsCells) {
+  for (const char* file :
+       {"Sorearu__MinesweeperBot__Screenshot@8970f9f.png",
+        "xiapo00__auto_winmine_player__sight.png", "StarPandaBeg__MineMinder__screenshot.png",
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png"}) {
+    Image still = Frames(file).front();
+    const std::optional<PictureRead> bare = ReadPicture(still);
+    ASSERT_TRUE(bare) << file;
+    const BoardGeometry& g = bare->geometry;
+    const Point from = g.CellCorner(g.cols * 35 / 100 + 1, g.rows * 3 / 10 + 1);
+    const Point to = g.CellCorner(g.cols * 7 / 10 + 1, g.rows * 3 / 4 + 1);
+    still.FillRect(from.x + 3, from.y + 2, to.x - from.x - 6, to.y - from.y - 4, Rgb(0, 0, 0));
+    still.FillRect(from.x + 4, from.y + 3, to.x - from.x - 8, to.y - from.y - 6,
+                   Rgb(192, 192, 192));
+    still.FillRect(from.x + 6, from.y + 5, to.x - from.x - 12, 16, Rgb(0, 0, 128));
+    still.FillRect(from.x + 20, from.y + 35, to.x - from.x - 40, 4, Rgb(0, 0, 0));
+    for (const double scale : {0.67, 0.75, 1.0, 1.25, 1.5, 3.0})
+      for (const ScaleFilter filter : {ScaleFilter::kNearest, ScaleFilter::kSmooth}) {
+        SCOPED_TRACE(std::string(file) + " at " + std::to_string(scale) +
+                     (filter == ScaleFilter::kSmooth ? " smoothed" : ""));
+        AnalyseResult result;
+        std::string error;
+        EXPECT_FALSE(AnalysePicture(scale == 1 ? still : ScaleImage(still, scale, filter), {},
+                                    result, error));
+        EXPECT_NE(error.find("a window hides cells"), std::string::npos) << error;
+      }
+  }
+}
+
 // The painted mid-game still saved by libjpeg-turbo's cjpeg at quality 75
 // (4:2:0) and enlarged to 150 % by djpeg's own scaling (-scale 12/8): the
 // red 3s' thin strokes are dark reds nearest maroon on a pink ground, and

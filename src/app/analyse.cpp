@@ -162,6 +162,10 @@ bool AnalysePicture(Image picture, const AnalyseOptions& options, AnalyseResult&
       },
       &classified);
   result.changed = analysis.read.read.changed;
+  if (const auto& covered = analysis.read.read.windowOver) {
+    error = WindowHidesCells(covered->first, covered->second);
+    return false;
+  }
   if (!analysis.solved) {
     error = std::to_string(analysis.read.read.unrecognised) + " of the " +
             std::to_string(b.Cols() * b.Rows()) +

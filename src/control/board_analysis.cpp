@@ -22,7 +22,7 @@ PictureRead ReadPicture(BoardState& b, ReaderMemory& memory, const Image& pictur
     read.read = ReadBoard(b, memory, picture, classified);
     read.read.newGame = read.read.changed = true;
   }
-  read.isBoard = MostCellsRecognised(b, read.read.unrecognised);
+  read.isBoard = MostCellsRecognised(b, read.read.unrecognised) && !read.read.windowOver;
   return read;
 }
 
@@ -65,6 +65,8 @@ Analysis AnalyseCapture(BoardState& b, ReaderMemory& memory, const Image& pictur
                         const ReadPresenter& present, const ClassifiedCells* classified) {
   Analysis analysis;
   analysis.read = ReadPicture(b, memory, picture, classified);
+  // Behind a window, the board's cells in sight are neither shown nor solved.
+  if (analysis.read.read.windowOver) return analysis;
   const bool solve = present ? present(analysis.read) : true;
   if (!analysis.read.isBoard || !solve) return analysis;
   analysis.mineTotal =

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "board/board_state.h"
 #include "board/game_colours.h"
 #include "reader/cell_classifier.h"
 #include "reader/read_board.h"
+#include "reader/window_cover.h"
 
 namespace quibra {
 namespace {
@@ -920,45 +922,14 @@ bool Holds(const SunkenBox& outer, const SunkenBox& inner) {
 }
 
 // The cells of a geometry that the locator does not recognise (as Recognised
-// counts them): how many, and the rectangle they lie in.
-struct UnknownCells {
-  int count = 0;
-  CellPos low, high;
-};
-UnknownCells UnknownCellsOf(const Image& img, const BoardGeometry& g) {
-  UnknownCells u{0, {g.cols + 1, g.rows + 1}, {0, 0}};
+// counts them), and the block where a window may be.
+UnknownBlock UnknownCellsOf(const Image& img, const BoardGeometry& g) {
+  Grid<std::uint8_t> unknown(g.cols, g.rows, 0);
   int balls = 0;
   for (int r = 1; r <= g.rows; ++r)
-    for (int c = 1; c <= g.cols; ++c) {
-      if (LocatorArt(img, g, c, r, balls) != CellArt::kUnknown) continue;
-      ++u.count;
-      u.low = {std::min(u.low.col, c), std::min(u.low.row, r)};
-      u.high = {std::max(u.high.col, c), std::max(u.high.row, r)};
-    }
-  return u;
-}
-
-// The rectangle of cells a window (a dialog, a menu, another game's window)
-// covers: at least `side` cells each way, and at least `tenths` tenths of its
-// cells not recognised.
-struct WindowCover {
-  int side, tenths;
-};
-// Over a board of which too many cells are not recognised for it to be read;
-constexpr WindowCover kCoverOfAnUnreadBoard{2, 9};
-// over one whose other cells are nearly all recognised (it hides less than a
-// tenth of them): three cells each way, more than the pointer of a recording
-// covers, and the cells at its corners, of which the window leaves the most
-// in sight, may be recognised.
-constexpr WindowCover kCoverOfAReadBoard{3, 7};
-
-// Whether the cells not recognised are those a window covers, the game's
-// cells beside it at least as many as under it.
-bool CoveredByAWindow(const BoardGeometry& g, const UnknownCells& u, WindowCover cover) {
-  if (u.count == 0) return false;
-  const int area = (u.high.col - u.low.col + 1) * (u.high.row - u.low.row + 1);
-  return 10 * u.count >= cover.tenths * area && u.high.col - u.low.col + 1 >= cover.side &&
-         u.high.row - u.low.row + 1 >= cover.side && g.cols * g.rows - area >= area;
+    for (int c = 1; c <= g.cols; ++c)
+      unknown(c, r) = LocatorArt(img, g, c, r, balls) == CellArt::kUnknown;
+  return BlockOfUnknownCells(std::move(unknown), g.cols, g.rows);
 }
 
 // A board that a window covers in part, in a box that holds no board whose
@@ -969,11 +940,12 @@ std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
                                                              const SunkenBox& box) {
   for (const BoardGeometry& g : SizesInBox(img, box, kGameBorder)) {
     if (g.rows < 2) continue;
-    const UnknownCells u = UnknownCellsOf(img, g);
+    const UnknownBlock u = UnknownCellsOf(img, g);
     // Past a tenth unrecognised: the count that took no board may have given
     // up on a scaled board early, where a window covers its first rows.
     if (NineInTenRecognised(g.cols * g.rows - u.count, g.cols * g.rows)) continue;
-    if (CoveredByAWindow(g, u, kCoverOfAnUnreadBoard)) return std::pair{u.low, u.high};
+    if (const auto covered = CoveredByAWindow(g.cols, g.rows, u, kCoverOfAnUnreadBoard))
+      return covered;
   }
   return std::nullopt;
 }
@@ -1124,13 +1096,14 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       const std::optional<LocatedBoard> board = BoardInBox(img, *box);
       if (board && MostlyRecognised(*board)) {
         if (board->recognised < board->Cells()) {
-          const UnknownCells u = UnknownCellsOf(img, board->geometry);
-          if (CoveredByAWindow(board->geometry, u, kCoverOfAReadBoard)) {
+          const UnknownBlock u = UnknownCellsOf(img, board->geometry);
+          if (const auto hidden = CoveredByAWindow(board->geometry.cols, board->geometry.rows, u,
+                                                   kCoverOfAReadBoard)) {
             // Once per board, however many runs of its border lead to it.
             const bool again =
                 std::any_of(coveredBoards.begin(), coveredBoards.end(),
                             [&](const BoardGeometry& g) { return SameBoard(g, board->geometry); });
-            if (unread && !again) NoteCovered(*unread, {u.low, u.high});
+            if (unread && !again) NoteCovered(*unread, *hidden);
             covered.push_back(*box);
             coveredBoards.push_back(board->geometry);
             continue;
@@ -1214,17 +1187,16 @@ std::optional<std::pair<CellPos, CellPos>> WindowOverBoard(const Image& picture,
                      right = picture.Sample(p.x + 15, p.y + 8);
         const bool farEdgesGray = gray(bottom) && gray(right);
         edgeless = !(gray(top) && gray(left)) && !farEdgesGray;
-        edgeless = edgeless || (top == kWhite) != (left == kWhite) ||
-                   (top == kWhite && !farEdgesGray);
+        edgeless =
+            edgeless || (top == kWhite) != (left == kWhite) || (top == kWhite && !farEdgesGray);
       }
     if (!edgeless) return std::nullopt;
   }
-  const UnknownCells u = UnknownCellsOf(picture, geometry);
+  const UnknownBlock u = UnknownCellsOf(picture, geometry);
   const int cells = geometry.cols * geometry.rows;
   const WindowCover cover =
       NineInTenRecognised(cells - u.count, cells) ? kCoverOfAReadBoard : kCoverOfAnUnreadBoard;
-  if (CoveredByAWindow(geometry, u, cover)) return std::pair{u.low, u.high};
-  return std::nullopt;
+  return CoveredByAWindow(geometry.cols, geometry.rows, u, cover);
 }
 
 BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts) {

@@ -1091,6 +1091,7 @@ int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
       const CellReading again = ClassifyCell(SampleCell(picture, g, c, r), true);
       if (again.art != CellArt::kOpen || again.lightCorner) continue;
       cell = again;
+      cell.flat = true;
       ++read;
     }
   return read;

@@ -59,6 +59,10 @@ struct CellReading {
   bool lightCorner = false;
   // A closed cell with the player's flag on it.
   bool flagged = false;
+  // An open cell read as flat, its grid lines dropped with those of its
+  // column and row (ReadAcrossDroppedLines): a window's flat face would pass
+  // for it too.
+  bool flat = false;
 };
 
 // The cell's art sampled at the centre of each of its 16 x 16 art pixels:

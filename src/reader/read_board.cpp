@@ -9,6 +9,7 @@
 #include "reader/cell_classifier.h"
 #include "reader/covered_cell.h"
 #include "reader/mine_counter.h"
+#include "reader/window_cover.h"
 
 namespace quibra {
 namespace {
@@ -348,6 +349,16 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture,
   SettleCoveredNumbers(b, messages, artReads);
   WriteBlanks(b, artReads.blanks);
   read.flags += artReads.flags;
+  // A window's block is at least 3 x 3 cells, seven in ten of them unread
+  // (or read open only as flat across dropped lines, as its face would be).
+  if (read.unrecognised >= 4) {
+    Grid<std::uint8_t> unread(b.Cols(), b.Rows(), 0);
+    for (int c = 1; c <= b.Cols(); ++c)
+      for (int r = 1; r <= b.Rows(); ++r)
+        unread(c, r) = b.unread(c, r) ? 1 : !geometry.exactArt && art.At(c, r).flat ? 3 : 0;
+    read.windowOver =
+        WindowOverCells(unread, b.Cols(), b.Rows(), MostCellsRecognised(b, read.unrecognised));
+  }
 
   int openNow = 0, openBefore = 0;
   for (int c = 1; c <= b.Cols(); ++c)

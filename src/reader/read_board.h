@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_state.h"
@@ -40,6 +41,10 @@ struct ReadResult {
   // with its colours shifted), not by the colour tables: its unread cells are
   // named together in one message rather than one message per colour.
   bool readByArt = false;
+  // A window in front of the board hides the cells of this rectangle (its
+  // top-left and bottom-right cells): they are unread, packed together, and
+  // the board is not to be solved from the cells in sight.
+  std::optional<std::pair<CellPos, CellPos>> windowOver;
   // Closed cells with the player's flag on them.
   int flags = 0;
   // The game's mine counter above the board (mines left minus flags), when
