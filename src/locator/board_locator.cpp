@@ -921,15 +921,24 @@ bool Holds(const SunkenBox& outer, const SunkenBox& inner) {
          outer.top + outer.height >= inner.top + inner.height;
 }
 
-// The cells of a geometry that the locator does not recognise (as Recognised
-// counts them), and the block where a window may be.
-UnknownBlock UnknownCellsOf(const Image& img, const BoardGeometry& g) {
-  Grid<std::uint8_t> unknown(g.cols, g.rows, 0);
+// Each cell of a geometry as it counts towards a window's block, by the
+// locator's classes, and how many it does not recognise (as Recognised
+// counts them).
+struct LocatorMarks {
+  Grid<WindowMark> marks;
+  int unrecognised = 0;
+};
+LocatorMarks UnknownCellsOf(const Image& img, const BoardGeometry& g) {
+  LocatorMarks m{Grid<WindowMark>(g.cols, g.rows, WindowMark::kRead), 0};
   int balls = 0;
   for (int r = 1; r <= g.rows; ++r)
-    for (int c = 1; c <= g.cols; ++c)
-      unknown(c, r) = LocatorArt(img, g, c, r, balls) == CellArt::kUnknown;
-  return BlockOfUnknownCells(std::move(unknown), g.cols, g.rows);
+    for (int c = 1; c <= g.cols; ++c) {
+      CellReading reading;
+      const bool unread = LocatorArt(img, g, c, r, balls, &reading) == CellArt::kUnknown;
+      m.marks(c, r) = MarkOf(unread, &reading);
+      m.unrecognised += unread;
+    }
+  return m;
 }
 
 // A board that a window covers in part, in a box that holds no board whose
@@ -940,11 +949,11 @@ std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
                                                              const SunkenBox& box) {
   for (const BoardGeometry& g : SizesInBox(img, box, kGameBorder)) {
     if (g.rows < 2) continue;
-    const UnknownBlock u = UnknownCellsOf(img, g);
+    const LocatorMarks u = UnknownCellsOf(img, g);
     // Past a tenth unrecognised: the count that took no board may have given
     // up on a scaled board early, where a window covers its first rows.
-    if (NineInTenRecognised(g.cols * g.rows - u.count, g.cols * g.rows)) continue;
-    if (const auto covered = CoveredByAWindow(g.cols, g.rows, u, kCoverOfAnUnreadBoard))
+    if (NineInTenRecognised(g.cols * g.rows - u.unrecognised, g.cols * g.rows)) continue;
+    if (const auto covered = CoveredByAWindow(g.cols, g.rows, u.marks, kCoverOfAnUnreadBoard))
       return covered;
   }
   return std::nullopt;
@@ -1096,9 +1105,9 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       const std::optional<LocatedBoard> board = BoardInBox(img, *box);
       if (board && MostlyRecognised(*board)) {
         if (board->recognised < board->Cells()) {
-          const UnknownBlock u = UnknownCellsOf(img, board->geometry);
-          if (const auto hidden = CoveredByAWindow(board->geometry.cols, board->geometry.rows, u,
-                                                   kCoverOfAReadBoard)) {
+          const LocatorMarks u = UnknownCellsOf(img, board->geometry);
+          if (const auto hidden = CoveredByAWindow(board->geometry.cols, board->geometry.rows,
+                                                   u.marks, kCoverOfAReadBoard)) {
             // Once per board, however many runs of its border lead to it.
             const bool again =
                 std::any_of(coveredBoards.begin(), coveredBoards.end(),
@@ -1192,11 +1201,12 @@ std::optional<std::pair<CellPos, CellPos>> WindowOverBoard(const Image& picture,
       }
     if (!edgeless) return std::nullopt;
   }
-  const UnknownBlock u = UnknownCellsOf(picture, geometry);
+  const LocatorMarks u = UnknownCellsOf(picture, geometry);
   const int cells = geometry.cols * geometry.rows;
-  const WindowCover cover =
-      NineInTenRecognised(cells - u.count, cells) ? kCoverOfAReadBoard : kCoverOfAnUnreadBoard;
-  return CoveredByAWindow(geometry.cols, geometry.rows, u, cover);
+  const WindowCover cover = NineInTenRecognised(cells - u.unrecognised, cells)
+                                ? kCoverOfAReadBoard
+                                : kCoverOfAnUnreadBoard;
+  return CoveredByAWindow(geometry.cols, geometry.rows, u.marks, cover);
 }
 
 BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts) {

@@ -828,7 +828,10 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   // line as deep.
   const bool lightLine = !darkLine && (lineBottomRight >= 20 || wholeBottomRight) &&
                          raisedLight < 8 && (small || raisedDark <= 40);
-  if (!darkLine && !lightLine) return reading;
+  if (!darkLine && !lightLine) {
+    reading.faceless = true;
+    return reading;
+  }
   reading.lightCorner = lightLine;
 
   // A mine shown after a loss: a black ball with a white gleam; crossed out

@@ -350,14 +350,16 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture,
   WriteBlanks(b, artReads.blanks);
   read.flags += artReads.flags;
   // A window's block is at least 3 x 3 cells, seven in ten of them unread
-  // (or read open only as flat across dropped lines, as its face would be).
+  // (or read open only as flat across dropped lines, as its face would be),
+  // around a group of cells that show no edge of the game's art.
   if (read.unrecognised >= 4) {
-    Grid<std::uint8_t> unread(b.Cols(), b.Rows(), 0);
+    Grid<WindowMark> marks(b.Cols(), b.Rows(), WindowMark::kRead);
     for (int c = 1; c <= b.Cols(); ++c)
       for (int r = 1; r <= b.Rows(); ++r)
-        unread(c, r) = b.unread(c, r) ? 1 : !geometry.exactArt && art.At(c, r).flat ? 3 : 0;
-    read.windowOver =
-        WindowOverCells(unread, b.Cols(), b.Rows(), MostCellsRecognised(b, read.unrecognised));
+        marks(c, r) = MarkOf(b.unread(c, r), geometry.exactArt ? nullptr : &art.At(c, r));
+    read.windowOver = CoveredByAWindow(
+        b.Cols(), b.Rows(), marks,
+        MostCellsRecognised(b, read.unrecognised) ? kCoverOfAReadBoard : kCoverOfAnUnreadBoard);
   }
 
   int openNow = 0, openBefore = 0;

@@ -6,96 +6,128 @@
 namespace quibra {
 namespace {
 
-// Cells marked in `unknown` (1 or 2: not recognised, 3: read only as the
-// window's face would be) in the rectangle.
-int UnknownIn(const Grid<std::uint8_t>& unknown, CellPos low, CellPos high) {
+int MarkedIn(const Grid<WindowMark>& marks, CellPos low, CellPos high) {
   int n = 0;
   for (int r = low.row; r <= high.row; ++r)
-    for (int c = low.col; c <= high.col; ++c) n += unknown(c, r) != 0;
+    for (int c = low.col; c <= high.col; ++c) n += marks(c, r) != WindowMark::kRead;
   return n;
 }
 
-// `block` less each side of which fewer than half matched no art, as long
-// as one does.
-CellBlock Peeled(const Grid<std::uint8_t>& unknown, CellBlock b) {
-  for (bool peeled = true; peeled;) {
-    peeled = false;
-    const int width = b.high.col - b.low.col + 1, height = b.high.row - b.low.row + 1;
-    const auto thin = [&](CellPos from, CellPos to, int length) {
-      return 2 * UnknownIn(unknown, from, to) < length;
-    };
-    if (height > 1 && thin(b.low, {b.high.col, b.low.row}, width))
-      ++b.low.row, peeled = true;
-    else if (height > 1 && thin({b.low.col, b.high.row}, b.high, width))
-      --b.high.row, peeled = true;
-    else if (width > 1 && thin(b.low, {b.low.col, b.high.row}, height))
-      ++b.low.col, peeled = true;
-    else if (width > 1 && thin({b.high.col, b.low.row}, b.high, height))
-      --b.high.col, peeled = true;
+// The four sides of a rectangle, each as the line of cells along it inside
+// (`inside`) or just outside it, and the rectangle with that line taken off
+// or added.
+struct Side {
+  CellPos from, to;
+  CellBlock changed;
+};
+Side SideOf(const CellBlock& b, int side, bool inside) {
+  const int in = inside ? 0 : 1;
+  CellBlock c = b;
+  switch (side) {
+    case 0:  // top
+      c.low.row += inside ? 1 : -1;
+      return {{b.low.col, b.low.row - in}, {b.high.col, b.low.row - in}, c};
+    case 1:  // bottom
+      c.high.row += inside ? -1 : 1;
+      return {{b.low.col, b.high.row + in}, {b.high.col, b.high.row + in}, c};
+    case 2:  // left
+      c.low.col += inside ? 1 : -1;
+      return {{b.low.col - in, b.low.row}, {b.low.col - in, b.high.row}, c};
+    default:  // right
+      c.high.col += inside ? -1 : 1;
+      return {{b.high.col + in, b.low.row}, {b.high.col + in, b.high.row}, c};
   }
-  b.unknown = UnknownIn(unknown, b.low, b.high);
+}
+
+// `b` grown by each side beside it of which half or more are marked.
+CellBlock Grown(const Grid<WindowMark>& marks, int cols, int rows, CellBlock b) {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int side = 0; side < 4 && !grew; ++side) {
+      const Side s = SideOf(b, side, false);
+      if (s.from.col < 1 || s.from.row < 1 || s.to.col > cols || s.to.row > rows) continue;
+      const int length = (s.to.col - s.from.col + 1) * (s.to.row - s.from.row + 1);
+      if (2 * MarkedIn(marks, s.from, s.to) >= length) b = s.changed, grew = true;
+    }
+  }
+  b.marked = MarkedIn(marks, b.low, b.high);
+  return b;
+}
+
+// `b` less each side of which fewer than half are marked, the thinnest first.
+CellBlock Peeled(const Grid<WindowMark>& marks, CellBlock b) {
+  for (;;) {
+    int thinnest = -1;
+    double least = 0.5;
+    for (int side = 0; side < 4; ++side) {
+      const bool across = side < 2;
+      const int length = across ? b.high.col - b.low.col + 1 : b.high.row - b.low.row + 1;
+      const int depth = across ? b.high.row - b.low.row + 1 : b.high.col - b.low.col + 1;
+      const Side s = SideOf(b, side, true);
+      const double share = static_cast<double>(MarkedIn(marks, s.from, s.to)) / length;
+      if (depth > 1 && share < least) least = share, thinnest = side;
+    }
+    if (thinnest < 0) break;
+    b = SideOf(b, thinnest, true).changed;
+  }
+  b.marked = MarkedIn(marks, b.low, b.high);
   return b;
 }
 
 }  // namespace
 
-UnknownBlock BlockOfUnknownCells(Grid<std::uint8_t> unknown, int cols, int rows) {
+UnknownBlock BlockOfUnknownCells(const Grid<WindowMark>& marks, int cols, int rows) {
   UnknownBlock u;
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) u.count += unknown(c, r) == 1;
-  // Each group once: its cells are marked 2 as they are reached.
+  Grid<bool> grouped(cols, rows, false);
   std::size_t largest = 0;
   std::vector<CellPos> group;
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) {
-      if (unknown(c, r) != 1) continue;
+      u.unrecognised += marks(c, r) == WindowMark::kFaceless || marks(c, r) == WindowMark::kEdged;
+      if (marks(c, r) != WindowMark::kFaceless || grouped(c, r)) continue;
       group.assign(1, {c, r});
-      unknown(c, r) = 2;
-      CellPos low{c, r}, high{c, r};
+      grouped(c, r) = true;
+      CellBlock block{{c, r}, {c, r}, 0};
       for (std::size_t i = 0; i < group.size(); ++i) {
         const CellPos at = group[i];
-        low = {std::min(low.col, at.col), std::min(low.row, at.row)};
-        high = {std::max(high.col, at.col), std::max(high.row, at.row)};
-        for (int y = at.row - 1; y <= at.row + 1; ++y)
-          for (int x = at.col - 1; x <= at.col + 1; ++x)
-            if (x >= 1 && x <= cols && y >= 1 && y <= rows && unknown(x, y) == 1) {
-              unknown(x, y) = 2;
+        block.low = {std::min(block.low.col, at.col), std::min(block.low.row, at.row)};
+        block.high = {std::max(block.high.col, at.col), std::max(block.high.row, at.row)};
+        for (int y = std::max(1, at.row - 1); y <= std::min(rows, at.row + 1); ++y)
+          for (int x = std::max(1, at.col - 1); x <= std::min(cols, at.col + 1); ++x)
+            if (marks(x, y) == WindowMark::kFaceless && !grouped(x, y)) {
+              grouped(x, y) = true;
               group.push_back({x, y});
             }
       }
       if (group.size() > largest) {
         largest = group.size();
-        u.group = {low, high, 0};
+        u.grown = block;
       }
     }
   if (largest == 0) return u;
-  u.group.unknown = UnknownIn(unknown, u.group.low, u.group.high);
-  u.peeled = Peeled(unknown, u.group);
+  u.grown = Grown(marks, cols, rows, u.grown);
+  u.peeled = Peeled(marks, u.grown);
   return u;
 }
 
 std::optional<std::pair<CellPos, CellPos>> CoveredByAWindow(int cols, int rows,
-                                                            const UnknownBlock& u,
+                                                            const Grid<WindowMark>& marks,
                                                             WindowCover cover) {
-  for (const CellBlock& b : {u.group, u.peeled}) {
-    if (b.unknown == 0) continue;
+  const UnknownBlock u = BlockOfUnknownCells(marks, cols, rows);
+  for (const CellBlock& b : {u.grown, u.peeled}) {
+    if (b.marked == 0) continue;
     const int width = b.high.col - b.low.col + 1, height = b.high.row - b.low.row + 1;
-    const int area = width * height;
-    if (10 * b.unknown >= cover.tenths * area && width >= cover.side && height >= cover.side &&
-        cols * rows - area >= area)
+    const int area = width * height, outside = cols * rows - area;
+    int unrecognisedOutside = u.unrecognised;
+    for (int r = b.low.row; r <= b.high.row; ++r)
+      for (int c = b.low.col; c <= b.high.col; ++c)
+        unrecognisedOutside -=
+            marks(c, r) == WindowMark::kFaceless || marks(c, r) == WindowMark::kEdged;
+    if (10 * b.marked >= cover.tenths * area && width >= cover.side && height >= cover.side &&
+        outside >= area && 5 * unrecognisedOutside <= outside)
       return std::pair{b.low, b.high};
   }
   return std::nullopt;
-}
-
-std::optional<std::pair<CellPos, CellPos>> WindowOverCells(const Grid<std::uint8_t>& unknown,
-                                                           int cols, int rows,
-                                                           bool otherCellsRead) {
-  Grid<std::uint8_t> marked(cols, rows, 0);
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) marked(c, r) = unknown(c, r) == 3 ? 3 : unknown(c, r) != 0;
-  return CoveredByAWindow(cols, rows, BlockOfUnknownCells(std::move(marked), cols, rows),
-                          otherCellsRead ? kCoverOfAReadBoard : kCoverOfAnUnreadBoard);
 }
 
 }  // namespace quibra

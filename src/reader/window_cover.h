@@ -10,35 +10,53 @@
 
 #include "board/geometry.h"
 #include "board/grid.h"
+#include "reader/cell_classifier.h"
 
 namespace quibra {
 
+// How a cell of the board counts towards a window's block.
+enum class WindowMark : std::uint8_t {
+  kRead,      // read as a cell of the game
+  kFaceless,  // matched no art and shows none of its edges, as a window's face
+  kEdged,     // matched no art but shows an edge (a digit not told, a window's
+              // outline taken for a grid line)
+  kFlat,      // read open only as flat across dropped grid lines, as a
+              // window's face would be
+};
+
+// The mark of a cell: `unread` whether the read (or the locator's count) left
+// it unread, `reading` the art classifier's reading of it (none when the
+// colour tables read the board, whose unread cells show an unknown colour).
+inline WindowMark MarkOf(bool unread, const CellReading* reading) {
+  if (!reading) return unread ? WindowMark::kFaceless : WindowMark::kRead;
+  if (unread) return reading->faceless ? WindowMark::kFaceless : WindowMark::kEdged;
+  return reading->flat ? WindowMark::kFlat : WindowMark::kRead;
+}
+
 // A rectangle of cells (its top-left and bottom-right cells) and how many of
-// them matched no art.
+// them are marked.
 struct CellBlock {
   CellPos low, high;
-  int unknown = 0;
+  int marked = 0;
 };
 
-// The cells of a board that matched no art: how many, and where a window may
-// be: the rectangle around the largest group of them that touch each other
-// (by a side or a corner), and the same less its sides of which fewer than
-// half matched no art. Cells unread beside the window (a row whose lines were
-// dropped, a number JPEG blurred) join its group and widen the first; cells
-// of the window that pass for open ones (its edge taken for a grid line) thin
-// a side of it that the second then loses.
+// Where a window may be on a board whose cells (columns 1..cols, rows
+// 1..rows) are marked so: around the largest group of faceless cells that
+// touch each other (by a side or a corner), first its rectangle grown by
+// each side beside it of which half or more are marked (the window's edges,
+// where its outline passes for a grid line), then that less each side of
+// which fewer than half are, the thinnest first (cells unread beside the
+// window, a row whose lines were dropped, joined its group). Marked cells of other kinds count
+// in a rectangle but make no group: digits left unread where the numbers are
+// thick are no window. `unrecognised`: the cells faceless or edged.
 struct UnknownBlock {
-  int count = 0;
-  CellBlock group, peeled;
+  int unrecognised = 0;
+  CellBlock grown, peeled;
 };
-// `unknown`: 1 where a cell (columns 1..cols, rows 1..rows) matched no art;
-// 3 where it was read only as a window's flat face would be (an open cell
-// across dropped grid lines), which counts in a rectangle but joins no
-// group; else 0.
-UnknownBlock BlockOfUnknownCells(Grid<std::uint8_t> unknown, int cols, int rows);
+UnknownBlock BlockOfUnknownCells(const Grid<WindowMark>& marks, int cols, int rows);
 
 // The rectangle a window covers: at least `side` cells each way, and at
-// least `tenths` tenths of its cells not recognised.
+// least `tenths` tenths of its cells marked.
 struct WindowCover {
   int side, tenths;
 };
@@ -50,16 +68,11 @@ inline constexpr WindowCover kCoverOfAnUnreadBoard{2, 9};
 // in sight, may be recognised.
 inline constexpr WindowCover kCoverOfAReadBoard{3, 7};
 
-// The rectangle of the block (the group's whole one first) that a window covers,
-// the game's cells beside it at least as many as under it; else nothing.
+// The rectangle of the block (the grown one first) that a window covers: the
+// game's cells beside it at least as many as under it, and four in five of
+// them recognised. Else nothing.
 std::optional<std::pair<CellPos, CellPos>> CoveredByAWindow(int cols, int rows,
-                                                            const UnknownBlock& block,
+                                                            const Grid<WindowMark>& marks,
                                                             WindowCover cover);
-
-// The rectangle that a window covers on a board of which the cells in
-// `unknown` (marked as for BlockOfUnknownCells) were not recognised, by the
-// rule for a board whose other cells were (`otherCellsRead`) or were not.
-std::optional<std::pair<CellPos, CellPos>> WindowOverCells(const Grid<std::uint8_t>& unknown,
-                                                           int cols, int rows, bool otherCellsRead);
 
 }  // namespace quibra
