@@ -953,7 +953,7 @@ std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
     // Past a tenth unrecognised: the count that took no board may have given
     // up on a scaled board early, where a window covers its first rows.
     if (NineInTenRecognised(g.cols * g.rows - u.unrecognised, g.cols * g.rows)) continue;
-    if (const auto covered = CoveredByAWindow(g.cols, g.rows, u.marks, kCoverOfAnUnreadBoard))
+    if (const auto covered = CoveredByAWindow(img, g, u.marks, kCoverOfAnUnreadBoard))
       return covered;
   }
   return std::nullopt;
@@ -1106,8 +1106,8 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       if (board && MostlyRecognised(*board)) {
         if (board->recognised < board->Cells()) {
           const LocatorMarks u = UnknownCellsOf(img, board->geometry);
-          if (const auto hidden = CoveredByAWindow(board->geometry.cols, board->geometry.rows,
-                                                   u.marks, kCoverOfAReadBoard)) {
+          if (const auto hidden =
+                  CoveredByAWindow(img, board->geometry, u.marks, kCoverOfAReadBoard)) {
             // Once per board, however many runs of its border lead to it.
             const bool again =
                 std::any_of(coveredBoards.begin(), coveredBoards.end(),
@@ -1135,6 +1135,14 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       }
     }
   }
+  // A board that one measure of its box sees a window over is not read from
+  // another measure, a pixel or two off, that blurs the window's edges.
+  for (std::size_t i = boards.size(); i-- > 0;)
+    if (std::any_of(coveredBoards.begin(), coveredBoards.end(),
+                    [&](const BoardGeometry& g) { return SameBoard(g, boards[i].geometry); })) {
+      boards.erase(boards.begin() + static_cast<std::ptrdiff_t>(i));
+      boardBoxes.erase(boardBoxes.begin() + static_cast<std::ptrdiff_t>(i));
+    }
   // A board of small cells inside another box is a run of open cells under
   // raised ones within the real board, whose own cells were not recognised.
   for (std::size_t i = boards.size(); i-- > 0;) {
@@ -1206,7 +1214,7 @@ std::optional<std::pair<CellPos, CellPos>> WindowOverBoard(const Image& picture,
   const WindowCover cover = NineInTenRecognised(cells - u.unrecognised, cells)
                                 ? kCoverOfAReadBoard
                                 : kCoverOfAnUnreadBoard;
-  return CoveredByAWindow(geometry.cols, geometry.rows, u.marks, cover);
+  return CoveredByAWindow(picture, geometry, u.marks, cover);
 }
 
 BoardSearch FindBoard(const Image& picture, std::initializer_list<int> layouts) {

@@ -829,7 +829,9 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   const bool lightLine = !darkLine && (lineBottomRight >= 20 || wholeBottomRight) &&
                          raisedLight < 8 && (small || raisedDark <= 40);
   if (!darkLine && !lightLine) {
-    reading.faceless = true;
+    // A window's face or title bar is of one colour through the cell; a
+    // digit whose cell's lines are lost has its ink.
+    reading.faceless = *std::max_element(std::begin(inside), std::end(inside)) >= 126;
     return reading;
   }
   reading.lightCorner = lightLine;

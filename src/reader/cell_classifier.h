@@ -59,8 +59,9 @@ struct CellReading {
   bool lightCorner = false;
   // A closed cell with the player's flag on it.
   bool flagged = false;
-  // An unknown cell with no edge of the game's art: neither a raised cell's
-  // bevel nor an open cell's grid line (a window's face or title bar over it).
+  // An unknown cell with no edge of the game's art (neither a raised cell's
+  // bevel nor an open cell's grid line) and of one colour through its middle:
+  // a window's face or title bar over it.
   bool faceless = false;
   // An open cell read as flat, its grid lines dropped with those of its
   // column and row (ReadAcrossDroppedLines): a window's flat face would pass

@@ -358,7 +358,7 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture,
       for (int r = 1; r <= b.Rows(); ++r)
         marks(c, r) = MarkOf(b.unread(c, r), geometry.exactArt ? nullptr : &art.At(c, r));
     read.windowOver = CoveredByAWindow(
-        b.Cols(), b.Rows(), marks,
+        capture, geometry, marks,
         MostCellsRecognised(b, read.unrecognised) ? kCoverOfAReadBoard : kCoverOfAnUnreadBoard);
   }
 

@@ -1,6 +1,7 @@
 #include "reader/window_cover.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace quibra {
@@ -104,17 +105,52 @@ UnknownBlock BlockOfUnknownCells(const Grid<WindowMark>& marks, int cols, int ro
         u.grown = block;
       }
     }
+  // Every cell not recognised, as one rectangle.
+  u.all = {{cols + 1, rows + 1}, {0, 0}, 0};
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c)
+      if (marks(c, r) == WindowMark::kFaceless || marks(c, r) == WindowMark::kEdged) {
+        u.all.low = {std::min(u.all.low.col, c), std::min(u.all.low.row, r)};
+        u.all.high = {std::max(u.all.high.col, c), std::max(u.all.high.row, r)};
+      }
+  if (u.unrecognised > 0) u.all.marked = MarkedIn(marks, u.all.low, u.all.high);
   if (largest == 0) return u;
   u.grown = Grown(marks, cols, rows, u.grown);
   u.peeled = Peeled(marks, u.grown);
   return u;
 }
 
-std::optional<std::pair<CellPos, CellPos>> CoveredByAWindow(int cols, int rows,
-                                                            const Grid<WindowMark>& marks,
-                                                            WindowCover cover) {
+namespace {
+
+// Whether the board's sunken border shows beside the rectangle's cells on
+// the board's sides it touches: dark at the top and left, white at the
+// bottom and right, halfway through its depth.
+bool BorderShowsBeside(const Image& picture, const BoardGeometry& g, CellPos low, CellPos high) {
+  int border = 0, seen = 0;
+  const auto look = [&](Point p, bool dark) {
+    const Colour c = picture.Sample(p.x, p.y);
+    const int light = c == kNoColour ? -1 : (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3;
+    ++seen;
+    border += light >= 0 && (dark ? light < 170 : light > 220);
+  };
+  for (int r = low.row; r <= high.row; ++r) {
+    if (low.col == 1) look(g.ArtPixel(1, r, -2, 8), true);
+    if (high.col == g.cols) look(g.ArtPixel(g.cols, r, 17, 8), false);
+  }
+  for (int c = low.col; c <= high.col; ++c) {
+    if (low.row == 1) look(g.ArtPixel(c, 1, 8, -2), true);
+    if (high.row == g.rows) look(g.ArtPixel(c, g.rows, 8, 17), false);
+  }
+  return seen > 0 && 2 * border > seen;
+}
+
+std::optional<std::pair<CellPos, CellPos>> Covered(
+    int cols, int rows, const Grid<WindowMark>& marks, WindowCover cover,
+    const std::function<bool(CellPos, CellPos)>& borderShows) {
   const UnknownBlock u = BlockOfUnknownCells(marks, cols, rows);
-  for (const CellBlock& b : {u.grown, u.peeled}) {
+  for (const auto& [b, tenths] :
+       {std::pair{u.all, cover.tenths}, std::pair{u.grown, cover.groupTenths},
+        std::pair{u.peeled, cover.groupTenths}}) {
     if (b.marked == 0) continue;
     const int width = b.high.col - b.low.col + 1, height = b.high.row - b.low.row + 1;
     const int area = width * height, outside = cols * rows - area;
@@ -123,11 +159,33 @@ std::optional<std::pair<CellPos, CellPos>> CoveredByAWindow(int cols, int rows,
       for (int c = b.low.col; c <= b.high.col; ++c)
         unrecognisedOutside -=
             marks(c, r) == WindowMark::kFaceless || marks(c, r) == WindowMark::kEdged;
-    if (10 * b.marked >= cover.tenths * area && width >= cover.side && height >= cover.side &&
-        outside >= area && 5 * unrecognisedOutside <= outside)
+    // A band across the whole board is no window: the taskbar's case, told by
+    // the board's box.
+    if (width == cols || height == rows) continue;
+    if (10 * b.marked >= tenths * area && width >= cover.side && height >= cover.side &&
+        outside >= area && 5 * unrecognisedOutside <= outside &&
+        !(borderShows && borderShows(b.low, b.high))) {
       return std::pair{b.low, b.high};
+    }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::pair<CellPos, CellPos>> CoveredByAWindow(int cols, int rows,
+                                                            const Grid<WindowMark>& marks,
+                                                            WindowCover cover) {
+  return Covered(cols, rows, marks, cover, {});
+}
+
+std::optional<std::pair<CellPos, CellPos>> CoveredByAWindow(const Image& picture,
+                                                            const BoardGeometry& geometry,
+                                                            const Grid<WindowMark>& marks,
+                                                            WindowCover cover) {
+  return Covered(geometry.cols, geometry.rows, marks, cover, [&](CellPos low, CellPos high) {
+    return BorderShowsBeside(picture, geometry, low, high);
+  });
 }
 
 }  // namespace quibra

@@ -10,6 +10,7 @@
 
 #include "board/geometry.h"
 #include "board/grid.h"
+#include "image/image.h"
 #include "reader/cell_classifier.h"
 
 namespace quibra {
@@ -51,27 +52,39 @@ struct CellBlock {
 // thick are no window. `unrecognised`: the cells faceless or edged.
 struct UnknownBlock {
   int unrecognised = 0;
+  CellBlock all;  // around every cell not recognised
   CellBlock grown, peeled;
 };
 UnknownBlock BlockOfUnknownCells(const Grid<WindowMark>& marks, int cols, int rows);
 
 // The rectangle a window covers: at least `side` cells each way, and at
-// least `tenths` tenths of its cells marked.
+// least `tenths` tenths of its cells marked when it is the one around every
+// cell not recognised, `groupTenths` when it is one around a group (small
+// cells blur digits' edges away, and a few of them not told pass for a
+// group; a window's face is solid).
 struct WindowCover {
-  int side, tenths;
+  int side, tenths, groupTenths;
 };
 // Over a board of which too many cells are not recognised for it to be read;
-inline constexpr WindowCover kCoverOfAnUnreadBoard{2, 9};
+inline constexpr WindowCover kCoverOfAnUnreadBoard{2, 9, 9};
 // over one whose other cells are nearly all recognised (it hides less than a
 // tenth of them): three cells each way, more than the pointer of a recording
 // covers, and the cells at its corners, of which the window leaves the most
 // in sight, may be recognised.
-inline constexpr WindowCover kCoverOfAReadBoard{3, 7};
+inline constexpr WindowCover kCoverOfAReadBoard{3, 7, 8};
 
-// The rectangle of the block (the grown one first) that a window covers: the
-// game's cells beside it at least as many as under it, and four in five of
-// them recognised. Else nothing.
+// The rectangle (around every cell not recognised, else the grown one, else
+// the peeled one) that a window covers: the game's cells beside it at least
+// as many as under it, and four in five of them recognised. Else nothing.
 std::optional<std::pair<CellPos, CellPos>> CoveredByAWindow(int cols, int rows,
+                                                            const Grid<WindowMark>& marks,
+                                                            WindowCover cover);
+// The same for the board at `geometry` in `picture`, where a rectangle at the
+// board's side is a window's only if the window covers the board's border
+// beside it too: a band of cells unread along a side whose border shows is
+// the board measured a little off there, not a window.
+std::optional<std::pair<CellPos, CellPos>> CoveredByAWindow(const Image& picture,
+                                                            const BoardGeometry& geometry,
                                                             const Grid<WindowMark>& marks,
                                                             WindowCover cover);
 
