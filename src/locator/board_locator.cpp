@@ -1135,14 +1135,6 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       }
     }
   }
-  // A board that one measure of its box sees a window over is not read from
-  // another measure, a pixel or two off, that blurs the window's edges.
-  for (std::size_t i = boards.size(); i-- > 0;)
-    if (std::any_of(coveredBoards.begin(), coveredBoards.end(),
-                    [&](const BoardGeometry& g) { return SameBoard(g, boards[i].geometry); })) {
-      boards.erase(boards.begin() + static_cast<std::ptrdiff_t>(i));
-      boardBoxes.erase(boardBoxes.begin() + static_cast<std::ptrdiff_t>(i));
-    }
   // A board of small cells inside another box is a run of open cells under
   // raised ones within the real board, whose own cells were not recognised.
   for (std::size_t i = boards.size(); i-- > 0;) {
