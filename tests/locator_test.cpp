@@ -288,16 +288,13 @@ TEST(BoardLocator, ASmallWindowIsReadAroundAndNoCellUnderItReadsOpen) {
 
 // A close copy of the game's art, as the most played browser copy draws it:
 // the board's border 2/16 of a cell deep instead of 3/16 and the grays 189
-// and 123 instead of 192 and 128, at 100 % and smoothed to 175 %: the board is
-// found and read (with the game's border a pixel off, which reads the same).
-TEST(BoardLocator, ACloseCopyOfTheGamesArtIsRead) {
-  std::mt19937 rng(13);
-  const test::RandomPosition position = test::MakeRandomPosition(rng, 16, 16, 40, 3);
+// and 123 instead of 192 and 128.
+Image CloseCopyArt(const test::RandomPosition& position) {
   Image art = PaintGame(position.Picture(false), 98);
-  const std::optional<BoardGeometry> game = FindBoard(art, {}).geometry;
-  ASSERT_TRUE(game);
-  // The border's outermost pixel goes to the window's gray.
-  const Point first = game->CellCorner(1, 1), end = game->CellCorner(17, 17);
+  // The board lies at the layout's place. The border's outermost pixel goes
+  // to the window's gray.
+  const BoardGeometry game = BoardGeometry::Fixed(98, 16, 16);
+  const Point first = game.CellCorner(1, 1), end = game.CellCorner(17, 17);
   art.FillRect(first.x - 3, first.y - 3, end.x - first.x + 6, 1, kLightGray);
   art.FillRect(first.x - 3, first.y - 3, 1, end.y - first.y + 6, kLightGray);
   art.FillRect(first.x - 3, end.y + 2, end.x - first.x + 6, 1, kLightGray);
@@ -308,6 +305,15 @@ TEST(BoardLocator, ACloseCopyOfTheGamesArtIsRead) {
       if (c == kLightGray) art.Set(x, y, Rgb(189, 189, 189));
       if (c == kGray) art.Set(x, y, Rgb(123, 123, 123));
     }
+  return art;
+}
+
+// The close copy at 100 % and smoothed to 175 %: the board is found and read
+// (with the game's border a pixel off, which reads the same).
+TEST(BoardLocator, ACloseCopyOfTheGamesArtIsRead) {
+  std::mt19937 rng(13);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 16, 16, 40, 3);
+  const Image art = CloseCopyArt(position);
   for (const double scale : {1.0, 1.75}) {
     SCOPED_TRACE(scale);
     const Image picture = scale == 1 ? art : ScaleImage(art, scale, ScaleFilter::kSmooth);
@@ -324,6 +330,27 @@ TEST(BoardLocator, ACloseCopyOfTheGamesArtIsRead) {
           EXPECT_EQ(b.clue(c, r), position.Number(c, r)) << c << "," << r;
         }
       }
+  }
+}
+
+// The close copy's board under a dialog (a clone's "game over" box), at
+// 100 %, smoothed to 125 % and doubled: seen, with the cells it hides.
+TEST(BoardLocator, ACloseCopysBoardUnderADialogIsSeenWithTheCellsItHides) {
+  std::mt19937 rng(13);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 16, 16, 40, 3);
+  const Image art = CloseCopyArt(position);
+  for (const auto& [scale, filter] :
+       {std::pair{1.0, ScaleFilter::kNearest}, std::pair{1.25, ScaleFilter::kSmooth},
+        std::pair{2.0, ScaleFilter::kNearest}}) {
+    SCOPED_TRACE(scale);
+    Image picture = scale == 1 ? art : ScaleImage(art, scale, filter);
+    const std::optional<BoardGeometry> whole = FindBoard(picture, {}).geometry;
+    ASSERT_TRUE(whole);
+    PaintDialogOverCells(picture, *whole, 5, 4, 12, 12, static_cast<int>(scale));
+    const BoardSearch search = FindBoard(picture, {});
+    EXPECT_FALSE(search.geometry);
+    ASSERT_EQ(search.unread.coveredBoards, 1);
+    EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{{5, 4}, {12, 12}}));
   }
 }
 

@@ -947,7 +947,11 @@ LocatorMarks UnknownCellsOf(const Image& img, const BoardGeometry& g) {
 // nothing is.
 std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
                                                              const SunkenBox& box) {
-  for (const BoardGeometry& g : SizesInBox(img, box, kGameBorder)) {
+  // The game's border, then the close copy's (whose board is looked for only
+  // where the game's is not found).
+  std::vector<BoardGeometry> sizes = SizesInBox(img, box, kGameBorder);
+  for (const BoardGeometry& g : SizesInBox(img, box, kCopyBorder)) sizes.push_back(g);
+  for (const BoardGeometry& g : sizes) {
     if (g.rows < 2) continue;
     const LocatorMarks u = UnknownCellsOf(img, g);
     // Past a tenth unrecognised: the count that took no board may have given
