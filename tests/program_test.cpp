@@ -463,6 +463,34 @@ TEST(Program, PicturesThatGiveNoBoardAreRefused) {
   EXPECT_EQ(run.program->Board().Cols(), 30);
 }
 
+// Another window in front of the game's board (the keystroke's picture holds
+// it): the automatic pass reads nothing into a solve and says the read
+// failed; with the window gone, the verdicts come back.
+TEST(Program, AWindowInFrontOfTheBoardIsNotSolved) {
+  SimulatedRun run(Config());
+  ASSERT_TRUE(run.Start());
+  run.desktop.Find(run.gameWindow)->printable = false;  // the keystroke's way
+  OpenSome(run);
+  ASSERT_TRUE(run.Advance(1000));
+  MainForm& main = run.program->Main();
+  const std::string verdicts = main.statusLine->Text();
+  ASSERT_NE(verdicts, kReadFailed);
+  const BoardGeometry g = BoardGeometry::Fixed(98, 30, 16);
+  run.desktop.Find(run.gameWindow)->picture = [&run, &g] {
+    Image picture = run.game->Picture();
+    const Point from = g.CellCorner(10, 5), to = g.CellCorner(21, 12);
+    picture.FillRect(from.x + 3, from.y + 2, to.x - from.x - 6, to.y - from.y - 4,
+                     Rgb(192, 192, 192));
+    picture.FillRect(from.x + 3, from.y + 2, to.x - from.x - 6, 18, Rgb(0, 0, 128));
+    return picture;
+  };
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_EQ(main.statusLine->Text(), kReadFailed);
+  run.desktop.Find(run.gameWindow)->picture = [&run] { return run.game->Picture(); };
+  ASSERT_TRUE(run.Advance(1000));
+  EXPECT_EQ(main.statusLine->Text(), verdicts);
+}
+
 TEST(Program, ExplodedMineIsReported) {
   SimulatedRun run(Config());
   ASSERT_TRUE(run.Start());
