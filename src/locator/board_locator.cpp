@@ -928,7 +928,7 @@ struct LocatorMarks {
   Grid<WindowMark> marks;
   int unrecognised = 0;
 };
-LocatorMarks UnknownCellsOf(const Image& img, const BoardGeometry& g) {
+LocatorMarks WindowMarksOf(const Image& img, const BoardGeometry& g) {
   LocatorMarks m{Grid<WindowMark>(g.cols, g.rows, WindowMark::kRead), 0};
   int balls = 0;
   for (int r = 1; r <= g.rows; ++r)
@@ -953,7 +953,7 @@ std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
   for (const BoardGeometry& g : SizesInBox(img, box, kCopyBorder)) sizes.push_back(g);
   for (const BoardGeometry& g : sizes) {
     if (g.rows < 2) continue;
-    const LocatorMarks u = UnknownCellsOf(img, g);
+    const LocatorMarks u = WindowMarksOf(img, g);
     // Past a tenth unrecognised: the count that took no board may have given
     // up on a scaled board early, where a window covers its first rows.
     if (NineInTenRecognised(g.cols * g.rows - u.unrecognised, g.cols * g.rows)) continue;
@@ -1109,7 +1109,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       const std::optional<LocatedBoard> board = BoardInBox(img, *box);
       if (board && MostlyRecognised(*board)) {
         if (board->recognised < board->Cells()) {
-          const LocatorMarks u = UnknownCellsOf(img, board->geometry);
+          const LocatorMarks u = WindowMarksOf(img, board->geometry);
           if (const auto hidden =
                   CoveredByAWindow(img, board->geometry, u.marks, kCoverOfAReadBoard)) {
             // Once per board, however many runs of its border lead to it.
@@ -1199,13 +1199,14 @@ std::optional<std::pair<CellPos, CellPos>> WindowOverBoard(const Image& picture,
         const Colour bottom = picture.Sample(p.x + 8, p.y + 15),
                      right = picture.Sample(p.x + 15, p.y + 8);
         const bool farEdgesGray = gray(bottom) && gray(right);
-        edgeless = !(gray(top) && gray(left)) && !farEdgesGray;
-        edgeless =
-            edgeless || (top == kWhite) != (left == kWhite) || (top == kWhite && !farEdgesGray);
+        const bool raised = top == kWhite && left == kWhite && farEdgesGray;
+        const bool open =
+            top != kWhite && left != kWhite && ((gray(top) && gray(left)) || farEdgesGray);
+        edgeless = !raised && !open;
       }
     if (!edgeless) return std::nullopt;
   }
-  const LocatorMarks u = UnknownCellsOf(picture, geometry);
+  const LocatorMarks u = WindowMarksOf(picture, geometry);
   const int cells = geometry.cols * geometry.rows;
   const WindowCover cover = NineInTenRecognised(cells - u.unrecognised, cells)
                                 ? kCoverOfAReadBoard

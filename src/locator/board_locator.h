@@ -39,9 +39,9 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& picture, int layoutVe
 bool CellsLookLikeTheGame(const Image& picture, const BoardGeometry& geometry);
 
 // The rectangle of cells (top-left and bottom-right) that a window in front of
-// the board at `geometry` covers: at least 3 x 3 cells, seven in ten of them
-// not recognised, where the board's other cells are (2 x 2 and nine in ten
-// where they are not), and no more than half the board. Nothing otherwise.
+// the board at `geometry` covers, by the locator's classes of its cells and
+// the rules of reader/window_cover.h (those for a read board where nine in
+// ten of its cells are recognised). Nothing otherwise.
 std::optional<std::pair<CellPos, CellPos>> WindowOverBoard(const Image& picture,
                                                            const BoardGeometry& geometry);
 

@@ -349,9 +349,9 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture,
   SettleCoveredNumbers(b, messages, artReads);
   WriteBlanks(b, artReads.blanks);
   read.flags += artReads.flags;
-  // A window's block is at least 3 x 3 cells, seven in ten of them unread
-  // (or read open only as flat across dropped lines, as its face would be),
-  // around a group of cells that show no edge of the game's art.
+  // A window in front of the board, by the cells left unread and those read
+  // open only as flat across dropped lines, as its face would be
+  // (reader/window_cover.h). Too few unread cells make no window.
   if (read.unrecognised >= 4) {
     Grid<WindowMark> marks(b.Cols(), b.Rows(), WindowMark::kRead);
     for (int c = 1; c <= b.Cols(); ++c)

@@ -7,11 +7,25 @@
 namespace quibra {
 namespace {
 
-int MarkedIn(const Grid<WindowMark>& marks, CellPos low, CellPos high) {
+bool Unrecognised(WindowMark m) {
+  return m == WindowMark::kFaceless || m == WindowMark::kEdged;
+}
+
+// The cells of the rectangle whose mark passes `counts` (by default: any
+// mark but read).
+int MarkedIn(
+    const Grid<WindowMark>& marks, CellPos low, CellPos high,
+    bool (*counts)(WindowMark) = [](WindowMark m) { return m != WindowMark::kRead; }) {
   int n = 0;
   for (int r = low.row; r <= high.row; ++r)
-    for (int c = low.col; c <= high.col; ++c) n += marks(c, r) != WindowMark::kRead;
+    for (int c = low.col; c <= high.col; ++c) n += counts(marks(c, r));
   return n;
+}
+
+// `b` stretched to hold `cell`.
+void Hold(CellBlock& b, CellPos cell) {
+  b.low = {std::min(b.low.col, cell.col), std::min(b.low.row, cell.row)};
+  b.high = {std::max(b.high.col, cell.col), std::max(b.high.row, cell.row)};
 }
 
 // The four sides of a rectangle, each as the line of cells along it inside
@@ -79,20 +93,23 @@ CellBlock Peeled(const Grid<WindowMark>& marks, CellBlock b) {
 
 UnknownBlock BlockOfUnknownCells(const Grid<WindowMark>& marks, int cols, int rows) {
   UnknownBlock u;
+  u.all = {{cols + 1, rows + 1}, {0, 0}, 0};
   Grid<bool> grouped(cols, rows, false);
   std::size_t largest = 0;
   std::vector<CellPos> group;
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) {
-      u.unrecognised += marks(c, r) == WindowMark::kFaceless || marks(c, r) == WindowMark::kEdged;
+      if (Unrecognised(marks(c, r))) {
+        ++u.unrecognised;
+        Hold(u.all, {c, r});
+      }
       if (marks(c, r) != WindowMark::kFaceless || grouped(c, r)) continue;
       group.assign(1, {c, r});
       grouped(c, r) = true;
       CellBlock block{{c, r}, {c, r}, 0};
       for (std::size_t i = 0; i < group.size(); ++i) {
         const CellPos at = group[i];
-        block.low = {std::min(block.low.col, at.col), std::min(block.low.row, at.row)};
-        block.high = {std::max(block.high.col, at.col), std::max(block.high.row, at.row)};
+        Hold(block, at);
         for (int y = std::max(1, at.row - 1); y <= std::min(rows, at.row + 1); ++y)
           for (int x = std::max(1, at.col - 1); x <= std::min(cols, at.col + 1); ++x)
             if (marks(x, y) == WindowMark::kFaceless && !grouped(x, y)) {
@@ -105,14 +122,6 @@ UnknownBlock BlockOfUnknownCells(const Grid<WindowMark>& marks, int cols, int ro
         u.grown = block;
       }
     }
-  // Every cell not recognised, as one rectangle.
-  u.all = {{cols + 1, rows + 1}, {0, 0}, 0};
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c)
-      if (marks(c, r) == WindowMark::kFaceless || marks(c, r) == WindowMark::kEdged) {
-        u.all.low = {std::min(u.all.low.col, c), std::min(u.all.low.row, r)};
-        u.all.high = {std::max(u.all.high.col, c), std::max(u.all.high.row, r)};
-      }
   if (u.unrecognised > 0) u.all.marked = MarkedIn(marks, u.all.low, u.all.high);
   if (largest == 0) return u;
   u.grown = Grown(marks, cols, rows, u.grown);
@@ -154,11 +163,7 @@ std::optional<std::pair<CellPos, CellPos>> Covered(
     if (b.marked == 0) continue;
     const int width = b.high.col - b.low.col + 1, height = b.high.row - b.low.row + 1;
     const int area = width * height, outside = cols * rows - area;
-    int unrecognisedOutside = u.unrecognised;
-    for (int r = b.low.row; r <= b.high.row; ++r)
-      for (int c = b.low.col; c <= b.high.col; ++c)
-        unrecognisedOutside -=
-            marks(c, r) == WindowMark::kFaceless || marks(c, r) == WindowMark::kEdged;
+    const int unrecognisedOutside = u.unrecognised - MarkedIn(marks, b.low, b.high, Unrecognised);
     // A band across the whole board is no window: the taskbar's case, told by
     // the board's box.
     if (width == cols || height == rows) continue;
