@@ -292,6 +292,212 @@ TEST(CellClassifier, AScaledFiveARowOffIsNoThree) {
   EXPECT_FALSE(read.art == CellArt::kOpen && read.number == 3);
 }
 
+// The won expert still shrunk to 80 % without smoothing (ImageMagick's point
+// filter), cells (4, 2) and (9, 4): 2s whose one grid line is whole but for
+// a sample at its end, which falls on the neighbour's pixels (the row above
+// whose line was dropped, the next cell's white edge). Each reads as a 2; a
+// line broken in its middle is no line.
+TEST(CellClassifier, AShrunkCellsLineIsWholeBetweenItsEnds) {
+  const CellRows lineAtTheRight = {
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0"
+      "c0c0",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000c0c0c0c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
+      "8080",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
+      "8080"};
+  const CellRows lineAtTheTop = {
+      "808080808080808080808080808080808080808080808080808080808080808080808080808080808080808080ff"
+      "ffff",
+      "808080808080808080808080808080808080808080808080808080808080808080808080808080808080808080ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0008000008000c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0008000008000c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
+      "ffff",
+      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0"
+      "c0c0"};
+  for (const CellRows& rows : {lineAtTheRight, lineAtTheTop}) {
+    const CellReading read = ClassifyCell(test::SamplesOfColours(rows, 12.791));
+    EXPECT_EQ(read.art, CellArt::kOpen);
+    EXPECT_EQ(read.number, 2);
+  }
+  CellRows broken = lineAtTheRight;
+  broken[7].replace(6 * 15, 6, "c0c0c0");
+  EXPECT_EQ(ClassifyCell(test::SamplesOfColours(broken, 12.791)).art, CellArt::kUnknown);
+}
+
+// Digits of dense painted boards shrunk and saved as JPEG, each of which had
+// read as another number: a maroon 5 at 80 % without smoothing through JPEG
+// 70 whose thin strokes went nearer black but kept their red (no 7); a red 3
+// at 85 % without smoothing through JPEG 70 whose thin strokes' core is as
+// dull as a 5's but as light as a 3's (no 5); a 5 at 60 % smoothed through
+// JPEG 95, sampled half a pixel off its art, whose top bar lies where a 3's
+// upper right stroke would (no 3). Each is the number it is or unread.
+TEST(CellClassifier, AShrunkDigitThroughJpegIsNoOtherNumber) {
+  const struct {
+    CellRows rows;
+    double pitch;
+    int number;
+  } cases[] = {
+      {{"95908c776f6c776f6c867c7a837977766b69968887968887978787796969877777877b7b877b7b8985847d7d7d"
+        "f8f8f8",
+        "8479759587849587848879769583818c78778e7a798e7a798f7a798f77779981818a78788a7878878181828282"
+        "ffffff",
+        "c8b5b1cfbab7cfbab7d7bfbdc3a9a8e0c4c3ceb2b1ceb2b1cfb1b1e1c3c3c7a7a8d7bfbfd7bfbfc9c0c1c0c0c0"
+        "f2f2f2",
+        "d0bebacdb8b5cdb8b5d1b7b6361c1b3c24223018163018163018163f23223c1a1bd1b7b8d1b7b8beb6b4c5c5c3"
+        "fffffd",
+        "d0bebacdb8b5cdb8b5d1b7b6361c1b3c24223018163018163018163f23223c1a1bd1b7b8d1b7b8beb6b4c5c5c3"
+        "fffffd",
+        "c5beb6d1bfbbd1bfbbe1ccc91c0905d6cdc8c2bdb7c2bdb7cfcac4c9bbb8cfb2b4ceb4b5ceb4b5c9c1bebdbeb9"
+        "fffffb",
+        "bebbb2cdbeb9cdbeb9a99491564442b8b5aeb1b4abb1b4abb6b7afd0c9c3d5bbbcd9bfc2d9bfc2c9c1bebdbeb9"
+        "fffffb",
+        "cac5bfcfbdbbcfbdbbe9d1d1cab6b7c8c0bdc1c2bcc1c2bcd4d3ceb3a9a7371d20dbc1c4dbc1c4c9c1bfbdbdbb"
+        "fffffd",
+        "c8c0bdccbabaccbabad2b9bcb39d9fd1c7c5c4c1bcc4c1bcb5b2adccc1bf3d2326d4bbbfd4bbbfc9c0c1bdbdbb"
+        "fffeff",
+        "c8c0bdccbabaccbabad2b9bcb39d9fd1c7c5c4c1bcc4c1bcb5b2adccc1bf3d2326d4bbbfd4bbbfc9c0c1bdbdbb"
+        "fffeff",
+        "c8c0beccb9bbccb9bbcdb7bad7c3c5c5b9b9c5bdbbc5bdbbe3dbd9b7abab362023cab4b7cab4b7c9c0c3bebcbd"
+        "ffffff",
+        "cac4c4ccbebeccbebed1bec2392628cbbfbfbcb2b1bcb2b1b0a8a6c9bfbe3c292bd0c0c3d0c0c3c7c1c5bebcbf"
+        "ffffff",
+        "bcbabbc8bfc0c8bfc0bbafb3c9babdc9bdbfcac0c1cac0c1d3cacbc6bdbec2b6b6c2b8b9c2b8b9c6c1c5bebcc1"
+        "fffeff",
+        "bcc0bfc4c4c4c4c4c4d7d1d3afa6a7d7cdced1c7c8d1c7c8bbb2b3cbc6c3bebab7cac6c5cac6c5c4c2c7bdbcc2"
+        "feffff",
+        "bcc0bfc4c4c4c4c4c4d7d1d3afa6a7d7cdced1c7c8d1c7c8bbb2b3cbc6c3bebab7cac6c5cac6c5c4c2c7bdbcc2"
+        "feffff",
+        "bcc7c3b2bbb8b2bbb8bbbdbacbc7c6c1b7b8ccc2c1ccc2c1c5bdbbc1bdbacfd1ccb1b6b2b1b6b2c5c6cabbbcc1"
+        "f4f5f9"},
+       12.791,
+       5},
+      {{"747a78727b787e87828289828289828188806f726972756a7a7a6e8c8a7e88847b88847b827f7681827a6e716a"
+        "80857f",
+        "687d76b1cbc2a9c5b9a7c3b4a7c3b4a5c2b0c0d9c4c6dfc9bfd5beacb9a7bab8acbab8acc4bdb5d3d0c9cacbc5"
+        "b4b9b3",
+        "7f8e87b0bfb8bdcac0ced6cbced6cbb4b6a9c1bbafbdb4a5d4c4b5ccbaaedecdc6decdc6c9bcb6bbb4aec1c0bb"
+        "c3c5c0",
+        "83797acfb9bbd7b3b7d7a0a6d7a0a69e575f903640821c299e2b3a8e2e39d1a0a3d1a0a3dec9c6cfc1bebdb5b2"
+        "bcbdb8",
+        "817373d0b2b4dfaeb2efa7b2efa7b2f0939eff94a4ff95a9ff9db3ffa1b1884951884951bea2a1d0bcbbcfc5c3"
+        "c5c4c0",
+        "878c85bfb8b0ddc6c0eabcbceabcbcdc9a9bab5558932a2f8e161f8d242bd4979cd4979ce8c6c7cdb5b5cdbfbe"
+        "cccbc7",
+        "878c85bfb8b0ddc6c0eabcbceabcbcdc9a9bab5558932a2f8e161f8d242bd4979cd4979ce8c6c7cdb5b5cdbfbe"
+        "cccbc7",
+        "747e76c5c6becdc2bccab1accab1ace3bab8dea4a3f2acacf6a4a6ffb6b8773e44773e44d9b0b4debec1c9b5b6"
+        "bfbab7",
+        "898788c3bdbdccc2c1c8b8b9c8b8b9cbb7b8d5bbbed7b9bbd2b0b1ddb4b868353c68353cecbbc1d1a8aed6b9bb"
+        "cfc1c0",
+        "6f696dc1b8bbc7bec1cbc2c5cbc2c5b1a8abd0c5c9cac1c4cec4c5c6b2b460333a60333aecb9c0dbb2b8d1b3b5"
+        "c5b5b5",
+        "8c878bcbc5c7c1bbbdb8b2b4b8b2b47d7779afa6a9b2acaed5cccfcdbabe744b51744b51deafb5d5b1b5cdb5b5"
+        "bfb1b0",
+        "878286c1bdbec4c0c1cbc7c8cbc7c8aba7a8cfcbccc6c2c3cfcbccc5b6b9b9969ab9969adfb6bad2b4b6d9c5c4"
+        "c6bebb",
+        "918f90b7b5b6bebcbdc1bfc0c1bfc0c3c1c2cccacbbebcbdb7b5b6c4b8bae6c9cde6c9cde2c2c5cfb9bbcfc4c2"
+        "c6c2bf",
+        "918f90b7b5b6bebcbdc1bfc0c1bfc0c3c1c2cccacbbebcbdb7b5b6c4b8bae6c9cde6c9cde2c2c5cfb9bbcfc4c2"
+        "c6c2bf",
+        "777777cdcdcdc8cac9bcbcbcbcbcbcbfc1c0bebebeb9b9b9bbbbbbddd4d5c9b3b5c9b3b5cbb3b3c1b1b1afaaa6"
+        "b7b9b4",
+        "959593b1b3b0b5bab6c1c3c2c1c3c2bcc0bfcdcfceb9bbbab5b7b6bbb7b6c9bbbbc9bbbbcebebed1c9c7bfbeba"
+        "c9cfcb"},
+       13.604,
+       3},
+      {{"dde2de828982aaaba5aaaba5b5a7a6b5a7a6b8a8a8b1aca9b1aca9abaaa6abaaa6acada7a9aaa5a9aaa5acaaab"
+        "aba9aa",
+        "dde2de828982aaaba5aaaba5b5a7a6b5a7a6b8a8a8b1aca9b1aca9abaaa6abaaa6acada7a9aaa5a9aaa5acaaab"
+        "aba9aa",
+        "7c827e7a7f79c8c0bdc8c0bdc3a5a7c3a5a7a783879e84859e84859a88869a8886948985b5adaab5adaac4c0c1"
+        "c1bfc0",
+        "7c827e7a7f79c8c0bdc8c0bdc3a5a7c3a5a7a783879e84859e84859a88869a8886948985b5adaab5adaac4c0c1"
+        "c1bfc0",
+        "8085817f817cc7beb9c7beb9a88488a8848843161bdcb4b5dcb4b5d8b6b5d8b6b5d5b9b6ccb8b7ccb8b7c7bebf"
+        "c0c0c0",
+        "83828081837ec2bdb7c2bdb7a28587a28587401819764a49764a497b4d4d7b4d4d7a494cddb6b9ddb6b9c7bbbd"
+        "bdbfbe",
+        "83828081837ec2bdb7c2bdb7a28587a28587401819764a49764a497b4d4d7b4d4d7a494cddb6b9ddb6b9c7bbbd"
+        "bdbfbe",
+        "81807e7e7f7ac8c0bdc8c0bdcfb5b6cfb5b6e0b9bae0b4b3e0b4b3e5b2b1e5b2b14f1018b07d84b07d84cebbbf"
+        "c1c1c1",
+        "81807e7e7f7ac8c0bdc8c0bdcfb5b6cfb5b6e0b9bae0b4b3e0b4b3e5b2b1e5b2b14f1018b07d84b07d84cebbbf"
+        "c1c1c1",
+        "8382807f7b78c9b9b9c9b9b9dcb9bfdcb9bfdab0b4ddb4b2ddb4b2e4b2b1e4b2b1531019b77b87b77b87cfb6bc"
+        "c4c0c1",
+        "7f7f7f857f7fccbebeccbebea2858aa2858a3c191d70514f70514f724f4d724f4d4b161ccc9da5cc9da5d3bcc2"
+        "c1bbbd",
+        "7f7f7f857f7fccbebeccbebea2858aa2858a3c191d70514f70514f724f4d724f4d4b161ccc9da5cc9da5d3bcc2"
+        "c1bbbd",
+        "808080817f80c3bdbdc3bdbdc7bdbec7bdbec9bdbdc6bdb8c6bdb8c8bdb9c8bdb9cabbb8cdbdbdcdbdbdc8bcc0"
+        "c7bec1",
+        "808080817f80c3bdbdc3bdbdc7bdbec7bdbec9bdbdc6bdb8c6bdb8c8bdb9c8bdb9cabbb8cdbdbdcdbdbdc8bcc0"
+        "c7bec1",
+        "7e7f81828081c2c0c1c2c0c1bcbcbcbcbcbcbfbfbdc4c4c2c4c4c2bcbeb9bcbeb9bdbfbac3c4bfc3c4bfbfbbbc"
+        "c5bfc1",
+        "7e8283d6d6d8e8e8e8e8e8e8eceeedeceeede9edece4e8ebe4e8ebe9eaece9eaeceef0ede8e8e6e8e8e6e9e7e8"
+        "efebec"},
+       9.626,
+       5},
+  };
+  for (const auto& c : cases) {
+    const CellReading read = ClassifyCell(test::SamplesOfColours(c.rows, c.pitch));
+    EXPECT_TRUE(read.art == CellArt::kUnknown ||
+                (read.art == CellArt::kOpen && read.number == c.number))
+        << "at " << c.pitch << " read " << read.number;
+  }
+}
+
 // The art of a board's open cells is one: a 7 or 8 read in the art fewer of
 // them show is unknown; other digits and closed cells, whose reading the art
 // does not decide, are kept, and so is every cell where neither art leads.

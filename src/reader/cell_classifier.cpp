@@ -680,7 +680,7 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   int raisedDark = Count(s, A::kGray, 2, 14, 15, 15) + Count(s, A::kGray, 14, 2, 15, 13);
   // The grid line's samples on each side (top, left, bottom, right), as the
   // two kinds of open cell draw it.
-  constexpr Rect kLine[4] = {{0, 0, 15, 0}, {0, 1, 0, 15}, {0, 15, 15, 15}, {15, 0, 15, 14}};
+  static constexpr Rect kLine[4] = {{0, 0, 15, 0}, {0, 1, 0, 15}, {0, 15, 15, 15}, {15, 0, 15, 14}};
   int line[4];
   for (int side = 0; side < 4; ++side) line[side] = Count(s, A::kGray, kLine[side]);
   int lineTopLeft = line[0] + line[1];
@@ -699,12 +699,24 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   // bottom, right) but at its ends, where neighbours' lines cross: the outer
   // one may hold a neighbour's line where a shrunk cell is a pixel short.
   constexpr Rect kRim[4] = {{2, 1, 13, 1}, {1, 2, 1, 13}, {2, 14, 13, 14}, {14, 2, 14, 13}};
+  // In a shrunk cell of 12 pixels and more the samples at the line's two
+  // ends may fall on the neighbours' pixels (the row or column beside it
+  // dropped, or the cell a pixel short): the line is whole along the samples
+  // between them.
+  const bool shrunk = s.pitch >= kSmallCellPitch && s.pitch < 15.5;
+  const auto lineSpan = [shrunk](int side) {
+    const Rect r = kLine[side];
+    if (!shrunk) return r;
+    return r.y0 == r.y1 ? Rect{r.x0 + (r.x0 == 0), r.y0, r.x1 - (r.x1 == 15), r.y1}
+                        : Rect{r.x0, r.y0 + (r.y0 == 0), r.x1, r.y1 - (r.y1 == 15)};
+  };
   // `lineSamples` counts a rectangle's samples of the line: the art's gray,
   // or (below) those darker than the cell's ground.
   const auto wholeLineOf = [&](int side, auto lineSamples, bool oneColourTells) {
-    if (lineSamples(kLine[side]) != kLine[side].Area()) return false;
-    if (oneColourTells && OneColour(s, kLine[side])) return true;
-    if (!EvenLightness(s, kLine[side])) return false;
+    const Rect span = lineSpan(side);
+    if (lineSamples(span) != span.Area()) return false;
+    if (oneColourTells && OneColour(s, span)) return true;
+    if (!EvenLightness(s, span)) return false;
     const int partner = side ^ 1;
     for (int other = 0; other < 4; ++other) {
       if (other == side || lineSamples(kRim[other]) == 0) continue;
@@ -901,9 +913,11 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   // its art (smoothing at 75 % moves a 5 a row up, its lower curve into a
   // 3's upper right stroke; scaling without smoothing a column aside): a
   // shape is told only where the patches a sample up, down, left and right
-  // lean to no other twin.
+  // lean to no other twin. So too in smaller cells where the shape overrules
+  // the commonest colour (at 60 % smoothed, a board measured half a pixel
+  // off shows a 5's top bar where a 3's upper right stroke would be).
   constexpr int kShifts[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-  if (shape.shown != A::kOther && scaled && !small)
+  if (shape.shown != A::kOther && scaled && (!small || shape.shown != digit))
     for (const auto& shift : kShifts)
       if (const TwinShape moved = ShapeOfTwinDigits(s, shapeGround, digit, shift[0], shift[1]);
           moved.leaning != A::kOther && moved.leaning != shape.shown)
@@ -973,10 +987,14 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   // a core, is not told.
   if (!shapeTold && !chromaTold && (digit == A::kRed || digit == A::kMaroon) && most >= 6) {
     const Ink ink = InkOf(s);
+    // A dull red alone tells no 5 in a shrunk cell whose core is as light as
+    // a 3's: JPEG halves the colour of a stroke one pixel thin, not its
+    // lightness.
     if (ink.lightness >= kRedInkLightness && ink.red >= kRedInkRed &&
         (digit == A::kRed || s.pitch >= kCoreKeptPitch))
       digit = A::kRed;
-    else if (ink.lightness <= kMaroonInkLightness || ink.red <= kMaroonInkRed)
+    else if (ink.lightness <= kMaroonInkLightness ||
+             (ink.red <= kMaroonInkRed && !(shrunk && ink.lightness >= kRedInkLightness)))
       digit = A::kMaroon;
     else
       return reading;
@@ -997,6 +1015,9 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
       // teal 6 through JPEG 70 at 80 %: 12 and more between its channels).
       if (colour == A::kGray && (2 * TintedGrays(s) > in(A::kGray) || MeanTint(s, A::kGray) >= 12))
         return reading;
+      // Nor is black of a tint: a maroon 5's thin strokes that JPEG darkens
+      // nearer black keep their red (a 7 is black of none).
+      if (colour == A::kBlack && MeanTint(s, A::kBlack) >= 12) return reading;
       // Under 12 pixels the grid lines blend into the cell as gray as an 8,
       // and JPEG darkens a navy 4 to black.
       if (small) return reading;

@@ -22,6 +22,11 @@ class SeenSamples {
   }
 
   bool Seen(int x, int y) const { return !covered_[Index(x, y)]; }
+  bool AnyCovered() const {
+    for (const bool covered : covered_)
+      if (covered) return true;
+    return false;
+  }
   A At(int x, int y) const { return s_[Index(x, y)]; }
 
   // Seen samples in the rectangle, and how many of them are `colour`.
@@ -71,6 +76,9 @@ CellReading Open(int number) {
 
 CellReading ClassifyCoveredCell(const CellSamples& samples) {
   const SeenSamples seen(samples);
+  // A cell nothing covers is read by the art classifier alone: its checks on
+  // a digit's colour (a red 3's core against a maroon 5's) are not made here.
+  if (!seen.AnyCovered()) return {};
   // Row 0 and column 0 without the two corners a raised cell splits.
   const SeenSamples::Tally topLeftGray =
       seen.Count(A::kGray, 0, 0, 13, 0) + seen.Count(A::kGray, 0, 1, 0, 13);

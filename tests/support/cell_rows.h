@@ -26,6 +26,23 @@ inline CellSamples SamplesOf(const CellRows& rows) {
   return s;
 }
 
+// A cell's samples as 16 rows of 16 colours, each six hex digits (RRGGBB),
+// at `pitch`: the samples of a real picture, each colour's nearest art its art.
+inline CellSamples SamplesOfColours(const CellRows& rows, double pitch) {
+  CellSamples s{};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const std::string hex =
+          rows[static_cast<std::size_t>(y)].substr(6 * static_cast<std::size_t>(x), 6);
+      const int v = std::stoi(hex, nullptr, 16);
+      const Colour colour = Rgb(v >> 16, (v >> 8) & 0xff, v & 0xff);
+      s.colour[static_cast<std::size_t>(16 * y + x)] = colour;
+      s.art[static_cast<std::size_t>(16 * y + x)] = NearestArtColour(colour);
+    }
+  s.pitch = pitch;
+  return s;
+}
+
 // The rows with `ink` written from (x, y) on to the right.
 inline CellRows With(CellRows rows, int x, int y, const std::string& ink) {
   rows[static_cast<std::size_t>(y)].replace(static_cast<std::size_t>(x), ink.size(), ink);
