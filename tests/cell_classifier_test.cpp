@@ -298,80 +298,101 @@ TEST(CellClassifier, AScaledFiveARowOffIsNoThree) {
 // whose line was dropped, the next cell's white edge). Each reads as a 2; a
 // line broken in its middle is no line.
 TEST(CellClassifier, AShrunkCellsLineIsWholeBetweenItsEnds) {
-  const CellRows lineAtTheRight = {
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0"
-      "c0c0",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000c0c0c0c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
-      "8080",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c080"
-      "8080"};
-  const CellRows lineAtTheTop = {
-      "808080808080808080808080808080808080808080808080808080808080808080808080808080808080808080ff"
-      "ffff",
-      "808080808080808080808080808080808080808080808080808080808080808080808080808080808080808080ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0008000008000c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0008000008000c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ff"
-      "ffff",
-      "c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0"
-      "c0c0"};
-  for (const CellRows& rows : {lineAtTheRight, lineAtTheTop}) {
-    const CellReading read = ClassifyCell(test::SamplesOfColours(rows, 12.791));
+  const std::string lineAtTheRight = R"(
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000c0c0c0c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080)";
+  const std::string lineAtTheTop = R"(
+808080808080808080808080808080808080808080808080808080808080808080808080808080808080808080ffffff
+808080808080808080808080808080808080808080808080808080808080808080808080808080808080808080ffffff
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0008000008000c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0008000008000c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ffffff
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0)";
+  for (const std::string& hex : {lineAtTheRight, lineAtTheTop}) {
+    const CellReading read = ClassifyCell(test::SamplesOfColours(hex, 12.791));
     EXPECT_EQ(read.art, CellArt::kOpen);
     EXPECT_EQ(read.number, 2);
   }
-  CellRows broken = lineAtTheRight;
-  broken[7].replace(6 * 15, 6, "c0c0c0");
-  EXPECT_EQ(ClassifyCell(test::SamplesOfColours(broken, 12.791)).art, CellArt::kUnknown);
+  CellSamples broken = test::SamplesOfColours(lineAtTheRight, 12.791);
+  broken.colour[16 * 7 + 15] = Rgb(192, 192, 192);
+  broken.art[16 * 7 + 15] = ArtColour::kLightGray;
+  EXPECT_EQ(ClassifyCell(broken).art, CellArt::kUnknown);
+}
+
+// A web-safe recording shrunk to 80 % without smoothing and saved as JPEG 85,
+// cell (2, 2): a 2 whose top line was dropped and whose left one (153 on
+// 204) JPEG's noise lifted out of gray in one sample; against the cell's own
+// ground it is whole, and the cell reads as a 2.
+TEST(CellClassifier, AShrunkCellsLiftedLineIsWholeAgainstItsGround) {
+  const CellReading read = ClassifyCell(test::SamplesOfColours(R"(
+9b999ecdcbcecdcbcecdcdcbced1caccd1cdc6cdd3c6cdd3c0c3d4cac6e1cdc9dac6c6bec6c6bed4d5c7d2d0d3cac7ce
+9593a0d6d4d7d6d4d7cdccc8c8cabfd0d3cac3c7c6c3c7c6d0cfd5cfc4d2d7cdd5c4cabcc4cabcc7d4c3becacad0dadc
+999da6c3ccc9c3ccc9c2d0c1c5d9bebdd6b6bad9b9bad9b9bad7b9c3d5bfc2d0b9c9d9bec9d9bebcceb8c4d7d3bfcdce
+869695bddac6bddac6b6e0bc50895240883f40943f40943f3d923d409343508e4bb9d6a8b9d6a8c4d1b7c0cdc3cbd6d2
+869695bddac6bddac6b6e0bc50895240883f40943f40943f3d923d409343508e4bb9d6a8b9d6a8c4d1b7c0cdc3cbd6d2
+94a09cb7d0bdb7d0bd537b584c854e48904741953f41953f37963a2e93373182356f8f606f8f60c8d2b7c2cfbec2cdc5
+989294d4d3cfd4d3cfcbd3c6c3d2bbbed7b7b4d7afb4d7afb2e4b3a2f0b6458a545a74515a7451d0d8c1c4d1bfc4d2c3
+a99d9fcac2bfcac2bfc8cabfd0d9c8c1d3b9c4dfbec4dfbe4d774f3f8153548e65b9cdb2b9cdb2cacebdc4ccbfc9d5cb
+99948ecdd3c5cdd3c5baceb3bce1b8a8daa54788484788484e9553478e52497e50bfd1b9bfd1b9cfcfc7cacbcdcfd3d6
+99948ecdd3c5cdd3c5baceb3bce1b8a8daa54788484788484e9553478e52497e50bfd1b9bfd1b9cfcfc7cacbcdcfd3d6
+91998cc1d8bec1d8bebfe5be4c864c48914a4095424095422f893297ea9cb2efb3c1dcbbc1dcbbc6cec1c8cccfd0d0d8
+8aa390afd6b7afd6b74b81504287463285353b9a3e3b9a3e3ca23e319a3130892d4b80484b8048bfdcbec5d0c8cacccb
+809b8ac2e6ccc2e6cc4a7853528c5a5196573e8b433e8b433b8e3e3f933b448c405b8b595b8b59bfd9c0c0cbc5d0d2d1
+919a95bfccc5bfccc5c3d4ccbdd3c6bedbc9badbc6badbc6b3d5bcc0dabfbaccb6d0d7cfd0d7cfc3c5c4d0cfd5d1d0d8
+919a95bfccc5bfccc5c3d4ccbdd3c6bedbc9badbc6badbc6b3d5bcc0dabfbaccb6d0d7cfd0d7cfc3c5c4d0cfd5d1d0d8
+959394d5d3d6d5d3d6cccbd0c8cccfc8cecec3cecac3cecacad3d0cdcbced6d0d4d1c7cfd1c7cfd2c8d0c9bfc8cac5cc)",
+                                                               12.82));
+  EXPECT_EQ(read.art, CellArt::kOpen);
+  EXPECT_EQ(read.number, 2);
+}
+
+// The same recording at 90 % without smoothing through JPEG 75, cell (3, 9):
+// a 1 whose thin strokes went navy, its foot black, one sample left blue and
+// the cell's blue 0.79 of its darkening, past a 4's. It is no 4.
+TEST(CellClassifier, AScaledNavyWithBlueLeftAndABluishChromaIsNoFour) {
+  const CellReading read = ClassifyCell(test::SamplesOfColours(R"(
+867f8fa8a2b093919e91929790958f8f92899d97979e9d9b92a29892a298879f928aa59695a7999a9b93a19891b4a5a2
+a7a0b2cdc6d6ccc8d7d1cedfd5d2e3cac8ddd4d4eebabed7c2d0dbc2d0dbc4d6d8b5c9c0c3cfc1cfd1c3cdc7b9cfc7bc
+a7a0b2cdc6d6ccc8d7d1cedfd5d2e3cac8ddd4d4eebabed7c2d0dbc2d0dbc4d6d8b5c9c0c3cfc1cfd1c3cdc7b9cfc7bc
+959299c6c3cad0cfd7d2d0dbcfcddacac6e9cec7ffc5bcff261d60261d60bcb5dfd7d3e2bdbcb8d1d3c5cad1bfbac2b3
+979799cfcfd1cccbd1c3c2c8cac8d3ceccfbbebfff0e0d9509036f09036fd9d1ffcec8eed6d4dfb9c0b8cad7c6d3e1d2
+939395d2d2d4c9c8cec9c8ced4d2ddc4cbff0016a00008ae0d23aa0d23aabdccffafb9f7c4cdecc9d6dcc2cfc6b1bcae
+a5a5a7bdbdbfc6c5cbedecf2b0aeb9151c520014a0132fd8000089000089acb9ffd6ddffbdc3e7cbd5dfbfcac6d2dcd3
+979799e0e0e2cccbd1bfbec4d0ced9ceccfdaba9ff1511a4090077090077c6b8ffd8c9ffd6cbe9c8c5cecacecdc6d2d0
+909092cbcbcdcac9cfd3d2d8d5d3debbb5e3d4caff15038b36208d36208dd6bdffc5addfdbc9e3d0c6cfcfcfcfbac6c6
+9b9b9dcdcdcfc5c4cac1c0c6ceccd7d6d3fec8c2ff0d03860c00670c0067d3c0ffead6ffd4c4dfc9bfcacdcdcdd0dad9
+9d9d9fc7c7c9cdccd2d3d2d8ceccd7bfc1eabfc4ff0d118e1b18811b1881bfb6ffccbff4d8cbe9d2cad5d0d0d0c1cac7
+98989ad3d3d5c3c2c8cecdd3c4c2cd11163e000e7211269d000d70000d70111763272759bfbcd9c8c6d1d2d2d0cdd2cb
+98989ad3d3d5c3c2c8cecdd3c4c2cd11163e000e7211269d000d70000d70111763272759bfbcd9c8c6d1d2d2d0cdd2cb
+949496dadadcc5c4cacecdd3e8e6f1b5badab9caffb0c3ffb0bdffb0bdffb6bcf8b8b7dfdedbf0cbc8cfd0cfcbc2c5bc
+878789cccccec3c2c8c3c2c8c6c4cfd2d0e6d6d7ffc3c3f7d9d3ffd9d3ffd3cae9dfd4e5ccc1c9c8c0becdcac5d9dcd5
+a0a0a2ccccced7d6dcdcdbe1cdcbd6c3c1cfc4bfd6c3bbd3d7cbdfd7cbdfc0b4c0d4c5cacbbdbdd8ceccd0cbc7c9cac5)",
+                                                               14.378));
+  EXPECT_FALSE(read.art == CellArt::kOpen && read.number == 4);
 }
 
 // Digits of dense painted boards shrunk and saved as JPEG, each of which had
@@ -383,115 +404,67 @@ TEST(CellClassifier, AShrunkCellsLineIsWholeBetweenItsEnds) {
 // upper right stroke would (no 3). Each is the number it is or unread.
 TEST(CellClassifier, AShrunkDigitThroughJpegIsNoOtherNumber) {
   const struct {
-    CellRows rows;
+    std::string hex;
     double pitch;
     int number;
   } cases[] = {
-      {{"95908c776f6c776f6c867c7a837977766b69968887968887978787796969877777877b7b877b7b8985847d7d7d"
-        "f8f8f8",
-        "8479759587849587848879769583818c78778e7a798e7a798f7a798f77779981818a78788a7878878181828282"
-        "ffffff",
-        "c8b5b1cfbab7cfbab7d7bfbdc3a9a8e0c4c3ceb2b1ceb2b1cfb1b1e1c3c3c7a7a8d7bfbfd7bfbfc9c0c1c0c0c0"
-        "f2f2f2",
-        "d0bebacdb8b5cdb8b5d1b7b6361c1b3c24223018163018163018163f23223c1a1bd1b7b8d1b7b8beb6b4c5c5c3"
-        "fffffd",
-        "d0bebacdb8b5cdb8b5d1b7b6361c1b3c24223018163018163018163f23223c1a1bd1b7b8d1b7b8beb6b4c5c5c3"
-        "fffffd",
-        "c5beb6d1bfbbd1bfbbe1ccc91c0905d6cdc8c2bdb7c2bdb7cfcac4c9bbb8cfb2b4ceb4b5ceb4b5c9c1bebdbeb9"
-        "fffffb",
-        "bebbb2cdbeb9cdbeb9a99491564442b8b5aeb1b4abb1b4abb6b7afd0c9c3d5bbbcd9bfc2d9bfc2c9c1bebdbeb9"
-        "fffffb",
-        "cac5bfcfbdbbcfbdbbe9d1d1cab6b7c8c0bdc1c2bcc1c2bcd4d3ceb3a9a7371d20dbc1c4dbc1c4c9c1bfbdbdbb"
-        "fffffd",
-        "c8c0bdccbabaccbabad2b9bcb39d9fd1c7c5c4c1bcc4c1bcb5b2adccc1bf3d2326d4bbbfd4bbbfc9c0c1bdbdbb"
-        "fffeff",
-        "c8c0bdccbabaccbabad2b9bcb39d9fd1c7c5c4c1bcc4c1bcb5b2adccc1bf3d2326d4bbbfd4bbbfc9c0c1bdbdbb"
-        "fffeff",
-        "c8c0beccb9bbccb9bbcdb7bad7c3c5c5b9b9c5bdbbc5bdbbe3dbd9b7abab362023cab4b7cab4b7c9c0c3bebcbd"
-        "ffffff",
-        "cac4c4ccbebeccbebed1bec2392628cbbfbfbcb2b1bcb2b1b0a8a6c9bfbe3c292bd0c0c3d0c0c3c7c1c5bebcbf"
-        "ffffff",
-        "bcbabbc8bfc0c8bfc0bbafb3c9babdc9bdbfcac0c1cac0c1d3cacbc6bdbec2b6b6c2b8b9c2b8b9c6c1c5bebcc1"
-        "fffeff",
-        "bcc0bfc4c4c4c4c4c4d7d1d3afa6a7d7cdced1c7c8d1c7c8bbb2b3cbc6c3bebab7cac6c5cac6c5c4c2c7bdbcc2"
-        "feffff",
-        "bcc0bfc4c4c4c4c4c4d7d1d3afa6a7d7cdced1c7c8d1c7c8bbb2b3cbc6c3bebab7cac6c5cac6c5c4c2c7bdbcc2"
-        "feffff",
-        "bcc7c3b2bbb8b2bbb8bbbdbacbc7c6c1b7b8ccc2c1ccc2c1c5bdbbc1bdbacfd1ccb1b6b2b1b6b2c5c6cabbbcc1"
-        "f4f5f9"},
-       12.791,
-       5},
-      {{"747a78727b787e87828289828289828188806f726972756a7a7a6e8c8a7e88847b88847b827f7681827a6e716a"
-        "80857f",
-        "687d76b1cbc2a9c5b9a7c3b4a7c3b4a5c2b0c0d9c4c6dfc9bfd5beacb9a7bab8acbab8acc4bdb5d3d0c9cacbc5"
-        "b4b9b3",
-        "7f8e87b0bfb8bdcac0ced6cbced6cbb4b6a9c1bbafbdb4a5d4c4b5ccbaaedecdc6decdc6c9bcb6bbb4aec1c0bb"
-        "c3c5c0",
-        "83797acfb9bbd7b3b7d7a0a6d7a0a69e575f903640821c299e2b3a8e2e39d1a0a3d1a0a3dec9c6cfc1bebdb5b2"
-        "bcbdb8",
-        "817373d0b2b4dfaeb2efa7b2efa7b2f0939eff94a4ff95a9ff9db3ffa1b1884951884951bea2a1d0bcbbcfc5c3"
-        "c5c4c0",
-        "878c85bfb8b0ddc6c0eabcbceabcbcdc9a9bab5558932a2f8e161f8d242bd4979cd4979ce8c6c7cdb5b5cdbfbe"
-        "cccbc7",
-        "878c85bfb8b0ddc6c0eabcbceabcbcdc9a9bab5558932a2f8e161f8d242bd4979cd4979ce8c6c7cdb5b5cdbfbe"
-        "cccbc7",
-        "747e76c5c6becdc2bccab1accab1ace3bab8dea4a3f2acacf6a4a6ffb6b8773e44773e44d9b0b4debec1c9b5b6"
-        "bfbab7",
-        "898788c3bdbdccc2c1c8b8b9c8b8b9cbb7b8d5bbbed7b9bbd2b0b1ddb4b868353c68353cecbbc1d1a8aed6b9bb"
-        "cfc1c0",
-        "6f696dc1b8bbc7bec1cbc2c5cbc2c5b1a8abd0c5c9cac1c4cec4c5c6b2b460333a60333aecb9c0dbb2b8d1b3b5"
-        "c5b5b5",
-        "8c878bcbc5c7c1bbbdb8b2b4b8b2b47d7779afa6a9b2acaed5cccfcdbabe744b51744b51deafb5d5b1b5cdb5b5"
-        "bfb1b0",
-        "878286c1bdbec4c0c1cbc7c8cbc7c8aba7a8cfcbccc6c2c3cfcbccc5b6b9b9969ab9969adfb6bad2b4b6d9c5c4"
-        "c6bebb",
-        "918f90b7b5b6bebcbdc1bfc0c1bfc0c3c1c2cccacbbebcbdb7b5b6c4b8bae6c9cde6c9cde2c2c5cfb9bbcfc4c2"
-        "c6c2bf",
-        "918f90b7b5b6bebcbdc1bfc0c1bfc0c3c1c2cccacbbebcbdb7b5b6c4b8bae6c9cde6c9cde2c2c5cfb9bbcfc4c2"
-        "c6c2bf",
-        "777777cdcdcdc8cac9bcbcbcbcbcbcbfc1c0bebebeb9b9b9bbbbbbddd4d5c9b3b5c9b3b5cbb3b3c1b1b1afaaa6"
-        "b7b9b4",
-        "959593b1b3b0b5bab6c1c3c2c1c3c2bcc0bfcdcfceb9bbbab5b7b6bbb7b6c9bbbbc9bbbbcebebed1c9c7bfbeba"
-        "c9cfcb"},
-       13.604,
-       3},
-      {{"dde2de828982aaaba5aaaba5b5a7a6b5a7a6b8a8a8b1aca9b1aca9abaaa6abaaa6acada7a9aaa5a9aaa5acaaab"
-        "aba9aa",
-        "dde2de828982aaaba5aaaba5b5a7a6b5a7a6b8a8a8b1aca9b1aca9abaaa6abaaa6acada7a9aaa5a9aaa5acaaab"
-        "aba9aa",
-        "7c827e7a7f79c8c0bdc8c0bdc3a5a7c3a5a7a783879e84859e84859a88869a8886948985b5adaab5adaac4c0c1"
-        "c1bfc0",
-        "7c827e7a7f79c8c0bdc8c0bdc3a5a7c3a5a7a783879e84859e84859a88869a8886948985b5adaab5adaac4c0c1"
-        "c1bfc0",
-        "8085817f817cc7beb9c7beb9a88488a8848843161bdcb4b5dcb4b5d8b6b5d8b6b5d5b9b6ccb8b7ccb8b7c7bebf"
-        "c0c0c0",
-        "83828081837ec2bdb7c2bdb7a28587a28587401819764a49764a497b4d4d7b4d4d7a494cddb6b9ddb6b9c7bbbd"
-        "bdbfbe",
-        "83828081837ec2bdb7c2bdb7a28587a28587401819764a49764a497b4d4d7b4d4d7a494cddb6b9ddb6b9c7bbbd"
-        "bdbfbe",
-        "81807e7e7f7ac8c0bdc8c0bdcfb5b6cfb5b6e0b9bae0b4b3e0b4b3e5b2b1e5b2b14f1018b07d84b07d84cebbbf"
-        "c1c1c1",
-        "81807e7e7f7ac8c0bdc8c0bdcfb5b6cfb5b6e0b9bae0b4b3e0b4b3e5b2b1e5b2b14f1018b07d84b07d84cebbbf"
-        "c1c1c1",
-        "8382807f7b78c9b9b9c9b9b9dcb9bfdcb9bfdab0b4ddb4b2ddb4b2e4b2b1e4b2b1531019b77b87b77b87cfb6bc"
-        "c4c0c1",
-        "7f7f7f857f7fccbebeccbebea2858aa2858a3c191d70514f70514f724f4d724f4d4b161ccc9da5cc9da5d3bcc2"
-        "c1bbbd",
-        "7f7f7f857f7fccbebeccbebea2858aa2858a3c191d70514f70514f724f4d724f4d4b161ccc9da5cc9da5d3bcc2"
-        "c1bbbd",
-        "808080817f80c3bdbdc3bdbdc7bdbec7bdbec9bdbdc6bdb8c6bdb8c8bdb9c8bdb9cabbb8cdbdbdcdbdbdc8bcc0"
-        "c7bec1",
-        "808080817f80c3bdbdc3bdbdc7bdbec7bdbec9bdbdc6bdb8c6bdb8c8bdb9c8bdb9cabbb8cdbdbdcdbdbdc8bcc0"
-        "c7bec1",
-        "7e7f81828081c2c0c1c2c0c1bcbcbcbcbcbcbfbfbdc4c4c2c4c4c2bcbeb9bcbeb9bdbfbac3c4bfc3c4bfbfbbbc"
-        "c5bfc1",
-        "7e8283d6d6d8e8e8e8e8e8e8eceeedeceeede9edece4e8ebe4e8ebe9eaece9eaeceef0ede8e8e6e8e8e6e9e7e8"
-        "efebec"},
-       9.626,
-       5},
+      {R"(
+95908c776f6c776f6c867c7a837977766b69968887968887978787796969877777877b7b877b7b8985847d7d7df8f8f8
+8479759587849587848879769583818c78778e7a798e7a798f7a798f77779981818a78788a7878878181828282ffffff
+c8b5b1cfbab7cfbab7d7bfbdc3a9a8e0c4c3ceb2b1ceb2b1cfb1b1e1c3c3c7a7a8d7bfbfd7bfbfc9c0c1c0c0c0f2f2f2
+d0bebacdb8b5cdb8b5d1b7b6361c1b3c24223018163018163018163f23223c1a1bd1b7b8d1b7b8beb6b4c5c5c3fffffd
+d0bebacdb8b5cdb8b5d1b7b6361c1b3c24223018163018163018163f23223c1a1bd1b7b8d1b7b8beb6b4c5c5c3fffffd
+c5beb6d1bfbbd1bfbbe1ccc91c0905d6cdc8c2bdb7c2bdb7cfcac4c9bbb8cfb2b4ceb4b5ceb4b5c9c1bebdbeb9fffffb
+bebbb2cdbeb9cdbeb9a99491564442b8b5aeb1b4abb1b4abb6b7afd0c9c3d5bbbcd9bfc2d9bfc2c9c1bebdbeb9fffffb
+cac5bfcfbdbbcfbdbbe9d1d1cab6b7c8c0bdc1c2bcc1c2bcd4d3ceb3a9a7371d20dbc1c4dbc1c4c9c1bfbdbdbbfffffd
+c8c0bdccbabaccbabad2b9bcb39d9fd1c7c5c4c1bcc4c1bcb5b2adccc1bf3d2326d4bbbfd4bbbfc9c0c1bdbdbbfffeff
+c8c0bdccbabaccbabad2b9bcb39d9fd1c7c5c4c1bcc4c1bcb5b2adccc1bf3d2326d4bbbfd4bbbfc9c0c1bdbdbbfffeff
+c8c0beccb9bbccb9bbcdb7bad7c3c5c5b9b9c5bdbbc5bdbbe3dbd9b7abab362023cab4b7cab4b7c9c0c3bebcbdffffff
+cac4c4ccbebeccbebed1bec2392628cbbfbfbcb2b1bcb2b1b0a8a6c9bfbe3c292bd0c0c3d0c0c3c7c1c5bebcbfffffff
+bcbabbc8bfc0c8bfc0bbafb3c9babdc9bdbfcac0c1cac0c1d3cacbc6bdbec2b6b6c2b8b9c2b8b9c6c1c5bebcc1fffeff
+bcc0bfc4c4c4c4c4c4d7d1d3afa6a7d7cdced1c7c8d1c7c8bbb2b3cbc6c3bebab7cac6c5cac6c5c4c2c7bdbcc2feffff
+bcc0bfc4c4c4c4c4c4d7d1d3afa6a7d7cdced1c7c8d1c7c8bbb2b3cbc6c3bebab7cac6c5cac6c5c4c2c7bdbcc2feffff
+bcc7c3b2bbb8b2bbb8bbbdbacbc7c6c1b7b8ccc2c1ccc2c1c5bdbbc1bdbacfd1ccb1b6b2b1b6b2c5c6cabbbcc1f4f5f9)",
+       12.791, 5},
+      {R"(
+747a78727b787e87828289828289828188806f726972756a7a7a6e8c8a7e88847b88847b827f7681827a6e716a80857f
+687d76b1cbc2a9c5b9a7c3b4a7c3b4a5c2b0c0d9c4c6dfc9bfd5beacb9a7bab8acbab8acc4bdb5d3d0c9cacbc5b4b9b3
+7f8e87b0bfb8bdcac0ced6cbced6cbb4b6a9c1bbafbdb4a5d4c4b5ccbaaedecdc6decdc6c9bcb6bbb4aec1c0bbc3c5c0
+83797acfb9bbd7b3b7d7a0a6d7a0a69e575f903640821c299e2b3a8e2e39d1a0a3d1a0a3dec9c6cfc1bebdb5b2bcbdb8
+817373d0b2b4dfaeb2efa7b2efa7b2f0939eff94a4ff95a9ff9db3ffa1b1884951884951bea2a1d0bcbbcfc5c3c5c4c0
+878c85bfb8b0ddc6c0eabcbceabcbcdc9a9bab5558932a2f8e161f8d242bd4979cd4979ce8c6c7cdb5b5cdbfbecccbc7
+878c85bfb8b0ddc6c0eabcbceabcbcdc9a9bab5558932a2f8e161f8d242bd4979cd4979ce8c6c7cdb5b5cdbfbecccbc7
+747e76c5c6becdc2bccab1accab1ace3bab8dea4a3f2acacf6a4a6ffb6b8773e44773e44d9b0b4debec1c9b5b6bfbab7
+898788c3bdbdccc2c1c8b8b9c8b8b9cbb7b8d5bbbed7b9bbd2b0b1ddb4b868353c68353cecbbc1d1a8aed6b9bbcfc1c0
+6f696dc1b8bbc7bec1cbc2c5cbc2c5b1a8abd0c5c9cac1c4cec4c5c6b2b460333a60333aecb9c0dbb2b8d1b3b5c5b5b5
+8c878bcbc5c7c1bbbdb8b2b4b8b2b47d7779afa6a9b2acaed5cccfcdbabe744b51744b51deafb5d5b1b5cdb5b5bfb1b0
+878286c1bdbec4c0c1cbc7c8cbc7c8aba7a8cfcbccc6c2c3cfcbccc5b6b9b9969ab9969adfb6bad2b4b6d9c5c4c6bebb
+918f90b7b5b6bebcbdc1bfc0c1bfc0c3c1c2cccacbbebcbdb7b5b6c4b8bae6c9cde6c9cde2c2c5cfb9bbcfc4c2c6c2bf
+918f90b7b5b6bebcbdc1bfc0c1bfc0c3c1c2cccacbbebcbdb7b5b6c4b8bae6c9cde6c9cde2c2c5cfb9bbcfc4c2c6c2bf
+777777cdcdcdc8cac9bcbcbcbcbcbcbfc1c0bebebeb9b9b9bbbbbbddd4d5c9b3b5c9b3b5cbb3b3c1b1b1afaaa6b7b9b4
+959593b1b3b0b5bab6c1c3c2c1c3c2bcc0bfcdcfceb9bbbab5b7b6bbb7b6c9bbbbc9bbbbcebebed1c9c7bfbebac9cfcb)",
+       13.604, 3},
+      {R"(
+dde2de828982aaaba5aaaba5b5a7a6b5a7a6b8a8a8b1aca9b1aca9abaaa6abaaa6acada7a9aaa5a9aaa5acaaababa9aa
+dde2de828982aaaba5aaaba5b5a7a6b5a7a6b8a8a8b1aca9b1aca9abaaa6abaaa6acada7a9aaa5a9aaa5acaaababa9aa
+7c827e7a7f79c8c0bdc8c0bdc3a5a7c3a5a7a783879e84859e84859a88869a8886948985b5adaab5adaac4c0c1c1bfc0
+7c827e7a7f79c8c0bdc8c0bdc3a5a7c3a5a7a783879e84859e84859a88869a8886948985b5adaab5adaac4c0c1c1bfc0
+8085817f817cc7beb9c7beb9a88488a8848843161bdcb4b5dcb4b5d8b6b5d8b6b5d5b9b6ccb8b7ccb8b7c7bebfc0c0c0
+83828081837ec2bdb7c2bdb7a28587a28587401819764a49764a497b4d4d7b4d4d7a494cddb6b9ddb6b9c7bbbdbdbfbe
+83828081837ec2bdb7c2bdb7a28587a28587401819764a49764a497b4d4d7b4d4d7a494cddb6b9ddb6b9c7bbbdbdbfbe
+81807e7e7f7ac8c0bdc8c0bdcfb5b6cfb5b6e0b9bae0b4b3e0b4b3e5b2b1e5b2b14f1018b07d84b07d84cebbbfc1c1c1
+81807e7e7f7ac8c0bdc8c0bdcfb5b6cfb5b6e0b9bae0b4b3e0b4b3e5b2b1e5b2b14f1018b07d84b07d84cebbbfc1c1c1
+8382807f7b78c9b9b9c9b9b9dcb9bfdcb9bfdab0b4ddb4b2ddb4b2e4b2b1e4b2b1531019b77b87b77b87cfb6bcc4c0c1
+7f7f7f857f7fccbebeccbebea2858aa2858a3c191d70514f70514f724f4d724f4d4b161ccc9da5cc9da5d3bcc2c1bbbd
+7f7f7f857f7fccbebeccbebea2858aa2858a3c191d70514f70514f724f4d724f4d4b161ccc9da5cc9da5d3bcc2c1bbbd
+808080817f80c3bdbdc3bdbdc7bdbec7bdbec9bdbdc6bdb8c6bdb8c8bdb9c8bdb9cabbb8cdbdbdcdbdbdc8bcc0c7bec1
+808080817f80c3bdbdc3bdbdc7bdbec7bdbec9bdbdc6bdb8c6bdb8c8bdb9c8bdb9cabbb8cdbdbdcdbdbdc8bcc0c7bec1
+7e7f81828081c2c0c1c2c0c1bcbcbcbcbcbcbfbfbdc4c4c2c4c4c2bcbeb9bcbeb9bdbfbac3c4bfc3c4bfbfbbbcc5bfc1
+7e8283d6d6d8e8e8e8e8e8e8eceeedeceeede9edece4e8ebe4e8ebe9eaece9eaeceef0ede8e8e6e8e8e6e9e7e8efebec)",
+       9.626, 5},
   };
   for (const auto& c : cases) {
-    const CellReading read = ClassifyCell(test::SamplesOfColours(c.rows, c.pitch));
+    const CellReading read = ClassifyCell(test::SamplesOfColours(c.hex, c.pitch));
     EXPECT_TRUE(read.art == CellArt::kUnknown ||
                 (read.art == CellArt::kOpen && read.number == c.number))
         << "at " << c.pitch << " read " << read.number;

@@ -153,40 +153,25 @@ TEST(CoveredCell, ASmallCellAPixelOffItsArtIsNoRaisedCell) {
 // of it. Such a cell is the art classifier's to read (which leaves it
 // unread): the reader of covered cells takes it for no 5.
 TEST(CoveredCell, ACellNothingCoversIsNotReadHere) {
-  const CellRows rows = {
-      "827c80807f847c80837d83817d838180857f7e7f7a81807c82817f7f7e7c80817c80817c7d7d7b817d7e837e8285"
-      "8182",
-      "808080c3c1c4c0bebfc0c1bcc0c1bcbebfb9c0bfbdc1c0bec2c2c2c0c0bebfc0bbbfc0bbc8c7c3c1bfc0bfbdc0c4"
-      "bec0",
-      "7d7e80bebec0c5c1c2cbbdbacbbdbad1bebad6b8b8d6b6b7d4b6b6d2b8b7cdbab6cdbab6c6b8b5c3bfbec2c0c3c4"
-      "bec2",
-      "85848ac0c1c6c6bdc0d8b6b7d8b6b77035378934398d2e328d3231843531ebafaeebafaed8b4b4d0c1c4bfbdc0c4"
-      "bfc5",
-      "7e7c81bec2c5c3babddbb7bbdbb7bbf5b0b5ff9ea2ff9b9dff9b99ffa29f853534853534e1b1b1cbb8bac1bfc4c1"
-      "bec5",
-      "84857fbdbfbcc6c2c1cbb8bacbb8bae2b1b4912f30a32727a626259a2925f8a9a5f8a9a5e5b5b1cdbabcc1bfc4c0"
-      "bfc5",
-      "84857fbdbfbcc6c2c1cbb8bacbb8bae2b1b4912f30a32727a626259a2925f8a9a5f8a9a5e5b5b1cdbabcc1bfc4c0"
-      "bfc5",
-      "7d7e76c1c3bec0bfbdc4bfbcc4bfbcd3b7b6f0acadffa6a5ffa1a0ffa6a487322f87322feaafabd0bbbabfbdbec3"
-      "c2c7",
-      "7f7f7dc1c1c1bebebcc1c0bcc1c0bcc8c0bdcbb7b9d5b8badcbab8e3adab8e30318e3031fba5a6d7b8b3c4c1bcc1"
-      "c1c3",
-      "838182c2c0c1c4bfbcc7bcb8c7bcb8c9bebac1c1c3bebfc3bebdbbd8bab8863134863134fca8a8d5b8b0bfbfb7bf"
-      "bfbf",
-      "847f7cc1bcb9cbbcb9ddb7b4ddb7b4613e3ccabebec2c2c2c0c0becebbb7783c3c783c3cebafaecebdb6bbbdb8c4"
-      "c5c7",
-      "84807fc8c2c2cbbbbbdcb4b5dcb4b5dbb4b5c8bcbebebebec0c2bfc6bbb7d7b4b2d7b4b2d7b4b2c8bfbabfc4c0be"
-      "bfc3",
-      "7e7f81bcbbc1c3bec5cbbac0cbbac0cfbec4bfbac0c3c4c8babebdc4c3bfcabcb9cabcb9cdbfbcc0bfbdbbbfc0c0"
-      "c1c5",
-      "7e7f81bcbbc1c3bec5cbbac0cbbac0cfbec4bfbac0c3c4c8babebdc4c3bfcabcb9cabcb9cdbfbcc0bfbdbbbfc0c0"
-      "c1c5",
-      "7c7e7dc3c3cbbdbdc5c1bfc2c1bfc2bebcbfc1c2c6bec2c5babebdbfc1bec1c0bec1c0bec5c4c2babcbbbfc3c4c1"
-      "c2c4",
-      "81827dbfbfbfc0c0c0c0c1bbc0c1bbc1c2bcb9bfbbbdc3c1c1c1c1bfbfbfbfc0c2bfc0c2b9babcc4c4c6c0c0c2be"
-      "bfc1"};
-  EXPECT_EQ(ClassifyCoveredCell(test::SamplesOfColours(rows, 13.604)).art, CellArt::kUnknown);
+  const CellSamples s = test::SamplesOfColours(R"(
+827c80807f847c80837d83817d838180857f7e7f7a81807c82817f7f7e7c80817c80817c7d7d7b817d7e837e82858182
+808080c3c1c4c0bebfc0c1bcc0c1bcbebfb9c0bfbdc1c0bec2c2c2c0c0bebfc0bbbfc0bbc8c7c3c1bfc0bfbdc0c4bec0
+7d7e80bebec0c5c1c2cbbdbacbbdbad1bebad6b8b8d6b6b7d4b6b6d2b8b7cdbab6cdbab6c6b8b5c3bfbec2c0c3c4bec2
+85848ac0c1c6c6bdc0d8b6b7d8b6b77035378934398d2e328d3231843531ebafaeebafaed8b4b4d0c1c4bfbdc0c4bfc5
+7e7c81bec2c5c3babddbb7bbdbb7bbf5b0b5ff9ea2ff9b9dff9b99ffa29f853534853534e1b1b1cbb8bac1bfc4c1bec5
+84857fbdbfbcc6c2c1cbb8bacbb8bae2b1b4912f30a32727a626259a2925f8a9a5f8a9a5e5b5b1cdbabcc1bfc4c0bfc5
+84857fbdbfbcc6c2c1cbb8bacbb8bae2b1b4912f30a32727a626259a2925f8a9a5f8a9a5e5b5b1cdbabcc1bfc4c0bfc5
+7d7e76c1c3bec0bfbdc4bfbcc4bfbcd3b7b6f0acadffa6a5ffa1a0ffa6a487322f87322feaafabd0bbbabfbdbec3c2c7
+7f7f7dc1c1c1bebebcc1c0bcc1c0bcc8c0bdcbb7b9d5b8badcbab8e3adab8e30318e3031fba5a6d7b8b3c4c1bcc1c1c3
+838182c2c0c1c4bfbcc7bcb8c7bcb8c9bebac1c1c3bebfc3bebdbbd8bab8863134863134fca8a8d5b8b0bfbfb7bfbfbf
+847f7cc1bcb9cbbcb9ddb7b4ddb7b4613e3ccabebec2c2c2c0c0becebbb7783c3c783c3cebafaecebdb6bbbdb8c4c5c7
+84807fc8c2c2cbbbbbdcb4b5dcb4b5dbb4b5c8bcbebebebec0c2bfc6bbb7d7b4b2d7b4b2d7b4b2c8bfbabfc4c0bebfc3
+7e7f81bcbbc1c3bec5cbbac0cbbac0cfbec4bfbac0c3c4c8babebdc4c3bfcabcb9cabcb9cdbfbcc0bfbdbbbfc0c0c1c5
+7e7f81bcbbc1c3bec5cbbac0cbbac0cfbec4bfbac0c3c4c8babebdc4c3bfcabcb9cabcb9cdbfbcc0bfbdbbbfc0c0c1c5
+7c7e7dc3c3cbbdbdc5c1bfc2c1bfc2bebcbfc1c2c6bec2c5babebdbfc1bec1c0bec1c0bec5c4c2babcbbbfc3c4c1c2c4
+81827dbfbfbfc0c0c0c0c1bbc0c1bbc1c2bcb9bfbbbdc3c1c1c1c1bfbfbfbfc0c2bfc0c2b9babcc4c4c6c0c0c2bebfc1)",
+                                               13.604);
+  EXPECT_EQ(ClassifyCoveredCell(s).art, CellArt::kUnknown);
 }
 
 }  // namespace

@@ -716,14 +716,19 @@ BoardGeometry FitPitchToCells(const Image& img, const BoardGeometry& g) {
 // art pixel either way in half art pixels, down and then across, at the
 // measured pitch and at the pitch fitted to the cells. Kept where more cells
 // are recognised than at the measure; gives how many are, and the black
-// balls among them.
-int RefitOntoCells(const Image& img, BoardGeometry& g, int recognised, int& balls) {
+// balls among them. `wholeCounts`: the origins are ranked by every cell, not
+// every seventh (a board the measure leaves short of nine in ten: on a
+// web-safe recording smoothed and saved as JPEG, every seventh cell ranked
+// an origin half a pixel off first).
+int RefitOntoCells(const Image& img, BoardGeometry& g, int recognised, int& balls,
+                   bool wholeCounts = false) {
   const BoardGeometry measured = g, fitted = FitPitchToCells(img, measured);
   // The fitted pitch only where it differs: the same start moves the same.
   const int starts = fitted == measured ? 1 : 2;
   for (int i = 0; i < starts; ++i) {
     BoardGeometry refit = i == 0 ? measured : fitted;
-    MoveOriginToMostRecognised(img, refit, measured.pitch / 32, -1);
+    MoveOriginToMostRecognised(img, refit, measured.pitch / 32,
+                               wholeCounts ? Recognised(img, refit) : -1);
     if (refit == measured || refit == g) continue;
     int refitBalls = 0;
     const int n = Recognised(img, refit, &refitBalls);
@@ -822,7 +827,7 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
         if (!NineInTenRecognised(recognised, cells) && OfALevelsSize(g.cols, g.rows) &&
             unknownShare <= 66) {
           if (!plain) plain = PlainAround(img, box);
-          if (plain->nearlyAllWithin2) recognised = RefitOntoCells(img, g, recognised, balls);
+          if (plain->nearlyAllWithin2) recognised = RefitOntoCells(img, g, recognised, balls, true);
         } else if (!NineInTenRecognised(recognised, cells) && OfALevelsSize(g.cols, g.rows) &&
                    g.pitch == 16) {
           // A board at the game's own size whose box JPEG's noise measured a

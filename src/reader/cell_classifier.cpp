@@ -766,9 +766,12 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
     lineTopLeft = Relative(s, ground, -1, 0, 0, 15, 0) + Relative(s, ground, -1, 0, 1, 0, 15);
     lineBottomRight =
         Relative(s, ground, -1, 0, 15, 15, 15) + Relative(s, ground, -1, 15, 0, 15, 14);
-    // Under 12 pixels a lone line whose gray JPEG's noise lifts in part out
-    // of gray (the web-safe 153) is whole against the ground too.
-    if (small && scaled && raisedLight < 8) {
+    // Under 12 pixels, and in shrunk cells without black, a lone line whose
+    // gray JPEG's noise lifts in part out of gray (the web-safe 153) is whole
+    // against the ground too. (Black is a window's outline beside its face,
+    // which would pass for an open cell.)
+    const bool noBlack = std::find(s.art.begin(), s.art.end(), A::kBlack) == s.art.end();
+    if ((small || (shrunk && noBlack)) && scaled && raisedLight < 8) {
       const auto darker = [&](Rect r) { return Relative(s, ground, -1, r.x0, r.y0, r.x1, r.y1); };
       const auto wholeAgainstGround = [&](int side) { return wholeLineOf(side, darker, false); };
       wholeTopLeft =
@@ -980,6 +983,14 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
       if (in(twin.own) < 5) return reading;
       digit = twin.own;
     }
+  // A scaled navy with a blue sample or two whose chroma lies past a 4's
+  // measured bound (0.74) leans to a 1 both ways: unread (at 90 % without
+  // smoothing through JPEG 75, a web-safe 1's thin strokes went navy, its
+  // foot black, its blue 0.79).
+  if (!shapeTold && !chromaTold && scaled && digit == A::kNavy && in(A::kBlue) > 0) {
+    const int chromaGround = ground >= 0 ? ground : GroundLightness(s);
+    if (chromaGround >= 0 && chromaAgainst(chromaGround).blue > 0.74) return reading;
+  }
   // Red (a 3) against maroon (a 5) by the strokes' core rather than by the
   // nearest colour: JPEG's coarser colour (4:2:0) turns a red 3's thin strokes
   // nearer maroon than red. Smoothing leaves the core alone when a cell has

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "reader/cell_classifier.h"
@@ -26,19 +27,19 @@ inline CellSamples SamplesOf(const CellRows& rows) {
   return s;
 }
 
-// A cell's samples as 16 rows of 16 colours, each six hex digits (RRGGBB),
-// at `pitch`: the samples of a real picture, each colour's nearest art its art.
-inline CellSamples SamplesOfColours(const CellRows& rows, double pitch) {
+// A cell's samples as 256 colours of six hex digits each (RRGGBB), row by
+// row, whitespace between them ignored, at `pitch`: the samples of a real
+// picture, each colour's nearest art its art.
+inline CellSamples SamplesOfColours(const std::string& hex, double pitch) {
   CellSamples s{};
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const std::string hex =
-          rows[static_cast<std::size_t>(y)].substr(6 * static_cast<std::size_t>(x), 6);
-      const int v = std::stoi(hex, nullptr, 16);
-      const Colour colour = Rgb(v >> 16, (v >> 8) & 0xff, v & 0xff);
-      s.colour[static_cast<std::size_t>(16 * y + x)] = colour;
-      s.art[static_cast<std::size_t>(16 * y + x)] = NearestArtColour(colour);
-    }
+  std::string digits;
+  for (const char c : hex)
+    if (!std::isspace(static_cast<unsigned char>(c))) digits += c;
+  for (std::size_t i = 0; i < 256 && 6 * i + 6 <= digits.size(); ++i) {
+    const int v = std::stoi(digits.substr(6 * i, 6), nullptr, 16);
+    s.colour[i] = Rgb(v >> 16, (v >> 8) & 0xff, v & 0xff);
+    s.art[i] = NearestArtColour(s.colour[i]);
+  }
   s.pitch = pitch;
   return s;
 }
