@@ -770,8 +770,10 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
     // gray JPEG's noise lifts in part out of gray (the web-safe 153) is whole
     // against the ground too. (Black is a window's outline beside its face,
     // which would pass for an open cell.)
-    const bool noBlack = std::find(s.art.begin(), s.art.end(), A::kBlack) == s.art.end();
-    if ((small || (shrunk && noBlack)) && scaled && raisedLight < 8) {
+    const auto noBlack = [&s] {
+      return std::find(s.art.begin(), s.art.end(), A::kBlack) == s.art.end();
+    };
+    if ((small || shrunk) && scaled && raisedLight < 8 && (small || noBlack())) {
       const auto darker = [&](Rect r) { return Relative(s, ground, -1, r.x0, r.y0, r.x1, r.y1); };
       const auto wholeAgainstGround = [&](int side) { return wholeLineOf(side, darker, false); };
       wholeTopLeft =
