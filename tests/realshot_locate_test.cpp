@@ -801,6 +801,11 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // At 76 % without smoothing through ImageMagick's JPEG 75, a blue 1's
       // samples are nearest navy: its chroma is still a 1's, and it is no 4.
       {"pdulvp__winmine-solver__solver.gif.frame251-derived.s76.point.q75.jpg", 0},
+      // Halved with smoothing through JPEG 95 and 85, a quarter of the
+      // web-safe cells of 8 pixels is too blurred to tell: the board is
+      // found, and they are named unread.
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s50.triangle.png", 95},
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s50.triangle.png", 85},
   };
   for (const auto& copy : copies) {
     const std::string name = copy.scaled;

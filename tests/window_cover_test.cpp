@@ -69,5 +69,25 @@ TEST(WindowCover, AWindowIsTheBlockAroundFacelessCellsNotTheirScatter) {
   }
 }
 
+// Cells of 8 pixels through JPEG leave a quarter of a board unread beside a
+// window and the board is still read there: the window is found as over a
+// larger board, whose other cells must be four in five recognised.
+TEST(WindowCover, BesideAWindowATinyCellsBoardMayLeaveMoreUnread) {
+  const Grid<WindowMark> marks =
+      Marks({"E..E..E..E", ".E.UUU..E.", "E..UUU.E..", ".E.UUU....", "..E.....E.", "E........E"});
+  const Image picture(200, 200, Rgb(192, 192, 192));
+  BoardGeometry g;
+  g.cols = 10;
+  g.rows = 6;
+  g.found = GeometryFound::kLocated;
+  g.exactArt = false;
+  g.originX = g.originY = 20;
+  g.pitch = 8;
+  EXPECT_EQ(CoveredByAWindow(picture, g, marks, kCoverOfAReadBoard),
+            (std::pair{CellPos{4, 2}, CellPos{6, 4}}));
+  g.pitch = 12;
+  EXPECT_EQ(CoveredByAWindow(picture, g, marks, kCoverOfAReadBoard), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quibra

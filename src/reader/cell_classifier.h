@@ -175,22 +175,29 @@ constexpr double kSmallCellPitch = 12;
 // The one rule for whether a board's cells are the game's: nine cells in ten
 // recognised at the game's own size, four in five in a board scaled from it
 // (cells under 12 pixels, or not 16), where smoothing, dropped grid lines and
-// JPEG leave too little of some cells to tell them (those are named unread).
-// The locator takes no other board, and a read of fewer is no picture of the
-// game.
+// JPEG leave too little of some cells to tell them (those are named unread),
+// and seven in ten in cells under 10 pixels (halved and saved as JPEG, a
+// quarter of the cells can be too blurred to tell; at a size the board is
+// not of, seven in ten and more are unrecognised). The locator takes no
+// other board, and a read of fewer is no picture of the game.
 inline bool ScaledCells(const BoardGeometry& g) {
   return g.resampled || g.pitch < kSmallCellPitch || std::abs(g.pitch - 16) > 0.5;
 }
 inline bool NineInTenRecognised(int recognised, int cells) {
   return 10 * recognised >= 9 * cells;
 }
+// Cells narrower than this many pixels (under 62 %): a board needs seven in
+// ten recognised.
+constexpr double kTinyCellPitch = 10;
 inline bool EnoughRecognised(int recognised, int cells, const BoardGeometry& g) {
+  if (g.pitch < kTinyCellPitch) return 10 * recognised >= 7 * cells;
   return ScaledCells(g) ? 5 * recognised >= 4 * cells : NineInTenRecognised(recognised, cells);
 }
 
 // The most cells of a board of that many at `g` that may be left
 // unrecognised.
 inline int MostUnrecognised(int cells, const BoardGeometry& g) {
+  if (g.pitch < kTinyCellPitch) return cells * 3 / 10;
   return ScaledCells(g) ? cells / 5 : cells / 10;
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "reader/cell_classifier.h"
+
 namespace quibra {
 namespace {
 
@@ -153,9 +155,12 @@ bool BorderShowsBeside(const Image& picture, const BoardGeometry& g, CellPos low
   return seen > 0 && 2 * border > seen;
 }
 
+// `enoughOutside`: whether that many of the cells outside the rectangle
+// recognised are enough for the board (fewer are in the tiniest cells).
 std::optional<std::pair<CellPos, CellPos>> Covered(
     int cols, int rows, const Grid<WindowMark>& marks, WindowCover cover,
-    const std::function<bool(CellPos, CellPos)>& borderShows) {
+    const std::function<bool(CellPos, CellPos)>& borderShows,
+    const std::function<bool(int, int)>& enoughOutside) {
   const UnknownBlock u = BlockOfUnknownCells(marks, cols, rows);
   for (const auto& [b, tenths] :
        {std::pair{u.all, cover.tenths}, std::pair{u.grown, cover.groupTenths},
@@ -168,7 +173,7 @@ std::optional<std::pair<CellPos, CellPos>> Covered(
     // the board's box.
     if (width == cols || height == rows) continue;
     if (10 * b.marked >= tenths * area && width >= cover.side && height >= cover.side &&
-        outside >= area && 5 * unrecognisedOutside <= outside &&
+        outside >= area && enoughOutside(outside - unrecognisedOutside, outside) &&
         !(borderShows && borderShows(b.low, b.high))) {
       return std::pair{b.low, b.high};
     }
@@ -181,16 +186,22 @@ std::optional<std::pair<CellPos, CellPos>> Covered(
 std::optional<std::pair<CellPos, CellPos>> CoveredByAWindow(int cols, int rows,
                                                             const Grid<WindowMark>& marks,
                                                             WindowCover cover) {
-  return Covered(cols, rows, marks, cover, {});
+  return Covered(cols, rows, marks, cover, {},
+                 [](int recognised, int cells) { return 5 * recognised >= 4 * cells; });
 }
 
 std::optional<std::pair<CellPos, CellPos>> CoveredByAWindow(const Image& picture,
                                                             const BoardGeometry& geometry,
                                                             const Grid<WindowMark>& marks,
                                                             WindowCover cover) {
-  return Covered(geometry.cols, geometry.rows, marks, cover, [&](CellPos low, CellPos high) {
-    return BorderShowsBeside(picture, geometry, low, high);
-  });
+  return Covered(
+      geometry.cols, geometry.rows, marks, cover,
+      [&](CellPos low, CellPos high) { return BorderShowsBeside(picture, geometry, low, high); },
+      [&](int recognised, int cells) {
+        // At least four in five, as a scaled board's, however few its own
+        // size asks for.
+        return 5 * recognised >= 4 * cells || EnoughRecognised(recognised, cells, geometry);
+      });
 }
 
 }  // namespace quibra

@@ -75,7 +75,8 @@ inline constexpr WindowCover kCoverOfAReadBoard{3, 7, 8};
 
 // The rectangle (around every cell not recognised, else the grown one, else
 // the peeled one) that a window covers: the game's cells beside it at least
-// as many as under it, and four in five of them recognised. Else nothing.
+// as many as under it, and four in five of them recognised (as many as the
+// board at `geometry` needs, where that is fewer). Else nothing.
 std::optional<std::pair<CellPos, CellPos>> CoveredByAWindow(int cols, int rows,
                                                             const Grid<WindowMark>& marks,
                                                             WindowCover cover);
