@@ -548,6 +548,22 @@ TEST(RealShots, AStillScaledByJpegsDecoderReadsAsItself) {
   ExpectReadAsThePngOrUnread(ScaledCopy("expert-midgame.q75.djpeg150.png"), *png);
 }
 
+// The first frame of the web-safe Custom recording, a fresh board of raised
+// cells only, halved with smoothing: at an origin half a pixel off either
+// way none of its cells of 8 pixels is recognised, and scanned one way at a
+// time no origin found any. The board is found, every cell closed.
+TEST(RealShots, AFreshBoardHalvedWithSmoothingIsFound) {
+  const Image halved = ScaleImage(Frames("JonathanNiehenke__Inspector-Bot__Custom.gif").front(),
+                                  0.5, ScaleFilter::kSmooth);
+  const std::optional<PictureRead> read = ReadPicture(halved);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->geometry.cols, 16);
+  ASSERT_EQ(read->geometry.rows, 9);
+  for (int c = 1; c <= 16; ++c)
+    for (int r = 1; r <= 9; ++r) EXPECT_FALSE(read->board.revealed(c, r)) << c << "," << r;
+  EXPECT_TRUE(read->messages.empty());
+}
+
 // The painted mid-game still enlarged to 175 % and shrunk to 57 % by
 // ImageMagick without smoothing: cells of 16 pixels again, whose dropped and
 // doubled edges leave a block of cells near the top unrecognised, as a window

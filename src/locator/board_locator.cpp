@@ -635,7 +635,10 @@ int MoveOriginToMostRecognised(const Image& img, BoardGeometry& g, double step, 
 // Every offset across a cell from g's origin in half pixels, down, then
 // across, then down again, ranked by every seventh cell recognised; moves g's
 // origin to the best where it recognises more than g's. (At an origin off
-// one way the right offset the other way still recognises the most.)
+// one way the right offset the other way mostly still recognises the most.)
+// Where none of those recognises any cell, every offset both ways at once:
+// on a board of raised cells only, smoothed to 8 pixels, an origin half a
+// pixel off either way recognises none.
 void ScanOriginAcrossACell(const Image& img, BoardGeometry& g) {
   int best = SampledRecognised(img, g);
   const int halves = static_cast<int>(std::ceil(g.pitch));
@@ -651,6 +654,19 @@ void ScanOriginAcrossACell(const Image& img, BoardGeometry& g) {
       }
     }
   }
+  if (best > 0) return;
+  const BoardGeometry from = g;
+  for (int i = -halves; i < halves; ++i)
+    for (int j = -halves; j < halves; ++j) {
+      if (i == 0 || j == 0) continue;  // scanned above
+      BoardGeometry moved = from;
+      moved.originX += i / 2.0;
+      moved.originY += j / 2.0;
+      if (const int n = SampledRecognised(img, moved); n > best) {
+        best = n;
+        g = moved;
+      }
+    }
 }
 
 // Small cells' origin (an error of a pixel in the border's measure is two
