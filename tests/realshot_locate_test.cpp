@@ -533,6 +533,19 @@ TEST(RealShots, ADialogOverAScaledBoardIsSaidToHideItsCells) {
   }
 }
 
+// The 9 x 9 board captured at 125 % with a dialog painted over its middle,
+// enlarged again to 125 % by ImageMagick's triangle filter: a box measured
+// two pixels inside the border, and the other refitted a pixel and a half off
+// its cells, read the dialog's face as open cells. The board is said to be
+// behind the window, with the cells it hides.
+TEST(RealShots, ADialogOverABoardEnlargedByImageMagickIsSaidToHideItsCells) {
+  const BoardSearch search = FindBoard(
+      ScaledCopy("StarPandaBeg__MineMinder__screenshot.dialog.s125.triangle.png"), {98, 2000});
+  EXPECT_FALSE(search.geometry);
+  ASSERT_EQ(search.unread.coveredBoards, 1);
+  EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{{4, 3}, {6, 6}}));
+}
+
 // The painted mid-game still saved by libjpeg-turbo's cjpeg at quality 75
 // (4:2:0) and enlarged to 150 % by djpeg's own scaling (-scale 12/8): the
 // red 3s' thin strokes are dark reds nearest maroon on a pink ground, and

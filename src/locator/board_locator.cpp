@@ -794,6 +794,37 @@ std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, in
   return sizes;
 }
 
+// Each cell of a geometry as it counts towards a window's block, by the
+// locator's classes, and how many it does not recognise (as Recognised
+// counts them).
+struct LocatorMarks {
+  Grid<WindowMark> marks;
+  int unrecognised = 0;
+};
+LocatorMarks WindowMarksOf(const Image& img, const BoardGeometry& g) {
+  LocatorMarks m{Grid<WindowMark>(g.cols, g.rows, WindowMark::kRead), 0};
+  int balls = 0;
+  for (int r = 1; r <= g.rows; ++r)
+    for (int c = 1; c <= g.cols; ++c) {
+      CellReading reading;
+      const bool unread = LocatorArt(img, g, c, r, balls, &reading) == CellArt::kUnknown;
+      m.marks(c, r) = MarkOf(unread, &reading);
+      m.unrecognised += unread;
+    }
+  return m;
+}
+
+// Whether half or more of the rectangle's cells are marked unrecognised.
+bool HalfUnrecognised(const Grid<WindowMark>& marks, const std::pair<CellPos, CellPos>& rect) {
+  int n = 0, area = 0;
+  for (int c = rect.first.col; c <= rect.second.col; ++c)
+    for (int r = rect.first.row; r <= rect.second.row; ++r) {
+      ++area;
+      n += marks(c, r) == WindowMark::kFaceless || marks(c, r) == WindowMark::kEdged;
+    }
+  return 2 * n >= area;
+}
+
 // The size of the box's board that recognises the most cells.
 std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
                                        int border = kGameBorder) {
@@ -843,7 +874,24 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
         if (!NineInTenRecognised(recognised, cells) && OfALevelsSize(g.cols, g.rows) &&
             unknownShare <= 66) {
           if (!plain) plain = PlainAround(img, box);
-          if (plain->nearlyAllWithin2) recognised = RefitOntoCells(img, g, recognised, balls, true);
+          if (plain->nearlyAllWithin2) {
+            const BoardGeometry measured = g;
+            const int measuredCount = recognised, measuredBalls = balls;
+            recognised = RefitOntoCells(img, g, recognised, balls, true);
+            // A refit that leaves half the cells unread where the measure
+            // shows a window read the rest of the window's face as cells:
+            // the measure stands (a dialog over a board at 156 % moved the
+            // origin a pixel and a half).
+            if (recognised < cells && !(g == measured)) {
+              const auto window = CoveredByAWindow(
+                  img, measured, WindowMarksOf(img, measured).marks, kCoverOfAReadBoard);
+              if (window && HalfUnrecognised(WindowMarksOf(img, g).marks, *window)) {
+                g = measured;
+                recognised = measuredCount;
+                balls = measuredBalls;
+              }
+            }
+          }
         } else if (!NineInTenRecognised(recognised, cells) && OfALevelsSize(g.cols, g.rows) &&
                    g.pitch == 16) {
           // A board at the game's own size whose box JPEG's noise measured a
@@ -942,38 +990,20 @@ bool Holds(const SunkenBox& outer, const SunkenBox& inner) {
          outer.top + outer.height >= inner.top + inner.height;
 }
 
-// Each cell of a geometry as it counts towards a window's block, by the
-// locator's classes, and how many it does not recognise (as Recognised
-// counts them).
-struct LocatorMarks {
-  Grid<WindowMark> marks;
-  int unrecognised = 0;
-};
-LocatorMarks WindowMarksOf(const Image& img, const BoardGeometry& g) {
-  LocatorMarks m{Grid<WindowMark>(g.cols, g.rows, WindowMark::kRead), 0};
-  int balls = 0;
-  for (int r = 1; r <= g.rows; ++r)
-    for (int c = 1; c <= g.cols; ++c) {
-      CellReading reading;
-      const bool unread = LocatorArt(img, g, c, r, balls, &reading) == CellArt::kUnknown;
-      m.marks(c, r) = MarkOf(unread, &reading);
-      m.unrecognised += unread;
-    }
-  return m;
-}
-
 // A board that a window covers in part, in a box that holds no board whose
 // cells are nearly all recognised: at a size the box allows, the cells a
 // window covers. Gives the rectangle's corners. Never read; found to say why
 // nothing is.
-std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img,
-                                                             const SunkenBox& box) {
+// `only`: the sizes of that board's columns and rows only.
+std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img, const SunkenBox& box,
+                                                             const BoardGeometry* only = nullptr) {
   // The game's border, then the close copy's (whose board is looked for only
   // where the game's is not found).
   std::vector<BoardGeometry> sizes = SizesInBox(img, box, kGameBorder);
   for (const BoardGeometry& g : SizesInBox(img, box, kCopyBorder)) sizes.push_back(g);
   for (const BoardGeometry& g : sizes) {
     if (g.rows < 2) continue;
+    if (only && (g.cols != only->cols || g.rows != only->rows)) continue;
     const LocatorMarks u = WindowMarksOf(img, g);
     // Past a tenth unrecognised: the count that took no board may have given
     // up on a scaled board early, where a window covers its first rows.
@@ -1159,6 +1189,36 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
         others.push_back(*box);
       }
     }
+  }
+  // A board read with cells left unread, whose box (or the box measured
+  // again from a run a pixel or two off its corner) shows a window at the
+  // sizes it allows, is behind that window: its read took the window's face
+  // for cells (a dialog over a board at 156 %). The window's rectangle must
+  // be half unrecognised where the board was read too: a measure a pixel off
+  // can leave a block of cells unread where no window is.
+  for (std::size_t i = boards.size(); i-- > 0;) {
+    // Half of the smallest rectangle a window is taken for (three cells
+    // each way) unread, or no window.
+    if (boards[i].Cells() - boards[i].recognised < 5) continue;
+    const SunkenBox& read = boardBoxes[i];
+    const Grid<WindowMark> marks = WindowMarksOf(img, boards[i].geometry).marks;
+    std::optional<std::pair<CellPos, CellPos>> hidden;
+    const auto window = [&](const SunkenBox& b) {
+      const bool again = std::abs(b.left - read.left) <= 3 && std::abs(b.top - read.top) <= 3 &&
+                         std::abs(b.width - read.width) <= 3 &&
+                         std::abs(b.height - read.height) <= 3;
+      if (!again) return false;
+      hidden = CoveredCellsInBox(img, b, &boards[i].geometry);
+      return hidden && HalfUnrecognised(marks, *hidden);
+    };
+    const bool own = window(read);
+    const auto other = own ? others.end() : std::find_if(others.begin(), others.end(), window);
+    if (!own && other == others.end()) continue;
+    if (unread) NoteCovered(*unread, *hidden);
+    covered.push_back(read);
+    if (other != others.end()) others.erase(other);
+    boards.erase(boards.begin() + static_cast<std::ptrdiff_t>(i));
+    boardBoxes.erase(boardBoxes.begin() + static_cast<std::ptrdiff_t>(i));
   }
   // A board of small cells inside another box is a run of open cells under
   // raised ones within the real board, whose own cells were not recognised.
