@@ -386,6 +386,29 @@ TEST(RealShots, WebSafeFramesShrunkWithSmoothingReadThroughJpeg) {
     }
 }
 
+// A still enlarged by 5 to 15 % without smoothing: every twentieth to
+// seventh column and row of pixels doubled, its cells' grid lines lie a pixel
+// off the measure in some columns and rows, and the board is read whole only
+// at an origin within half a pixel of its cells. Every cell reads as in the
+// still.
+TEST(RealShots, AStillEnlargedALittleWithoutSmoothingIsReadWhole) {
+  const Image still = Frames("Sorearu__MinesweeperBot__Screenshot@3f95880.png").front();
+  const std::optional<PictureRead> png = ReadPicture(still);
+  ASSERT_TRUE(png);
+  for (const double scale : {1.05, 1.1, 1.15}) {
+    SCOPED_TRACE(scale);
+    const std::optional<PictureRead> read =
+        ReadPicture(ScaleImage(still, scale, ScaleFilter::kNearest));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->messages.empty()) << read->messages.front();
+    for (int c = 1; c <= png->geometry.cols; ++c)
+      for (int r = 1; r <= png->geometry.rows; ++r) {
+        EXPECT_EQ(read->board.revealed(c, r), png->board.revealed(c, r)) << c << "," << r;
+        EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+      }
+  }
+}
+
 // Mid-game frames of a recording scaled and saved as JPEG leave open cells
 // unread, kept closed; the click advised in exact mode is a cell closed in
 // the frame itself, never one the read could not read (before, such a cell
@@ -399,7 +422,7 @@ TEST(RealShots, TheClickAdvisedOnAScaledFrameIsNeverOnAnUnreadCell) {
     int quality;
   };
   for (const Copy& copy :
-       {Copy{9, 0.54, ScaleFilter::kSmooth, 85}, Copy{9, 0.9, ScaleFilter::kNearest, 85},
+       {Copy{9, 0.54, ScaleFilter::kSmooth, 85}, Copy{9, 0.8, ScaleFilter::kNearest, 70},
         Copy{9, 0.75, ScaleFilter::kSmooth, 70}}) {
     SCOPED_TRACE("frame " + std::to_string(copy.frame) + " at " + std::to_string(copy.scale));
     ASSERT_GT(frames.size(), copy.frame);

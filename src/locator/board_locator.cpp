@@ -745,6 +745,11 @@ int RefitOntoCells(const Image& img, BoardGeometry& g, int recognised, int& ball
     BoardGeometry refit = i == 0 ? measured : fitted;
     MoveOriginToMostRecognised(img, refit, measured.pitch / 32,
                                wholeCounts ? Recognised(img, refit) : -1);
+    // Counted whole, then a third of those steps around the origin taken:
+    // enlarged without smoothing, cells of 16.8 pixels (105 %) are all
+    // recognised only within half a pixel.
+    if (wholeCounts)
+      MoveOriginToMostRecognised(img, refit, measured.pitch / 96, Recognised(img, refit));
     if (refit == measured || refit == g) continue;
     int refitBalls = 0;
     const int n = Recognised(img, refit, &refitBalls);
@@ -919,7 +924,8 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
           if (!plain) plain = PlainAround(img, box);
           BoardGeometry refit = g;
           int refitBalls = balls;
-          if (plain->nearlyAll && RefitOntoCells(img, refit, recognised, refitBalls) == cells) {
+          if (plain->nearlyAll &&
+              RefitOntoCells(img, refit, recognised, refitBalls, true) == cells) {
             g = refit;
             recognised = cells;
             balls = refitBalls;
