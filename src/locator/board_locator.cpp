@@ -1222,6 +1222,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
     if (!own && other == others.end()) continue;
     if (unread) NoteCovered(*unread, *hidden);
     covered.push_back(read);
+    coveredBoards.push_back(boards[i].geometry);
     if (other != others.end()) others.erase(other);
     boards.erase(boards.begin() + static_cast<std::ptrdiff_t>(i));
     boardBoxes.erase(boardBoxes.begin() + static_cast<std::ptrdiff_t>(i));
