@@ -343,6 +343,57 @@ c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
   EXPECT_EQ(ClassifyCell(broken).art, CellArt::kUnknown);
 }
 
+// The won expert still shrunk to 67 % without smoothing, cell (1, 2): a 2 of
+// 10.7 pixels whose top and left lines are whole but for their first sample,
+// on the pixels of the cells above and to the left. It reads as a 2.
+TEST(CellClassifier, ASmallShrunkCellsLinesAreWholeAfterTheirFirstSample) {
+  const CellReading read = ClassifyCell(test::SamplesOfColours(R"(
+808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+808080c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+808080c0c0c0008000008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0c0c0c0
+808080c0c0c0008000008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0c0c0c0
+808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000c0c0c0c0c0c0c0c0c0
+808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+808080c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+808080c0c0c0008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+808080c0c0c0008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+808080c0c0c0008000008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0c0c0c0
+808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
+ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffc0c0c0c0c0c0)",
+                                                               10.717));
+  EXPECT_EQ(read.art, CellArt::kOpen);
+  EXPECT_EQ(read.number, 2);
+}
+
+// Frame 245 of the pdulvp recording shrunk to 67 % without smoothing, cell
+// (9, 7): the pointer's white body outlined in black over an open cell, with
+// the neighbours' grid lines at its right and bottom. It is no raised cell.
+TEST(CellClassifier, ThePointersBodyOverASmallCellIsNoRaisedCell) {
+  const CellReading read = ClassifyCell(test::SamplesOfColours(R"(
+12121effffffffffffffffffffffffffffff97989bc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c3c0c0c3808080
+12121effffffffffffffffffffffffffffff97989bc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c3c0c0c3808080
+12121effffffffffffffffffffffffffffff32333d97989b97989bc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+12121efffffffffffffffffffffffffffffffffffff8f9fbf8f9fb97989bc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+12121efffffffffffffffffffffffffffffffffffff8f9fbf8f9fb97989bc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+12121effffffffffffffffffffffffffffffffffffffffffffffff32333d97989b97989bc0c0c0c0c0c0c0c0c0808080
+12121effffffffffffffffffffffffffffffffffffffffffffffffffffffe1e1e3e1e1e3c0c0c0c0c0c0c0c0c0808080
+12121effffffffffffffffffffffffffffffffffffffffffffffffffffffe1e1e3e1e1e3c0c0c0c0c0c0c0c0c0808080
+12121efffffffffffffffffff4f4f7f4f4f7ffffff32333d32333d32333d32333d32333dc0c0c0c0c0c0c0c0c0808080
+12121effffffffffff08081597989b97989bffffffe1e1e3e1e1e3c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+12121effffffffffff08081597989b97989bffffffe1e1e3e1e1e3c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+12121ef4f4f7f4f4f797989bc0c0c0c0c0c0c2c2c9ffffffffffff86878cc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+c0c0c0c0c0c3c0c0c3c0c0c3c0c0c0c0c0c0383944d6d6d8d6d6d8262632c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+c0c0c0c0c0c3c0c0c3c0c0c3c0c0c0c0c0c0383944d6d6d8d6d6d8262632c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+c0c0c3c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0acacae1e1e2a1e1e2a9b9b9fc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
+808080808080808080808080808080808080808080808080808080808080808080808080808080808080808080808080)",
+                                                               10.718));
+  EXPECT_NE(read.art, CellArt::kClosed);
+}
+
 // A web-safe recording shrunk to 80 % without smoothing and saved as JPEG 85,
 // cell (2, 2): a 2 whose top line was dropped and whose left one (153 on
 // 204) JPEG's noise lifted out of gray in one sample; against the cell's own
@@ -401,7 +452,9 @@ a0a0a2ccccced7d6dcdcdbe1cdcbd6c3c1cfc4bfd6c3bbd3d7cbdfd7cbdfc0b4c0d4c5cacbbdbdd8
 // at 85 % without smoothing through JPEG 70 whose thin strokes' core is as
 // dull as a 5's but as light as a 3's (no 5); a 5 at 60 % smoothed through
 // JPEG 95, sampled half a pixel off its art, whose top bar lies where a 3's
-// upper right stroke would (no 3). Each is the number it is or unread.
+// upper right stroke would (no 3); a 3 at 60 % without smoothing through
+// JPEG 95 sampled a pixel off, its top bar's left end in a 5's stem (no 5).
+// Each is the number it is or unread.
 TEST(CellClassifier, AShrunkDigitThroughJpegIsNoOtherNumber) {
   const struct {
     std::string hex;
@@ -462,6 +515,24 @@ dde2de828982aaaba5aaaba5b5a7a6b5a7a6b8a8a8b1aca9b1aca9abaaa6abaaa6acada7a9aaa5a9
 7e7f81828081c2c0c1c2c0c1bcbcbcbcbcbcbfbfbdc4c4c2c4c4c2bcbeb9bcbeb9bdbfbac3c4bfc3c4bfbfbbbcc5bfc1
 7e8283d6d6d8e8e8e8e8e8e8eceeedeceeede9edece4e8ebe4e8ebe9eaece9eaeceef0ede8e8e6e8e8e6e9e7e8efebec)",
        9.626, 5},
+      {R"(
+c3c1c4c3c1c4bfc0c2bbc1bfbbc1bfbfc4c0bfc4c0c0bcb9c8bebdc8bebdc7bdbec7bdbec5bcbdc4c0bfc4c0bf817f80
+c3c1c4c3c1c4bfc0c2bbc1bfbbc1bfbfc4c0bfc4c0c0bcb9c8bebdc8bebdc7bdbec7bdbec5bcbdc4c0bfc4c0bf817f80
+c0bcb9c0bcb9c2c3bdc0c7c0c0c7c0b2bcb4b2bcb4c2c7c3c9bebcc9bebcd7b3b5d7b3b5d9b5b7cbbfc1cbbfc17e7e80
+c0bcb9c0bcb9c2c3bdc0c7c0c0c7c0b2bcb4b2bcb4c2c7c3c9bebcc9bebcd7b3b5d7b3b5d9b5b7cbbfc1cbbfc17e7e80
+c3c0b9c3c0b9c2beb5c2bdb7c2bdb7ccc1bbccc1bbcdb8b3d8b5b3d8b5b3753d3e753d3ee2b0b3ccb9bbccb9bb818183
+c5c0bac5c0baccbdb6d8b6b4d8b6b4723d39723d39853832883531883531f5abacf5abace3afb1ccb8baccb8ba828284
+c5c0bac5c0baccbdb6d8b6b4d8b6b4723d39723d39853832883531883531f5abacf5abace3afb1ccb8baccb8ba828284
+c0bdb8c0bdb8ceb9b4ebafafebafaffca4a3fca4a3ffa09cff9d9aff9d9a863534863534e4b0b2cfbbbdcfbbbd7f7d80
+c0bdb8c0bdb8ceb9b4ebafafebafaffca4a3fca4a3ffa09cff9d9aff9d9a863534863534e4b0b2cfbbbdcfbbbd7f7d80
+c5c6c8c5c6c8d2b8bbfba6abfba6abff9ea1ff9ea1ff9a9affa09dffa09d883839883839deadb0d0bdc1d0bdc1828085
+c0c1c5c0c1c5ceb8bb80353a80353a912c30912c30912f30893332893332e9abace9abacdcb8bac7b8bbc7b8bb818183
+c0c1c5c0c1c5ceb8bb80353a80353a912c30912c30912f30893332893332e9abace9abacdcb8bac7b8bbc7b8bb818183
+c0bebfc0bebfc6bcbbd4b6b6d4b6b6dcb5b6dcb5b6deb5b9d6b4b5d6b4b5d4babbd4babbcababac5c0bdc5c0bd81817f
+c0bebfc0bebfc6bcbbd4b6b6d4b6b6dcb5b6dcb5b6deb5b9d6b4b5d6b4b5d4babbd4babbcababac5c0bdc5c0bd81817f
+c1c0bec1c0bec4c3c1c7c3c0c7c3c0c0bcbbc0bcbbc3bdbfc4bec0c4bec0c8bfc2c8bfc2c1bdbcc2c3bec2c3be7e807b
+8081838081837c7d7f7d7f7e7d7f7e7f81807f8180828282838184838184827d81827d818381847d827e7d827ef8fff8)",
+       9.604, 3},
   };
   for (const auto& c : cases) {
     const CellReading read = ClassifyCell(test::SamplesOfColours(c.hex, c.pitch));

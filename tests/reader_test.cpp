@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "board/game_colours.h"
 #include "board/geometry.h"
 #include "control/board_analysis.h"
+#include "image/scale.h"
 #include "painter/game_painter.h"
 #include "reader/read_board.h"
+#include "support/picture_read.h"
 
 namespace quibra {
 namespace {
@@ -276,6 +279,25 @@ TEST(FindFrontier, StopsAtTheBoardEdge) {
   EXPECT_TRUE(b.frontier(3, 3));
   EXPECT_FALSE(b.frontier(3, 2));  // open itself
   EXPECT_FALSE(b.frontier(0, 1));
+}
+
+// A raised cell read inside an open area of blanks (as a misread would leave
+// one) makes its neighbours cells held down by the mouse button, and no
+// more: a blank taken for a pressed cell is no raised cell beside the next.
+TEST(ReadBoard, OneRaisedCellAmongBlanksClosesOnlyItsNeighbours) {
+  GamePicture position(9, 9);
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r) position.At(c, r) = {CellLook::Open, 0};
+  position.At(5, 5) = {CellLook::Closed, 0};
+  // Scaled, the board is read by its art, where blanks are written last.
+  const Image picture = ScaleImage(PaintGame(position, 98), 1.5, ScaleFilter::kSmooth);
+  const std::optional<test::PictureRead> read = test::ReadPicture(picture);
+  ASSERT_TRUE(read);
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r) {
+      const bool nextToTheRaisedCell = std::abs(c - 5) <= 1 && std::abs(r - 5) <= 1;
+      EXPECT_EQ(read->board.revealed(c, r), !nextToTheRaisedCell) << c << "," << r;
+    }
 }
 
 }  // namespace

@@ -699,14 +699,17 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   // bottom, right) but at its ends, where neighbours' lines cross: the outer
   // one may hold a neighbour's line where a shrunk cell is a pixel short.
   constexpr Rect kRim[4] = {{2, 1, 13, 1}, {1, 2, 1, 13}, {2, 14, 13, 14}, {14, 2, 14, 13}};
-  // In a shrunk cell of 12 pixels and more the samples at the line's two
-  // ends may fall on the neighbours' pixels (the row or column beside it
-  // dropped, or the cell a pixel short): the line is whole along the samples
-  // between them.
+  // In a shrunk cell the samples at the line's two ends may fall on the
+  // neighbours' pixels (the row or column beside it dropped, or the cell a
+  // pixel short): the line is whole along the samples between them. Under
+  // 12 pixels only the top and left lines are taken so: the right and bottom
+  // ones there are as often the neighbours' lines, in a cell that lost its
+  // own, which would pass for the light-corner art.
   const bool shrunk = s.pitch >= kSmallCellPitch && s.pitch < 15.5;
-  const auto lineSpan = [shrunk](int side) {
+  const bool small = s.pitch < kSmallCellPitch;
+  const auto lineSpan = [shrunk, small](int side) {
     const Rect r = kLine[side];
-    if (!shrunk) return r;
+    if (!shrunk && !(small && side < 2)) return r;
     return r.y0 == r.y1 ? Rect{r.x0 + (r.x0 == 0), r.y0, r.x1 - (r.x1 == 15), r.y1}
                         : Rect{r.x0, r.y0 + (r.y0 == 0), r.x1, r.y1 - (r.y1 == 15)};
   };
@@ -749,7 +752,6 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   // cell's grid line. (Larger cells keep their white; JPEG's noise there
   // would pass for a lighter edge.)
   // The ground is measured where it is needed: it takes a histogram.
-  const bool small = s.pitch < kSmallCellPitch;
   const bool raisedArt = raisedLight >= 20 && raisedDark >= 16;
   const bool lineArt =
       (lineTopLeft >= 20 || lineBottomRight >= 20 || wholeTopLeft || wholeBottomRight) &&
@@ -821,12 +823,19 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
     // flagged cells whose edges are still told.)
     const bool pointerOnWeakEdges =
         whiteInside && in(A::kBlack) > 0 && s.pitch < kPointerPitch && !raisedArt;
+    // Under 12 pixels the pointer's white body (a dozen samples and more
+    // through the cell's middle, outlined in black) over an open cell leaves
+    // its white at the top and left and the neighbours' grid lines at the
+    // right and bottom: no raised cell's edges to tell (JPEG's noise puts a
+    // few white samples inside a flagged cell, not a body).
+    const bool pointerBody =
+        s.pitch < kSmallCellPitch && in(A::kBlack) > 0 && Count(s, A::kWhite, 3, 3, 12, 12) >= 12;
     // Nor red low in the cell without any black: a flag's black pole and
     // base stand there, a red 3's bottom stroke has none.
     const int lowRed = Count(s, A::kRed, 2, 10, 13, 13) + Count(s, A::kMaroon, 2, 10, 13, 13);
     const bool inkInside =
         !raisedArt && (InkTintedGrays(s) >= 6 || (lowRed >= 8 && in(A::kBlack) == 0));
-    reading.art = foreign <= 12 && !edgesInside && !pointerOnWeakEdges && !inkInside
+    reading.art = foreign <= 12 && !edgesInside && !pointerOnWeakEdges && !pointerBody && !inkInside
                       ? CellArt::kClosed
                       : CellArt::kUnknown;
     // The flag's red pennant, darkened towards maroon by JPEG (a question mark
@@ -918,11 +927,12 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   // its art (smoothing at 75 % moves a 5 a row up, its lower curve into a
   // 3's upper right stroke; scaling without smoothing a column aside): a
   // shape is told only where the patches a sample up, down, left and right
-  // lean to no other twin. So too in smaller cells where the shape overrules
-  // the commonest colour (at 60 % smoothed, a board measured half a pixel
-  // off shows a 5's top bar where a 3's upper right stroke would be).
+  // lean to no other twin. So too in smaller cells (at 60 % smoothed, a
+  // board measured half a pixel off shows a 5's top bar where a 3's upper
+  // right stroke would be; without smoothing, a 3 a pixel off puts its top
+  // bar's left end in a 5's stem).
   constexpr int kShifts[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-  if (shape.shown != A::kOther && scaled && (!small || shape.shown != digit))
+  if (shape.shown != A::kOther && scaled)
     for (const auto& shift : kShifts)
       if (const TwinShape moved = ShapeOfTwinDigits(s, shapeGround, digit, shift[0], shift[1]);
           moved.leaning != A::kOther && moved.leaning != shape.shown)

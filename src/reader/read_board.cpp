@@ -236,12 +236,21 @@ void SettleCoveredNumbers(BoardRead& b, UnreadTally& messages, ArtReads& reads) 
 // button (the game opens every neighbour of a blank); the others are written
 // as the colour tables write a blank.
 void WriteBlanks(BoardRead& b, const std::vector<Blank>& blanks) {
+  // Decided from the cells as read, before any blank is written: a blank
+  // taken for a pressed cell is no raised cell beside the next one (one
+  // misread raised cell would close a whole open area).
+  std::vector<bool> pressedBlanks;
+  pressedBlanks.reserve(blanks.size());
   for (const Blank& blank : blanks) {
     bool pressed = false;
     ForEachInBlock(b, blank.col, blank.row, [&](int k, int l) {
       pressed = pressed || (!b.revealed(k, l) && !b.pending(k, l));
     });
-    if (pressed) {
+    pressedBlanks.push_back(pressed);
+  }
+  for (std::size_t i = 0; i < blanks.size(); ++i) {
+    const Blank& blank = blanks[i];
+    if (pressedBlanks[i]) {
       b.revealed(blank.col, blank.row) = false;
       b.pending(blank.col, blank.row) = false;
     } else if (blank.lightCorner) {
