@@ -89,5 +89,16 @@ TEST(WindowCover, BesideAWindowATinyCellsBoardMayLeaveMoreUnread) {
   EXPECT_EQ(CoveredByAWindow(picture, g, marks, kCoverOfAReadBoard), std::nullopt);
 }
 
+// A window's face beside a larger group of faceless cells that is no window
+// (blanks blurred at 8 pixels, touching corner to corner): the window is
+// still found.
+TEST(WindowCover, AWindowBesideALargerGroupOfBlurredCellsIsFound) {
+  const Grid<WindowMark> marks =
+      Marks({"................", ".UUU.....U.U.U..", ".UUU......U.U.U.", ".UUU.....U.U.U..",
+             "..........U.U.U.", "................", "................", "................"});
+  EXPECT_EQ(CoveredByAWindow(16, 8, marks, kCoverOfAReadBoard),
+            (std::pair{CellPos{2, 2}, CellPos{4, 4}}));
+}
+
 }  // namespace
 }  // namespace quibra

@@ -99,6 +99,7 @@ UnknownBlock BlockOfUnknownCells(const Grid<WindowMark>& marks, int cols, int ro
   Grid<bool> grouped(cols, rows, false);
   std::size_t largest = 0;
   std::vector<CellPos> group;
+  std::vector<std::pair<std::size_t, CellBlock>> groups;  // each group's size and rectangle
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) {
       if (Unrecognised(marks(c, r))) {
@@ -119,15 +120,19 @@ UnknownBlock BlockOfUnknownCells(const Grid<WindowMark>& marks, int cols, int ro
               group.push_back({x, y});
             }
       }
-      if (group.size() > largest) {
-        largest = group.size();
-        u.grown = block;
-      }
+      groups.push_back({group.size(), block});
+      if (group.size() > largest) largest = group.size();
     }
   if (u.unrecognised > 0) u.all.marked = MarkedIn(marks, u.all.low, u.all.high);
   if (largest == 0) return u;
-  u.grown = Grown(marks, cols, rows, u.grown);
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  u.grown = Grown(marks, cols, rows, groups.front().second);
   u.peeled = Peeled(marks, u.grown);
+  for (std::size_t i = 1; i < groups.size() && groups[i].first >= 4; ++i) {
+    const CellBlock grown = Grown(marks, cols, rows, groups[i].second);
+    u.otherGroups.push_back({grown, Peeled(marks, grown)});
+  }
   return u;
 }
 
@@ -162,9 +167,13 @@ std::optional<std::pair<CellPos, CellPos>> Covered(
     const std::function<bool(CellPos, CellPos)>& borderShows,
     const std::function<bool(int, int)>& enoughOutside) {
   const UnknownBlock u = BlockOfUnknownCells(marks, cols, rows);
-  for (const auto& [b, tenths] :
-       {std::pair{u.all, cover.tenths}, std::pair{u.grown, cover.groupTenths},
-        std::pair{u.peeled, cover.groupTenths}}) {
+  std::vector<std::pair<CellBlock, int>> tries = {
+      {u.all, cover.tenths}, {u.grown, cover.groupTenths}, {u.peeled, cover.groupTenths}};
+  for (const auto& [grown, peeled] : u.otherGroups) {
+    tries.push_back({grown, cover.groupTenths});
+    tries.push_back({peeled, cover.groupTenths});
+  }
+  for (const auto& [b, tenths] : tries) {
     if (b.marked == 0) continue;
     const int width = b.high.col - b.low.col + 1, height = b.high.row - b.low.row + 1;
     const int area = width * height, outside = cols * rows - area;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "board/geometry.h"
 #include "board/grid.h"
@@ -54,6 +55,9 @@ struct UnknownBlock {
   int unrecognised = 0;
   CellBlock all;  // around every cell not recognised
   CellBlock grown, peeled;
+  // The same for each other group of four faceless cells and more, the
+  // larger first: a window's face beside a larger group of blurred blanks.
+  std::vector<std::pair<CellBlock, CellBlock>> otherGroups;
 };
 UnknownBlock BlockOfUnknownCells(const Grid<WindowMark>& marks, int cols, int rows);
 
