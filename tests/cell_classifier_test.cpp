@@ -292,11 +292,19 @@ TEST(CellClassifier, AScaledFiveARowOffIsNoThree) {
   EXPECT_FALSE(read.art == CellArt::kOpen && read.number == 3);
 }
 
-// The won expert still shrunk to 80 % without smoothing (ImageMagick's point
-// filter), cells (4, 2) and (9, 4): 2s whose one grid line is whole but for
-// a sample at its end, which falls on the neighbour's pixels (the row above
-// whose line was dropped, the next cell's white edge). Each reads as a 2; a
-// line broken in its middle is no line.
+// 2s whose one grid line is whole only as a shrunk cell takes it, each read
+// as a 2:
+// - the won expert still shrunk to 80 % without smoothing (ImageMagick's
+//   point filter), cells (4, 2) and (9, 4): the line whole but for a sample
+//   at its end, which falls on the neighbour's pixels (the row above whose
+//   line was dropped, the next cell's white edge);
+// - the Sorearu@8970f9f still at 67 %, cell (1, 2), of 10.7 pixels: the top
+//   and left lines whole but for their first sample, on the cells above and
+//   to the left;
+// - the web-safe Custom recording at 80 % without smoothing through JPEG 85,
+//   cell (2, 2): the top line dropped and the left one (153 on 204) lifted
+//   out of gray in one sample by JPEG's noise, whole against the ground.
+// A line broken in its middle is no line.
 TEST(CellClassifier, AShrunkCellsLineIsWholeBetweenItsEnds) {
   const std::string lineAtTheRight = R"(
 c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
@@ -315,7 +323,13 @@ c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0
 c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0808080
 c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080
 c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0808080)";
-  const std::string lineAtTheTop = R"(
+  const struct {
+    const char* what;
+    std::string hex;
+    double pitch;
+  } cases[] = {
+      {"a line at the right, at 80 %", lineAtTheRight, 12.791},
+      {"a line at the top, at 80 %", R"(
 808080808080808080808080808080808080808080808080808080808080808080808080808080808080808080ffffff
 808080808080808080808080808080808080808080808080808080808080808080808080808080808080808080ffffff
 c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ffffff
@@ -331,23 +345,9 @@ c0c0c0c0c0c0c0c0c0008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
 c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0ffffff
 c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000008000008000008000c0c0c0c0c0c0ffffff
 c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0ffffff
-c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0)";
-  for (const std::string& hex : {lineAtTheRight, lineAtTheTop}) {
-    const CellReading read = ClassifyCell(test::SamplesOfColours(hex, 12.791));
-    EXPECT_EQ(read.art, CellArt::kOpen);
-    EXPECT_EQ(read.number, 2);
-  }
-  CellSamples broken = test::SamplesOfColours(lineAtTheRight, 12.791);
-  broken.colour[16 * 7 + 15] = Rgb(192, 192, 192);
-  broken.art[16 * 7 + 15] = ArtColour::kLightGray;
-  EXPECT_EQ(ClassifyCell(broken).art, CellArt::kUnknown);
-}
-
-// The won expert still shrunk to 67 % without smoothing, cell (1, 2): a 2 of
-// 10.7 pixels whose top and left lines are whole but for their first sample,
-// on the pixels of the cells above and to the left. It reads as a 2.
-TEST(CellClassifier, ASmallShrunkCellsLinesAreWholeAfterTheirFirstSample) {
-  const CellReading read = ClassifyCell(test::SamplesOfColours(R"(
+c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0)",
+       12.791},
+      {"the top and left lines at 67 %", R"(
 808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
 808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
 808080c0c0c0c0c0c0c0c0c0008000008000008000008000008000008000008000c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
@@ -364,9 +364,36 @@ TEST(CellClassifier, ASmallShrunkCellsLinesAreWholeAfterTheirFirstSample) {
 808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
 808080c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0
 ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffc0c0c0c0c0c0)",
-                                                               10.717));
-  EXPECT_EQ(read.art, CellArt::kOpen);
-  EXPECT_EQ(read.number, 2);
+       10.717},
+      {"a lifted web-safe line at 80 % through JPEG", R"(
+9b999ecdcbcecdcbcecdcdcbced1caccd1cdc6cdd3c6cdd3c0c3d4cac6e1cdc9dac6c6bec6c6bed4d5c7d2d0d3cac7ce
+9593a0d6d4d7d6d4d7cdccc8c8cabfd0d3cac3c7c6c3c7c6d0cfd5cfc4d2d7cdd5c4cabcc4cabcc7d4c3becacad0dadc
+999da6c3ccc9c3ccc9c2d0c1c5d9bebdd6b6bad9b9bad9b9bad7b9c3d5bfc2d0b9c9d9bec9d9bebcceb8c4d7d3bfcdce
+869695bddac6bddac6b6e0bc50895240883f40943f40943f3d923d409343508e4bb9d6a8b9d6a8c4d1b7c0cdc3cbd6d2
+869695bddac6bddac6b6e0bc50895240883f40943f40943f3d923d409343508e4bb9d6a8b9d6a8c4d1b7c0cdc3cbd6d2
+94a09cb7d0bdb7d0bd537b584c854e48904741953f41953f37963a2e93373182356f8f606f8f60c8d2b7c2cfbec2cdc5
+989294d4d3cfd4d3cfcbd3c6c3d2bbbed7b7b4d7afb4d7afb2e4b3a2f0b6458a545a74515a7451d0d8c1c4d1bfc4d2c3
+a99d9fcac2bfcac2bfc8cabfd0d9c8c1d3b9c4dfbec4dfbe4d774f3f8153548e65b9cdb2b9cdb2cacebdc4ccbfc9d5cb
+99948ecdd3c5cdd3c5baceb3bce1b8a8daa54788484788484e9553478e52497e50bfd1b9bfd1b9cfcfc7cacbcdcfd3d6
+99948ecdd3c5cdd3c5baceb3bce1b8a8daa54788484788484e9553478e52497e50bfd1b9bfd1b9cfcfc7cacbcdcfd3d6
+91998cc1d8bec1d8bebfe5be4c864c48914a4095424095422f893297ea9cb2efb3c1dcbbc1dcbbc6cec1c8cccfd0d0d8
+8aa390afd6b7afd6b74b81504287463285353b9a3e3b9a3e3ca23e319a3130892d4b80484b8048bfdcbec5d0c8cacccb
+809b8ac2e6ccc2e6cc4a7853528c5a5196573e8b433e8b433b8e3e3f933b448c405b8b595b8b59bfd9c0c0cbc5d0d2d1
+919a95bfccc5bfccc5c3d4ccbdd3c6bedbc9badbc6badbc6b3d5bcc0dabfbaccb6d0d7cfd0d7cfc3c5c4d0cfd5d1d0d8
+919a95bfccc5bfccc5c3d4ccbdd3c6bedbc9badbc6badbc6b3d5bcc0dabfbaccb6d0d7cfd0d7cfc3c5c4d0cfd5d1d0d8
+959394d5d3d6d5d3d6cccbd0c8cccfc8cecec3cecac3cecacad3d0cdcbced6d0d4d1c7cfd1c7cfd2c8d0c9bfc8cac5cc)",
+       12.82},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CellReading read = ClassifyCell(test::SamplesOfColours(c.hex, c.pitch));
+    EXPECT_EQ(read.art, CellArt::kOpen);
+    EXPECT_EQ(read.number, 2);
+  }
+  CellSamples broken = test::SamplesOfColours(lineAtTheRight, 12.791);
+  broken.colour[16 * 7 + 15] = Rgb(192, 192, 192);
+  broken.art[16 * 7 + 15] = ArtColour::kLightGray;
+  EXPECT_EQ(ClassifyCell(broken).art, CellArt::kUnknown);
 }
 
 // Frame 245 of the pdulvp recording shrunk to 67 % without smoothing, cell
@@ -394,36 +421,10 @@ c0c0c3c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0acacae1e1e2a1e1e2a9b9b9fc0c0c0c0c0c0c0c0c0c0
   EXPECT_NE(read.art, CellArt::kClosed);
 }
 
-// A web-safe recording shrunk to 80 % without smoothing and saved as JPEG 85,
-// cell (2, 2): a 2 whose top line was dropped and whose left one (153 on
-// 204) JPEG's noise lifted out of gray in one sample; against the cell's own
-// ground it is whole, and the cell reads as a 2.
-TEST(CellClassifier, AShrunkCellsLiftedLineIsWholeAgainstItsGround) {
-  const CellReading read = ClassifyCell(test::SamplesOfColours(R"(
-9b999ecdcbcecdcbcecdcdcbced1caccd1cdc6cdd3c6cdd3c0c3d4cac6e1cdc9dac6c6bec6c6bed4d5c7d2d0d3cac7ce
-9593a0d6d4d7d6d4d7cdccc8c8cabfd0d3cac3c7c6c3c7c6d0cfd5cfc4d2d7cdd5c4cabcc4cabcc7d4c3becacad0dadc
-999da6c3ccc9c3ccc9c2d0c1c5d9bebdd6b6bad9b9bad9b9bad7b9c3d5bfc2d0b9c9d9bec9d9bebcceb8c4d7d3bfcdce
-869695bddac6bddac6b6e0bc50895240883f40943f40943f3d923d409343508e4bb9d6a8b9d6a8c4d1b7c0cdc3cbd6d2
-869695bddac6bddac6b6e0bc50895240883f40943f40943f3d923d409343508e4bb9d6a8b9d6a8c4d1b7c0cdc3cbd6d2
-94a09cb7d0bdb7d0bd537b584c854e48904741953f41953f37963a2e93373182356f8f606f8f60c8d2b7c2cfbec2cdc5
-989294d4d3cfd4d3cfcbd3c6c3d2bbbed7b7b4d7afb4d7afb2e4b3a2f0b6458a545a74515a7451d0d8c1c4d1bfc4d2c3
-a99d9fcac2bfcac2bfc8cabfd0d9c8c1d3b9c4dfbec4dfbe4d774f3f8153548e65b9cdb2b9cdb2cacebdc4ccbfc9d5cb
-99948ecdd3c5cdd3c5baceb3bce1b8a8daa54788484788484e9553478e52497e50bfd1b9bfd1b9cfcfc7cacbcdcfd3d6
-99948ecdd3c5cdd3c5baceb3bce1b8a8daa54788484788484e9553478e52497e50bfd1b9bfd1b9cfcfc7cacbcdcfd3d6
-91998cc1d8bec1d8bebfe5be4c864c48914a4095424095422f893297ea9cb2efb3c1dcbbc1dcbbc6cec1c8cccfd0d0d8
-8aa390afd6b7afd6b74b81504287463285353b9a3e3b9a3e3ca23e319a3130892d4b80484b8048bfdcbec5d0c8cacccb
-809b8ac2e6ccc2e6cc4a7853528c5a5196573e8b433e8b433b8e3e3f933b448c405b8b595b8b59bfd9c0c0cbc5d0d2d1
-919a95bfccc5bfccc5c3d4ccbdd3c6bedbc9badbc6badbc6b3d5bcc0dabfbaccb6d0d7cfd0d7cfc3c5c4d0cfd5d1d0d8
-919a95bfccc5bfccc5c3d4ccbdd3c6bedbc9badbc6badbc6b3d5bcc0dabfbaccb6d0d7cfd0d7cfc3c5c4d0cfd5d1d0d8
-959394d5d3d6d5d3d6cccbd0c8cccfc8cecec3cecac3cecacad3d0cdcbced6d0d4d1c7cfd1c7cfd2c8d0c9bfc8cac5cc)",
-                                                               12.82));
-  EXPECT_EQ(read.art, CellArt::kOpen);
-  EXPECT_EQ(read.number, 2);
-}
-
-// The same recording at 90 % without smoothing through JPEG 75, cell (3, 9):
-// a 1 whose thin strokes went navy, its foot black, one sample left blue and
-// the cell's blue 0.79 of its darkening, past a 4's. It is no 4.
+// The web-safe Custom recording at 90 % without smoothing through JPEG 75,
+// cell (3, 9): a 1 whose thin strokes went navy, its foot black, one sample
+// left blue and the cell's blue 0.79 of its darkening, past a 4's. It is no
+// 4.
 TEST(CellClassifier, AScaledNavyWithBlueLeftAndABluishChromaIsNoFour) {
   const CellReading read = ClassifyCell(test::SamplesOfColours(R"(
 867f8fa8a2b093919e91929790958f8f92899d97979e9d9b92a29892a298879f928aa59695a7999a9b93a19891b4a5a2

@@ -743,13 +743,12 @@ int RefitOntoCells(const Image& img, BoardGeometry& g, int recognised, int& ball
   const int starts = fitted == measured ? 1 : 2;
   for (int i = 0; i < starts; ++i) {
     BoardGeometry refit = i == 0 ? measured : fitted;
-    MoveOriginToMostRecognised(img, refit, measured.pitch / 32,
-                               wholeCounts ? Recognised(img, refit) : -1);
+    const int atCoarse = MoveOriginToMostRecognised(img, refit, measured.pitch / 32,
+                                                    wholeCounts ? Recognised(img, refit) : -1);
     // Counted whole, then a third of those steps around the origin taken:
     // enlarged without smoothing, cells of 16.8 pixels (105 %) are all
     // recognised only within half a pixel.
-    if (wholeCounts)
-      MoveOriginToMostRecognised(img, refit, measured.pitch / 96, Recognised(img, refit));
+    if (wholeCounts) MoveOriginToMostRecognised(img, refit, measured.pitch / 96, atCoarse);
     if (refit == measured || refit == g) continue;
     int refitBalls = 0;
     const int n = Recognised(img, refit, &refitBalls);
@@ -821,13 +820,9 @@ LocatorMarks WindowMarksOf(const Image& img, const BoardGeometry& g) {
 
 // Whether half or more of the rectangle's cells are marked unrecognised.
 bool HalfUnrecognised(const Grid<WindowMark>& marks, const std::pair<CellPos, CellPos>& rect) {
-  int n = 0, area = 0;
-  for (int c = rect.first.col; c <= rect.second.col; ++c)
-    for (int r = rect.first.row; r <= rect.second.row; ++r) {
-      ++area;
-      n += marks(c, r) == WindowMark::kFaceless || marks(c, r) == WindowMark::kEdged;
-    }
-  return 2 * n >= area;
+  const auto [low, high] = rect;
+  const int area = (high.col - low.col + 1) * (high.row - low.row + 1);
+  return 2 * UnrecognisedIn(marks, low, high) >= area;
 }
 
 // The size of the box's board that recognises the most cells.
@@ -1095,7 +1090,10 @@ std::optional<BoardGeometry> FixedGeometryFit(const Image& img, int layoutVer) {
 std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   std::set<std::pair<int, int>> tried;
   std::vector<LocatedBoard> boards;
-  std::vector<SunkenBox> boardBoxes;         // the box of each board found
+  std::vector<SunkenBox> boardBoxes;  // the box of each board found
+  // Each board's cells as they count towards a window, where it left some
+  // unrecognised (else empty).
+  std::vector<Grid<WindowMark>> boardMarks;
   std::vector<SunkenBox> others;             // boxes that hold no board of the game's art
   std::vector<SunkenBox> covered;            // boxes of boards a window covers in part
   std::vector<BoardGeometry> coveredBoards;  // and those boards
@@ -1165,10 +1163,11 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       }
       const std::optional<LocatedBoard> board = BoardInBox(img, *box);
       if (board && MostlyRecognised(*board)) {
+        Grid<WindowMark> marks;
         if (board->recognised < board->Cells()) {
-          const LocatorMarks u = WindowMarksOf(img, board->geometry);
+          marks = WindowMarksOf(img, board->geometry).marks;
           if (const auto hidden =
-                  CoveredByAWindow(img, board->geometry, u.marks, kCoverOfAReadBoard)) {
+                  CoveredByAWindow(img, board->geometry, marks, kCoverOfAReadBoard)) {
             // Once per board, however many runs of its border lead to it.
             const bool again =
                 std::any_of(coveredBoards.begin(), coveredBoards.end(),
@@ -1187,8 +1186,11 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
         if (again == boards.end()) {
           boards.push_back(*board);
           boardBoxes.push_back(*box);
+          boardMarks.push_back(std::move(marks));
         } else if (board->recognised > again->recognised) {
-          boardBoxes[static_cast<std::size_t>(again - boards.begin())] = *box;
+          const std::size_t at = static_cast<std::size_t>(again - boards.begin());
+          boardBoxes[at] = *box;
+          boardMarks[at] = std::move(marks);
           *again = *board;
         }
       } else {
@@ -1207,7 +1209,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
     // each way) unread, or no window.
     if (boards[i].Cells() - boards[i].recognised < 5) continue;
     const SunkenBox& read = boardBoxes[i];
-    const Grid<WindowMark> marks = WindowMarksOf(img, boards[i].geometry).marks;
+    const Grid<WindowMark>& marks = boardMarks[i];
     std::optional<std::pair<CellPos, CellPos>> hidden;
     const auto window = [&](const SunkenBox& b) {
       const bool again = std::abs(b.left - read.left) <= 3 && std::abs(b.top - read.top) <= 3 &&
@@ -1226,6 +1228,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
     if (other != others.end()) others.erase(other);
     boards.erase(boards.begin() + static_cast<std::ptrdiff_t>(i));
     boardBoxes.erase(boardBoxes.begin() + static_cast<std::ptrdiff_t>(i));
+    boardMarks.erase(boardMarks.begin() + static_cast<std::ptrdiff_t>(i));
   }
   // A board of small cells inside another box is a run of open cells under
   // raised ones within the real board, whose own cells were not recognised.
@@ -1238,6 +1241,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
         std::any_of(boardBoxes.begin(), boardBoxes.end(), holds)) {
       boards.erase(boards.begin() + static_cast<std::ptrdiff_t>(i));
       boardBoxes.erase(boardBoxes.begin() + static_cast<std::ptrdiff_t>(i));
+      boardMarks.erase(boardMarks.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
   // No board of the game's own art: the boxes again, for a close copy's board

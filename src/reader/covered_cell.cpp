@@ -18,15 +18,12 @@ class SeenSamples {
         for (int v = y - 1; v <= y + 1; ++v)
           for (int u = x - 1; u <= x + 1; ++u)
             if (u >= 0 && u < 16 && v >= 0 && v < 16) covered_[Index(u, v)] = true;
+        anyCovered_ = true;
       }
   }
 
   bool Seen(int x, int y) const { return !covered_[Index(x, y)]; }
-  bool AnyCovered() const {
-    for (const bool covered : covered_)
-      if (covered) return true;
-    return false;
-  }
+  bool AnyCovered() const { return anyCovered_; }
   A At(int x, int y) const { return s_[Index(x, y)]; }
 
   // Seen samples in the rectangle, and how many of them are `colour`.
@@ -51,6 +48,7 @@ class SeenSamples {
   static std::size_t Index(int x, int y) { return static_cast<std::size_t>(16 * y + x); }
   const CellSamples& s_;
   std::array<bool, 256> covered_{};
+  bool anyCovered_ = false;
 };
 
 // Enough of the edges seen to tell the art, and all of what is seen of them

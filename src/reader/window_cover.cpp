@@ -93,6 +93,10 @@ CellBlock Peeled(const Grid<WindowMark>& marks, CellBlock b) {
 
 }  // namespace
 
+int UnrecognisedIn(const Grid<WindowMark>& marks, CellPos low, CellPos high) {
+  return MarkedIn(marks, low, high, Unrecognised);
+}
+
 UnknownBlock BlockOfUnknownCells(const Grid<WindowMark>& marks, int cols, int rows) {
   UnknownBlock u;
   u.all = {{cols + 1, rows + 1}, {0, 0}, 0};
@@ -177,7 +181,7 @@ std::optional<std::pair<CellPos, CellPos>> Covered(
     if (b.marked == 0) continue;
     const int width = b.high.col - b.low.col + 1, height = b.high.row - b.low.row + 1;
     const int area = width * height, outside = cols * rows - area;
-    const int unrecognisedOutside = u.unrecognised - MarkedIn(marks, b.low, b.high, Unrecognised);
+    const int unrecognisedOutside = u.unrecognised - UnrecognisedIn(marks, b.low, b.high);
     // A band across the whole board is no window: the taskbar's case, told by
     // the board's box.
     if (width == cols || height == rows) continue;

@@ -35,6 +35,10 @@ inline WindowMark MarkOf(bool unread, const CellReading* reading) {
   return reading->flat ? WindowMark::kFlat : WindowMark::kRead;
 }
 
+// How many cells of the rectangle from `low` to `high` are marked faceless or
+// edged: not recognised.
+int UnrecognisedIn(const Grid<WindowMark>& marks, CellPos low, CellPos high);
+
 // A rectangle of cells (its top-left and bottom-right cells) and how many of
 // them are marked.
 struct CellBlock {
