@@ -163,6 +163,43 @@ TEST(ExactProbability, EqualsACountOfEveryPlacementOnGeneratedPositions) {
   EXPECT_GT(withMarks, 200);
 }
 
+// A total that may be up to `slack` more: every placement of each of those
+// totals counts once, and a cell is certain only where it is under all of
+// them. Totals that the board cannot hold add nothing.
+TEST(ExactProbability, EqualsACountOfEveryPlacementOverARangeOfTotals) {
+  std::mt19937 rng(20270104);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int compared = 0, certainInOneTotalOnly = 0;
+  while (compared < 200) {
+    const int cols = uniform(2, 8), rows = uniform(1, 6);
+    const int mines = uniform(1, std::max(1, cols * rows / 3));
+    const test::RandomPosition p = test::MakeRandomPosition(rng, cols, rows, mines, uniform(1, 4));
+    const BoardState b = test::BoardOfPosition(p);
+    int closed = 0;
+    for (int c = 1; c <= cols; ++c)
+      for (int r = 1; r <= rows; ++r) closed += !b.revealed(c, r);
+    if (closed > 18) continue;
+    const int least = std::max(1, mines - uniform(0, 3)), slack = uniform(1, 4);
+    Placements truth;
+    for (int total = least; total <= least + slack; ++total) {
+      const Placements one = CountPlacements(b, total);
+      truth.all += one.all;
+      for (const auto& [cell, count] : one.withMine) truth.withMine[cell] += count;
+    }
+    const Placements atLeast = CountPlacements(b, least);
+    for (const auto& [cell, count] : truth.withMine)
+      certainInOneTotalOnly += atLeast.all > 0 && !atLeast.withMine.contains(cell);
+    const std::string what = std::to_string(cols) + "x" + std::to_string(rows) + ", " +
+                             std::to_string(least) + " to " + std::to_string(least + slack) +
+                             " mines, case " + std::to_string(compared);
+    ExpectMatches(b, ComputeExactProbabilities(b, {static_cast<double>(least), slack}), truth,
+                  what);
+    ++compared;
+  }
+  // The range matters: cells safe under the least total are not under all.
+  EXPECT_GT(certainInOneTotalOnly, 50);
+}
+
 TEST(ExactProbability, EqualsACountOfEveryPlacementOnExpertBoardsNearTheirEnd) {
   // Every cell open but the mines and a few others: the numbers leave few
   // placements to walk through, on the largest board the game has.

@@ -37,9 +37,10 @@ SolveOutcome DeduceExact(BoardState& b, SolveRun& run, bool recommend) {
   RuleLoop(b);
   GiveMarksTheirProbabilities(b);
   const double total = run.settings.mineTotal;
+  const MineTotalRange range(total, run.settings.mineTotalSlack);
   run.hook.Progress(SolveProgress::Counting);
   ExactProbabilities e =
-      ComputeExactProbabilitiesWithin(b, total, &numbers, &run.hook, kUntangledCounts);
+      ComputeExactProbabilitiesWithin(b, range, &numbers, &run.hook, kUntangledCounts);
   if (e.outcome == ExactProbabilities::Outcome::Refused) {
     // Too tangled to count at once: the hypotheses make certain what the
     // numbers alone can, which unties the list, and the count goes again
@@ -48,7 +49,7 @@ SolveOutcome DeduceExact(BoardState& b, SolveRun& run, bool recommend) {
     // probabilities exact.
     while (HypothesisSweep(b, false)) RuleLoop(b);
     GiveMarksTheirProbabilities(b);
-    e = ComputeExactProbabilities(b, total, &numbers, &run.hook);
+    e = ComputeExactProbabilities(b, range, &numbers, &run.hook);
   }
   run.hook.Progress(SolveProgress::Counted);
   if (e.outcome == ExactProbabilities::Outcome::Done) {

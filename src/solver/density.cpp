@@ -1,5 +1,6 @@
 #include "solver/density.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quibra {
@@ -39,6 +40,15 @@ void FillDensity(BoardState& b, SolveRun& run, bool enumerated) {
   constexpr double kSumSlack = 1e-3;
   if (enumerated && remaining < 0 && remaining > -kSumSlack) remaining = 0;
   if (enumerated && remaining > outside && remaining < outside + kSumSlack) remaining = outside;
+  // A total that may be up to `slack` more leaves the mines off the frontier
+  // anywhere from `remaining` to that many more: the share is the middle of
+  // what the cells can hold of that range, so that it is 0 or 1 only where
+  // every total of it agrees.
+  if (const int slack = run.settings.mineTotalSlack; slack > 0 && std::isfinite(remaining)) {
+    const double least = std::max(remaining, 0.0);
+    const double most = std::min(remaining + slack, static_cast<double>(outside));
+    if (least <= most) remaining = (least + most) / 2;
+  }
   const double share = remaining / outside;
   // A share outside 0..1 is no probability: those cells get none, and the
   // findings say that the total does not fit.

@@ -31,9 +31,10 @@ struct EnumerationTotals {
 };
 EnumerationTotals CountKnownAndOutside(const BoardState& board);
 
-// The mine-total test of a combination placing z mines, for a positive total.
-inline bool MineCountFits(const EnumerationTotals& t, int z, double total) {
-  return !(t.knownMines + z > total) && !(t.knownMines + z + t.outside < total);
+// The mine-total test of a combination placing z mines, for a positive total
+// that may be up to `slack` more.
+inline bool MineCountFits(const EnumerationTotals& t, int z, double total, int slack = 0) {
+  return !(t.knownMines + z > total + slack) && !(t.knownMines + z + t.outside < total);
 }
 
 // What the counting found for one listed cell: safe in every valid

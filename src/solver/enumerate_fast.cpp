@@ -86,7 +86,7 @@ SolveOutcome EnumerateFastWithin(BoardState& b, SolveRun& run, int limit, std::s
   std::vector<bool> allowed(static_cast<std::size_t>(n) + 1);
   bool anyAllowed = false;
   for (int z = 0; z <= n; ++z) {
-    allowed[z] = total > 0 ? MineCountFits(totals, z, total) : true;
+    allowed[z] = total > 0 ? MineCountFits(totals, z, total, run.settings.mineTotalSlack) : true;
     anyAllowed = anyAllowed || allowed[z];
   }
   // As seen from outside, the count is under way once a combination passes

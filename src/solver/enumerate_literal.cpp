@@ -23,7 +23,7 @@ SolveOutcome EnumerateLiteral(BoardState& b, SolveRun& run, int limit) {
   for (std::uint64_t k = 0; k < combinations; ++k) {
     const std::string s = ComboBits(k, n);
     const double total = run.settings.mineTotal;
-    if (!(total > 0) || MineCountFits(totals, CountZeros(s), total)) {
+    if (!(total > 0) || MineCountFits(totals, CountZeros(s), total, run.settings.mineTotalSlack)) {
       run.hook.Progress(SolveProgress::Counting);
       for (int j = 0; j < n; ++j)
         b.mark(list[j].col, list[j].row) =

@@ -31,12 +31,12 @@ double Scaled(double logValue, double offset) {
 
 }  // namespace
 
-ExactProbabilities ComputeExactProbabilities(const BoardState& b, double total,
+ExactProbabilities ComputeExactProbabilities(const BoardState& b, MineTotalRange total,
                                              const std::vector<CellPos>* numbers, SolveHook* hook) {
   return ComputeExactProbabilitiesWithin(b, total, numbers, hook, kDefaultStoredCounts);
 }
 
-ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double total,
+ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, MineTotalRange range,
                                                    const std::vector<CellPos>* numbers,
                                                    SolveHook* hook, std::size_t budget) {
   using Outcome = ExactProbabilities::Outcome;
@@ -61,14 +61,21 @@ ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double t
   }
   const std::vector<ListedCell> list = FrontierList(b);
   const int n = static_cast<int>(list.size());
-  // The mines left must be a whole number that the unmarked cells can hold.
-  const double left = total - knownMines;
-  if (!(total > 0) || !std::isfinite(total) || total != std::floor(total) || left < 0 ||
-      left > n + pool) {
+  // The mines left must be a whole number that the unmarked cells can hold,
+  // for at least one total of the range: from `fewest` to `mines` of them.
+  const double total = range.least;
+  if (!(total > 0) || !std::isfinite(total) || total != std::floor(total) ||
+      total > knownMines + n + pool) {
     e.outcome = Outcome::TotalMisfit;
     return e;
   }
-  const int mines = static_cast<int>(left);
+  const int fewest = std::max(static_cast<int>(total) - knownMines, 0);
+  const int mines =
+      std::min(static_cast<int>(total) + std::max(range.slack, 0) - knownMines, n + pool);
+  if (fewest > mines) {
+    e.outcome = Outcome::TotalMisfit;
+    return e;
+  }
   std::vector<CellPos> everyNumber;
   if (!numbers) {
     for (int c = 1; c <= b.Cols(); ++c)
@@ -83,14 +90,22 @@ ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double t
   }
 
   // weight[z]: the ways to place the other mines off the list when it holds
-  // z, C(pool, mines - z), scaled by the largest so that nothing overflows
-  // (the scale comes back in logPlacements). The smallest scaled weight,
-  // 1 / C(720, 360) on the largest board, is far above the least double, so
-  // a count is zero exactly when no placement exists.
+  // z, C(pool, m - z) summed over the mines left m that the totals allow,
+  // scaled by the largest term so that nothing overflows (the scale comes
+  // back in logPlacements). The smallest scaled weight, 1 / C(720, 360) on
+  // the largest board, is far above the least double, so a count is zero
+  // exactly when no placement exists.
   double offset = kNone;
-  for (int z = 0; z <= n; ++z) offset = std::max(offset, LogChoose(pool, mines - z));
+  for (int z = 0; z <= n; ++z)
+    for (int m = fewest; m <= mines; ++m) offset = std::max(offset, LogChoose(pool, m - z));
+  // The ways to place the mines left beyond `placed` on `cells` cells.
+  const auto ways = [&](int cells, int placed) {
+    double sum = 0;
+    for (int m = fewest; m <= mines; ++m) sum += Scaled(LogChoose(cells, m - placed), offset);
+    return sum;
+  };
   std::vector<double> weight(static_cast<std::size_t>(n) + 1);
-  for (int z = 0; z <= n; ++z) weight[z] = Scaled(LogChoose(pool, mines - z), offset);
+  for (int z = 0; z <= n; ++z) weight[z] = ways(pool, z);
 
   // The walk over boxes first; the component counting for boards whose
   // numbers leave it too many arrangements to walk through.
@@ -122,13 +137,13 @@ ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& b, double t
   for (int j = 0; j < n; ++j)
     e.mine(list[j].col, list[j].row) = share(counts.mine[j], counts.safe[j]);
   if (pool > 0) {
-    // One pool cell: a mine with C(pool - 1, mines - z - 1) placements of
-    // the rest, safe with C(pool - 1, mines - z).
+    // One pool cell: a mine with C(pool - 1, m - z - 1) placements of the
+    // rest, safe with C(pool - 1, m - z).
     double mineSide = 0, safeSide = 0;
     for (std::size_t z = 0; z < counts.byMines.size(); ++z) {
-      const int rest = mines - static_cast<int>(z);
-      mineSide += counts.byMines[z] * Scaled(LogChoose(pool - 1, rest - 1), offset);
-      safeSide += counts.byMines[z] * Scaled(LogChoose(pool - 1, rest), offset);
+      const int placed = static_cast<int>(z);
+      mineSide += counts.byMines[z] * ways(pool - 1, placed + 1);
+      safeSide += counts.byMines[z] * ways(pool - 1, placed);
     }
     const double p = share(mineSide, safeSide);
     for (int c = 1; c <= b.Cols(); ++c)

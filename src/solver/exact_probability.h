@@ -30,15 +30,25 @@ struct ExactProbabilities {
   double logPlacements = 0;
 };
 
+// The mine total a count takes: `least`, or any whole number up to `slack`
+// more, when flags may lie unseen. Every placement of each of those totals
+// counts once, so a cell is certain only where it is under all of them.
+struct MineTotalRange {
+  MineTotalRange(double least, int slack = 0) : least(least), slack(slack) {}
+  double least;
+  int slack;
+};
+
 // `numbers`: the open cells whose numbers hold (null: every open cell; a
 // settled 0 leaves its closed neighbours unmarked and still says they are
 // safe). `hook` (may be null) lets events run during a long count.
-ExactProbabilities ComputeExactProbabilities(const BoardState& board, double mineTotal,
+ExactProbabilities ComputeExactProbabilities(const BoardState& board, MineTotalRange mineTotal,
                                              const std::vector<CellPos>* numbers = nullptr,
                                              SolveHook* hook = nullptr);
 
 // The same within a budget of partial counts (Refused beyond it).
-ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& board, double mineTotal,
+ExactProbabilities ComputeExactProbabilitiesWithin(const BoardState& board,
+                                                   MineTotalRange mineTotal,
                                                    const std::vector<CellPos>* numbers,
                                                    SolveHook* hook, std::size_t budget);
 

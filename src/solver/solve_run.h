@@ -53,6 +53,9 @@ struct SolveSettings {
   // The first-click rule whose weighting the recommended click takes, and
   // how it guesses.
   AdviceRules advice = {};
+  // How many mines more the total may be: the counter's total leaves out
+  // flags on cells the read could not recognise, so it is only the least.
+  int mineTotalSlack = 0;
 };
 
 // An undecided frontier cell and its chance of being safe: a circle on the
