@@ -4,7 +4,8 @@
 # qualities 95-70 with 4:2:0 colour, and holds every copy to the reading of
 # its original. Prints a line per picture, scale and filter: copies read as
 # the original, copies with no board found, and the cells right / unread /
-# wrong over all its copies. Needs ImageMagick's convert and the default build.
+# wrong over all its copies, and the copies whose mine total from the counter
+# falls short of the original's or passes it ("short"). Needs ImageMagick's convert and the default build.
 # usage: scripts/read-survey.sh WORKDIR PICTURE...
 set -eu
 [ $# -ge 2 ] || { echo "usage: $0 WORKDIR PICTURE..." >&2; exit 2; }
@@ -58,7 +59,7 @@ for picture in "$@"; do
 done
 
 # Grouped by picture, scale and filter (the PNG copy and its JPEGs together).
-printf "%-64s %6s %5s %5s %5s %8s %7s %6s\n" copy copies same none WRONG right unread wrong
+printf "%-64s %6s %5s %5s %5s %8s %7s %6s %5s\n" copy copies same none WRONG right unread wrong short
 awk -F '\t' '
   {
     key = $1; sub(/.*\//, "", key); sub(/(-q[0-9]+)?\.(png|jpg)$/, "", key)
@@ -66,10 +67,11 @@ awk -F '\t' '
     if ($6 == "same") same[key]++
     if ($2 != "board" && $2 != "lost") none[key]++
     if ($6 == "WRONG") bad[key]++
+    if ($7 == "total-short") short[key]++
   }
   END {
     for (k in copies)
-      printf "%-64s %6d %5d %5d %5d %8d %7d %6d\n", k, copies[k], same[k], none[k], bad[k], right[k], unread[k], wrong[k]
+      printf "%-64s %6d %5d %5d %5d %8d %7d %6d %5d\n", k, copies[k], same[k], none[k], bad[k], right[k], unread[k], wrong[k], short[k]
   }' "$results" | sort -V | tee "$work/table.txt"
-awk '{ for (i = 2; i <= 8; i++) t[i] += $i } END {
-  printf "%-64s %6d %5d %5d %5d %8d %7d %6d\n", "all", t[2], t[3], t[4], t[5], t[6], t[7], t[8] }' "$work/table.txt"
+awk '{ for (i = 2; i <= 9; i++) t[i] += $i } END {
+  printf "%-64s %6d %5d %5d %5d %8d %7d %6d %5d\n", "all", t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9] }' "$work/table.txt"

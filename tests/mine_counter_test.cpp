@@ -30,6 +30,7 @@ std::vector<Image> Frames(const std::string& name) {
 struct CounterRead {
   std::optional<int> counter;
   int flags = 0;
+  int unsure = 0;  // cells unread or that may hold a flag not told
 };
 CounterRead ReadCounter(const Image& picture) {
   CounterRead read;
@@ -42,6 +43,7 @@ CounterRead ReadCounter(const Image& picture) {
   const ReadResult result = ReadBoard(b, memory, picture);
   read.counter = result.mineCounter;
   read.flags = result.flags;
+  read.unsure = result.unrecognised + result.maybeFlags;
   return read;
 }
 
@@ -152,6 +154,62 @@ TEST(MineCounter, PaintedCountersOfEveryDigitAndAMinusReadAtEveryScale) {
         EXPECT_EQ(ReadMineCounter(scaled, *search.geometry), value) << value << " at " << percent;
       }
     }
+}
+
+// Shrunk and enlarged, a lit segment's blurred edge must not pass for a dark
+// one: a still's counter reads as its own value or not at all, never as
+// another number (at 140 % smoothed a 99 was read as 93).
+TEST(MineCounter, AScaledStillsCounterIsItsOwnOrNone) {
+  Image still;
+  std::string error;
+  ASSERT_TRUE(ReadImageFile(std::string(QUIBRA_EXAMPLES) + "/expert-midgame.png", still, error))
+      << error;
+  int read = 0;
+  for (const ScaleFilter filter : {ScaleFilter::kSmooth, ScaleFilter::kNearest})
+    for (const double factor : {0.6, 0.67, 0.9, 1.1, 1.25, 1.4, 1.75, 2.25, 2.75}) {
+      const Image scaled = ScaleImage(still, factor, filter);
+      const BoardSearch search = FindBoard(scaled, {});
+      if (!search.geometry) continue;
+      const std::optional<int> counter = ReadMineCounter(scaled, *search.geometry);
+      if (!counter) continue;
+      EXPECT_EQ(*counter, 99) << factor
+                              << (filter == ScaleFilter::kSmooth ? " smooth" : " nearest");
+      ++read;
+    }
+  EXPECT_GE(read, 12);
+}
+
+// Scaled with smoothing and saved as JPEG, a flag's pennant blurs and its
+// pole may pass for a pointer over the cell: the flags told and the cells
+// that may hold one not told reach the total, and the flags told never pass
+// it.
+TEST(MineCounter, ScaledStillsFlagsToldAndUnsureHoldTheTotal) {
+  struct Case {
+    const char* name;
+    int total;
+  } cases[] = {
+      {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png", 99},
+      {"Sorearu__MinesweeperBot__Screenshot@8970f9f.png", 99},
+      {"Sorearu__MinesweeperBot__Screenshot@3f95880.png", 40},
+  };
+  int counted = 0;
+  for (const Case& c : cases)
+    for (const double factor : {1.1, 1.33})
+      for (const int quality : {0, 90, 70}) {
+        Image scaled = ScaleImage(Frames(c.name).front(), factor, ScaleFilter::kSmooth);
+        std::string error;
+        if (quality) {
+          ASSERT_TRUE(DecodeJpeg(EncodeJpeg(scaled, quality, JpegChroma::kHalf), scaled, error));
+        }
+        const CounterRead read = ReadCounter(scaled);
+        if (!read.counter) continue;
+        const std::string what =
+            std::string(c.name) + " at " + std::to_string(factor) + ", " + std::to_string(quality);
+        EXPECT_LE(*read.counter + read.flags, c.total) << what;
+        EXPECT_GE(*read.counter + read.flags + read.unsure, c.total) << what;
+        ++counted;
+      }
+  EXPECT_GE(counted, 12);
 }
 
 // A real frame in a web-safe palette (dark red 153) scaled to 110 % without

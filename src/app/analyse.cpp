@@ -200,8 +200,10 @@ std::string AnalyseJson(const AnalyseResult& r, bool exact) {
        << ",\"enumerationRefused\":" << JsonBool(findings.enumerationRefused)
        << ",\"deepOffered\":" << JsonBool(r.deepAnalysisOffered)
        << ",\"mineTotal\":" << JsonNumber(r.mineTotal.total)
-       << ",\"mineTotalFrom\":" << JsonString(MineTotalFromName(r.mineTotal.from))
-       << ",\"messages\":[";
+       << ",\"mineTotalFrom\":" << JsonString(MineTotalFromName(r.mineTotal.from));
+  if (r.mineTotal.slack > 0)
+    json << ",\"mineTotalMost\":" << JsonNumber(r.mineTotal.total + r.mineTotal.slack);
+  json << ",\"messages\":[";
   for (std::size_t i = 0; i < r.messages.size(); ++i)
     json << (i ? "," : "") << JsonString(r.messages[i]);
   json << "],\"cells\":[";

@@ -26,14 +26,15 @@ PictureRead ReadPicture(BoardState& b, ReaderMemory& memory, const Image& pictur
   return read;
 }
 
-SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings, double mineTotal,
-                       SolveHook& hook) {
+SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings,
+                       const MineTotalChoice& mineTotal, SolveHook& hook) {
   // This pass's values only: a probability never depends on the passes
   // before it (a skipped list's cells have none, as after a fresh start).
   BoardState b = board;
   b.mineProb = Grid<float>(b.Cols(), b.Rows(), kNoProb);
-  SolveRun run{{mineTotal, settings.threshold}, hook, false, {}};
+  SolveRun run{{mineTotal.total, settings.threshold}, hook, false, {}};
   run.settings.advice = settings.advice;
+  run.settings.mineTotalSlack = mineTotal.slack;
   SolveResult result;
   const SolveOutcome outcome =
       settings.exact ? DeduceExact(b, run) : Deduce(b, run, settings.engine);
@@ -71,7 +72,7 @@ Analysis AnalyseCapture(BoardState& b, ReaderMemory& memory, const Image& pictur
   if (!analysis.read.isBoard || !solve) return analysis;
   analysis.mineTotal =
       ChooseMineTotal(settings.mineTotalText, analysis.read.read, b.Cols(), b.Rows());
-  analysis.solved = SolveBoard(b, settings, analysis.mineTotal.total, hook);
+  analysis.solved = SolveBoard(b, settings, analysis.mineTotal, hook);
   static_cast<Solution&>(b) = analysis.solved->solution;
   analysis.drawn = DrawVerdicts(b, *analysis.solved, canvas);
   return analysis;

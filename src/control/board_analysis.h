@@ -53,8 +53,8 @@ struct SolveResult {
 
 // The deduction of the mode, then with `deep` (and not exact) the enumeration
 // without limit, on a copy of the board as read with its earlier solution.
-SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings, double mineTotal,
-                       SolveHook& hook);
+SolveResult SolveBoard(const BoardState& board, const AnalysisSettings& settings,
+                       const MineTotalChoice& mineTotal, SolveHook& hook);
 
 struct DrawnVerdicts {
   std::string statusLine;  // "確定地雷: …"

@@ -26,13 +26,12 @@ MineTotalChoice ChooseMineTotal(std::string_view typed, const ReadResult& read, 
   const int level = LevelTotal(cols, rows);
   if (read.mineCounter && *read.mineCounter + read.flags >= 0) {
     const int counted = *read.mineCounter + read.flags;
-    // A flag on a cell the read could not read is not counted: the counter
-    // and the flags seen then give no more than the least the total can be.
-    // The level's total, where those cells can make up the difference, is
-    // the board's.
-    if (level > counted && level <= counted + read.unrecognised)
-      return {static_cast<double>(level), MineTotalFrom::Level};
-    return {static_cast<double>(counted), MineTotalFrom::Counter};
+    // A flag on a cell the read could not read, or could not tell, is not
+    // counted: the counter and the flags seen then give no more than the
+    // least the total can be, and it may be up to those cells more. Only a
+    // count of the level's own total is taken for the board's whole total.
+    const int unsure = read.unrecognised + read.maybeFlags;
+    return {static_cast<double>(counted), MineTotalFrom::Counter, level == counted ? 0 : unsure};
   }
   if (level > 0) return {static_cast<double>(level), MineTotalFrom::Level};
   return {99, MineTotalFrom::Default};
@@ -53,10 +52,13 @@ const char* MineTotalFromName(MineTotalFrom from) {
 }
 
 std::string MineTotalNote(const MineTotalChoice& choice) {
-  if (choice.from == MineTotalFrom::Option || choice.total == 99) return {};
+  if (choice.from == MineTotalFrom::Option || (choice.total == 99 && choice.slack == 0)) return {};
   const char* where =
       choice.from == MineTotalFrom::Counter ? "(カウンターから)" : "(盤の大きさから)";
-  return "地雷の数" + SignedText(static_cast<int>(choice.total)) + " " + where;
+  std::string total = "地雷の数" + SignedText(static_cast<int>(choice.total));
+  if (choice.slack > 0)
+    total += "〜" + std::to_string(static_cast<int>(choice.total) + choice.slack);
+  return total + " " + where;
 }
 
 }  // namespace quibra

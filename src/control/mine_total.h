@@ -25,19 +25,24 @@ enum class MineTotalFrom {
 struct MineTotalChoice {
   double total = 99;
   MineTotalFrom from = MineTotalFrom::Default;
+  // How many mines more the total may be: the counter's total leaves out
+  // flags on the cells the read did not recognise, so it is only the least.
+  int slack = 0;
 };
 
 // A typed total when there is one (an empty text means "from the game");
-// else the counter plus the flags the read found (the level's total instead
-// where it is more, by no more than the cells the read did not recognise,
-// which may hold flags); else the level's total; else 99.
+// else the counter plus the flags the read found, and up to as many more as
+// the cells it did not recognise or could not tell of a flag, which may hold
+// flags (none more when the count is the level's own total); else the
+// level's total; else 99.
 MineTotalChoice ChooseMineTotal(std::string_view typed, const ReadResult& read, int cols, int rows);
 
 // "option", "counter", "level" or "default".
 const char* MineTotalFromName(MineTotalFrom from);
 
 // What the status area says of a total taken from the game that is not the
-// usual 99, "地雷の数 40 (カウンターから)"; "" otherwise.
+// usual 99, "地雷の数 40 (カウンターから)", or of one that may be more,
+// "地雷の数 40〜43 (カウンターから)"; "" otherwise.
 std::string MineTotalNote(const MineTotalChoice& choice);
 
 }  // namespace quibra

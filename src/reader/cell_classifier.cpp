@@ -839,8 +839,9 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
                       ? CellArt::kClosed
                       : CellArt::kUnknown;
     // The flag's red pennant, darkened towards maroon by JPEG (a question mark
-    // has none).
+    // has none); a few red samples may be one blurred away.
     reading.flagged = reading.art == CellArt::kClosed && pennant >= 8;
+    reading.maybeFlagged = reading.art == CellArt::kClosed && pennant > 0 && pennant < 8;
     return reading;
   }
   // A cell whose both grid lines the picture dropped (`linesDropped`) is

@@ -59,6 +59,9 @@ struct CellReading {
   bool lightCorner = false;
   // A closed cell with the player's flag on it.
   bool flagged = false;
+  // A closed cell with a little red in it, too little to tell a flag that
+  // scaling and JPEG blurred from a cell without one.
+  bool maybeFlagged = false;
   // An unknown cell with no edge of the game's art (neither a raised cell's
   // bevel nor an open cell's grid line) and of one colour through its middle:
   // a window's face or title bar over it.

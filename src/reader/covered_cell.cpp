@@ -57,9 +57,14 @@ bool EdgeSeenAs(const SeenSamples::Tally& t, int enough) {
   return t.seen >= enough && t.matching == t.seen;
 }
 
-CellReading Closed() {
+// A raised cell with `red` samples of a flag's pennant seen: a flag when
+// they are as many as the classifier takes for one, else a cell whose cover
+// may hide one.
+CellReading Closed(int red) {
   CellReading reading;
   reading.art = CellArt::kClosed;
+  reading.flagged = red >= 8;
+  reading.maybeFlagged = !reading.flagged;
   return reading;
 }
 
@@ -96,7 +101,7 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
   if (EdgeSeenAs(darkEdges, 8) && innerDarkEdges.matching >= 3 && topLeftGray.matching == 0 &&
       insideGround.matching + insideRed.matching == insideGround.seen &&
       samples.pitch >= kSmallCellPitch)
-    return Closed();
+    return Closed(insideRed.matching);
 
   // Open with the grid line at the top and left: the rest of the cell is the
   // ground and at most one digit colour. Where the pointer hides most of the

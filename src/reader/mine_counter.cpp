@@ -10,21 +10,31 @@ namespace {
 // digit's width, in the game's art pixels.
 constexpr int kBoxLeft = 5, kBoxTop = -39, kDigitWidth = 13;
 
-// Three points along the middle of each segment, in a digit's own art pixels:
-// a (top), b (upper right), c (lower right), d (bottom), e (lower left),
-// f (upper left), g (middle). A lit segment is red throughout; a dark one is
-// dark red and black in a checkerboard.
-constexpr std::array<std::array<Point, 3>, 7> kSegments = {{
-    {{{5, 2}, {6, 2}, {7, 2}}},
-    {{{10, 5}, {10, 6}, {10, 7}}},
-    {{{10, 15}, {10, 16}, {10, 17}}},
-    {{{5, 20}, {6, 20}, {7, 20}}},
-    {{{2, 15}, {2, 16}, {2, 17}}},
-    {{{2, 5}, {2, 6}, {2, 7}}},
-    {{{5, 11}, {6, 11}, {7, 11}}},
+// A point of a digit in its own art pixels, (0, 0) its top-left corner.
+struct ArtPoint {
+  double x, y;
+};
+
+// Three points along each segment: a (top), b (upper right), c (lower
+// right), d (bottom), e (lower left), f (upper left), g (middle). A lit
+// segment is red throughout; a dark one is dark red and black in a
+// checkerboard. The points lie on the middle line between the segment's two
+// rows or columns of pixels, where a picture scaled up keeps the most of its
+// colour; `kPixelShift` moves each to the middle of the pixel on the digit's
+// inner side, where a picture shrunk does.
+constexpr std::array<std::array<ArtPoint, 3>, 7> kSegments = {{
+    {{{5.5, 2}, {6.5, 2}, {7.5, 2}}},
+    {{{11, 5.5}, {11, 6.5}, {11, 7.5}}},
+    {{{11, 15.5}, {11, 16.5}, {11, 17.5}}},
+    {{{5.5, 21}, {6.5, 21}, {7.5, 21}}},
+    {{{2, 15.5}, {2, 16.5}, {2, 17.5}}},
+    {{{2, 5.5}, {2, 6.5}, {2, 7.5}}},
+    {{{5.5, 11}, {6.5, 11}, {7.5, 11}}},
 }};
+constexpr std::array<ArtPoint, 7> kPixelShift = {
+    {{0, 0.5}, {-0.5, 0}, {-0.5, 0}, {0, -0.5}, {0.5, 0}, {0.5, 0}, {0, 0.5}}};
 // The two holes of a digit, black whatever it shows.
-constexpr std::array<Point, 2> kHoles = {{{6, 6}, {6, 16}}};
+constexpr std::array<ArtPoint, 2> kHoles = {{{6.5, 6.5}, {6.5, 16.5}}};
 
 // Lit segments as bits, a = bit 0 ... g = bit 6.
 constexpr int kMinus = 0x40;
@@ -60,15 +70,30 @@ class CounterPixels {
  public:
   CounterPixels(const Image& capture, const BoardGeometry& g) : capture_(capture), g_(g) {}
 
-  // The capture's colour at art pixel (x, y) of digit `digit`, or nothing
+  // The capture's colour at art point `p` of digit `digit`, or nothing
   // outside the picture.
-  std::optional<Colour> At(int digit, Point p) const {
+  std::optional<Colour> At(int digit, ArtPoint p) const {
     const double unit = g_.pitch / 16.0;
-    const int x = static_cast<int>(
-        std::floor(g_.originX + (kBoxLeft + kDigitWidth * digit + p.x + 0.5) * unit));
-    const int y = static_cast<int>(std::floor(g_.originY + (kBoxTop + p.y + 0.5) * unit));
+    const int x =
+        static_cast<int>(std::floor(g_.originX + (kBoxLeft + kDigitWidth * digit + p.x) * unit));
+    const int y = static_cast<int>(std::floor(g_.originY + (kBoxTop + p.y) * unit));
     if (x < 0 || y < 0 || x >= capture_.Width() || y >= capture_.Height()) return std::nullopt;
     return capture_.Sample(x, y);
+  }
+
+  // The mean colour of the pixels a quarter of an art pixel around `p` each
+  // way: across a stroke, the two of its pixels that its middle line lies
+  // between at the game's size. One of them alone may be dimmed by JPEG
+  // beside the black, or, scaled, be an edge that smoothing blended.
+  std::optional<Colour> MeanAround(int digit, ArtPoint p) const {
+    int red = 0, green = 0, blue = 0;
+    for (const double dx : {-0.25, 0.25})
+      for (const double dy : {-0.25, 0.25}) {
+        const std::optional<Colour> c = At(digit, {p.x + dx, p.y + dy});
+        if (!c) return std::nullopt;
+        red += RedOf(*c), green += GreenOf(*c), blue += BlueOf(*c);
+      }
+    return Rgb(red / 4, green / 4, blue / 4);
   }
 
  private:
@@ -78,10 +103,18 @@ class CounterPixels {
 
 enum class Segment { Lit, Dark, Unclear };
 
-Segment ReadSegment(const CounterPixels& pixels, int digit, const std::array<Point, 3>& points) {
+// Where a segment's colours are taken: at its points moved into the middle of
+// its inner pixels, at the points themselves, or as the mean about them.
+enum class Placement { kInnerPixels, kMiddleLine, kMeanAcross };
+
+Segment ReadSegment(const CounterPixels& pixels, int digit, std::size_t segment,
+                    Placement placement) {
   int red = 0, other = 0, brightest = 0;
-  for (const Point p : points) {
-    const std::optional<Colour> c = pixels.At(digit, p);
+  for (ArtPoint p : kSegments[segment]) {
+    if (placement == Placement::kInnerPixels)
+      p = {p.x + kPixelShift[segment].x, p.y + kPixelShift[segment].y};
+    const std::optional<Colour> c =
+        placement == Placement::kMeanAcross ? pixels.MeanAround(digit, p) : pixels.At(digit, p);
     if (!c) return Segment::Unclear;
     red += RedOf(*c);
     brightest = std::max(brightest, RedOf(*c));
@@ -97,20 +130,18 @@ Segment ReadSegment(const CounterPixels& pixels, int digit, const std::array<Poi
   return Segment::Unclear;
 }
 
-}  // namespace
-
-std::optional<int> ReadMineCounter(const Image& capture, const BoardGeometry& geometry) {
-  const CounterPixels pixels(capture, geometry);
+// The counter's value read with one placement of the samples.
+std::optional<int> ReadWith(const CounterPixels& pixels, Placement placement) {
   int value = 0;
   bool negative = false;
   for (int digit = 0; digit < 3; ++digit) {
-    for (const Point hole : kHoles) {
+    for (const ArtPoint hole : kHoles) {
       const std::optional<Colour> c = pixels.At(digit, hole);
       if (!c || RedOf(*c) > 90 || GreenOf(*c) > 90 || BlueOf(*c) > 90) return std::nullopt;
     }
     int lit = 0;
     for (std::size_t s = 0; s < kSegments.size(); ++s) {
-      const Segment segment = ReadSegment(pixels, digit, kSegments[s]);
+      const Segment segment = ReadSegment(pixels, digit, s, placement);
       if (segment == Segment::Unclear) return std::nullopt;
       if (segment == Segment::Lit) lit |= 1 << s;
     }
@@ -123,6 +154,26 @@ std::optional<int> ReadMineCounter(const Image& capture, const BoardGeometry& ge
     value = value * 10 + d;
   }
   return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<int> ReadMineCounter(const Image& capture, const BoardGeometry& geometry) {
+  // Scaled and saved as JPEG, a lit segment's edge may pass for a dark one
+  // at any one placement (a 9 read as a 3): the value is taken where at
+  // least two placements read one and none reads another.
+  const CounterPixels pixels(capture, geometry);
+  std::optional<int> value;
+  int agreeing = 0;
+  for (const Placement placement :
+       {Placement::kInnerPixels, Placement::kMiddleLine, Placement::kMeanAcross}) {
+    const std::optional<int> read = ReadWith(pixels, placement);
+    if (!read) continue;
+    if (value && *value != *read) return std::nullopt;
+    value = read;
+    ++agreeing;
+  }
+  return agreeing >= 2 ? value : std::nullopt;
 }
 
 }  // namespace quibra

@@ -168,7 +168,7 @@ struct ArtReads {
   std::vector<Blank> blanks;
   std::vector<CellPos> numberCovered;
   std::vector<CellPos> unread;
-  int flags = 0;
+  int flags = 0, maybeFlags = 0;
 };
 
 // One cell of a board whose art is scaled or colour-shifted, classified as
@@ -183,6 +183,7 @@ bool ReadArtCell(BoardRead& b, const Image& capture, const BoardGeometry& g, int
       b.revealed(c, r) = false;
       b.pending(c, r) = false;
       reads.flags += cell.flagged;
+      reads.maybeFlags += cell.maybeFlagged;
       break;
     case CellArt::kOpen:
       b.revealed(c, r) = true;
@@ -358,6 +359,7 @@ ReadResult ReadBoard(BoardRead& b, ReaderMemory& memory, const Image& capture,
   SettleCoveredNumbers(b, messages, artReads);
   WriteBlanks(b, artReads.blanks);
   read.flags += artReads.flags;
+  read.maybeFlags += artReads.maybeFlags;
   // A window in front of the board, by the cells left unread and those read
   // open only as flat across dropped lines, as its face would be
   // (reader/window_cover.h). Too few unread cells make no window.

@@ -45,8 +45,10 @@ struct ReadResult {
   // top-left and bottom-right cells): they are unread, packed together, and
   // the board is not to be solved from the cells in sight.
   std::optional<std::pair<CellPos, CellPos>> windowOver;
-  // Closed cells with the player's flag on them.
+  // Closed cells with the player's flag on them, and those that may have one
+  // (CellReading::maybeFlagged).
   int flags = 0;
+  int maybeFlags = 0;
   // The game's mine counter above the board (mines left minus flags), when
   // it is in the picture and reads clearly.
   std::optional<int> mineCounter;

@@ -8,6 +8,7 @@
 #include "image/image_file.h"
 #include "locator/board_locator.h"
 #include "reader/cell_classifier.h"
+#include "reader/mine_counter.h"
 
 using namespace quibra;
 
@@ -42,8 +43,10 @@ int main(int argc, char** argv) {
     std::printf("%s: %zu boards\n", argv[i], boards.size());
     for (const auto& b : boards) {
       const auto& g = b.geometry;
-      std::printf("  origin (%.2f, %.2f) pitch %.3f %dx%d recognised %d/%d exact %d\n", g.originX,
-                  g.originY, g.pitch, g.cols, g.rows, b.recognised, b.Cells(), g.exactArt);
+      const std::optional<int> counter = ReadMineCounter(img, g);
+      std::printf("  origin (%.2f, %.2f) pitch %.3f %dx%d recognised %d/%d exact %d counter %s\n",
+                  g.originX, g.originY, g.pitch, g.cols, g.rows, b.recognised, b.Cells(),
+                  g.exactArt, counter ? std::to_string(*counter).c_str() : "none");
       for (int r = 1; r <= g.rows; ++r) {
         std::printf("   ");
         for (int c = 1; c <= g.cols; ++c) {
@@ -52,7 +55,7 @@ int main(int argc, char** argv) {
           char buf[2] = {0, 0};
           switch (cell.art) {
             case CellArt::kClosed:
-              k = ".";
+              k = cell.flagged ? "F" : ".";
               break;
             case CellArt::kOpen:
               buf[0] = static_cast<char>('0' + cell.number);

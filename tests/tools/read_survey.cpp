@@ -1,12 +1,17 @@
 // Holds pictures of one board to the reading of a reference picture of it and
 // prints a line per picture: how the board was found, and of its cells how
 // many read as the reference did, how many were left unread and named, and
-// how many read otherwise (wrong). A tool for checking the reader on scaled
-// and recompressed copies of real captures.
+// how many read otherwise (wrong), then the mine total the game's counter
+// gives it ("total-ok" when its range holds the reference's, "total-short"
+// when the reference's is beyond it, "-" with no counter read on either). A
+// tool for checking the reader on scaled and recompressed copies of real
+// captures. With SURVEY_TOTALS set, each total on standard error.
 // usage: quibra_read_survey REFERENCE PICTURE...
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "control/mine_total.h"
 #include "image/image_file.h"
 #include "locator/board_locator.h"
 #include "reader/read_board.h"
@@ -100,8 +105,20 @@ int main(int argc, char** argv) {
     const char* verdict = "unread";
     if (got.found == "lost") verdict = ref.found == "lost" ? "same" : "WRONG";
     if (got.found == "board") verdict = sameSize && wrong == 0 ? "same" : "WRONG";
-    std::printf("%s\t%s\t%d\t%d\t%d\t%s\n", argv[i], got.found.c_str(), right, unread, wrong,
-                verdict);
+    const char* total = "-";
+    if (sameSize && ref.read.mineCounter && got.read.mineCounter) {
+      const int cols = ref.board.Cols(), rows = ref.board.Rows();
+      const MineTotalChoice want = ChooseMineTotal("", ref.read, cols, rows);
+      const MineTotalChoice have = ChooseMineTotal("", got.read, cols, rows);
+      total = want.total >= have.total && want.total <= have.total + have.slack ? "total-ok"
+                                                                                : "total-short";
+      if (std::getenv("SURVEY_TOTALS"))
+        std::fprintf(stderr, "%s total %g want %g slack %d flags %d/%d unread %d\n", argv[i],
+                     have.total, want.total, have.slack, got.read.flags, ref.read.flags,
+                     got.read.unrecognised);
+    }
+    std::printf("%s\t%s\t%d\t%d\t%d\t%s\t%s\n", argv[i], got.found.c_str(), right, unread, wrong,
+                verdict, total);
   }
   return 0;
 }
