@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/game_colours.h"
+#include "image/image_file.h"
 #include "image/scale.h"
 #include "locator/board_locator.h"
 #include "painter/game_painter.h"
@@ -293,8 +294,9 @@ Image CloseCopyArt(const test::RandomPosition& position) {
   Image art = PaintGame(position.Picture(false), 98);
   // The board lies at the layout's place. The border's outermost pixel goes
   // to the window's gray.
-  const BoardGeometry game = BoardGeometry::Fixed(98, 16, 16);
-  const Point first = game.CellCorner(1, 1), end = game.CellCorner(17, 17);
+  const BoardGeometry game = BoardGeometry::Fixed(98, position.cols, position.rows);
+  const Point first = game.CellCorner(1, 1),
+              end = game.CellCorner(position.cols + 1, position.rows + 1);
   art.FillRect(first.x - 3, first.y - 3, end.x - first.x + 6, 1, kLightGray);
   art.FillRect(first.x - 3, first.y - 3, 1, end.y - first.y + 6, kLightGray);
   art.FillRect(first.x - 3, end.y + 2, end.x - first.x + 6, 1, kLightGray);
@@ -306,6 +308,46 @@ Image CloseCopyArt(const test::RandomPosition& position) {
       if (c == kGray) art.Set(x, y, Rgb(123, 123, 123));
     }
   return art;
+}
+
+// The close copy's board measured by the game's border lies a pixel off its
+// cells: raised cells read the same, but an open number among them does not.
+// At 100 % and smoothed to 110 % and 150 %, every cell of an expert board
+// with three lone open cells is read, at the copy's measure.
+TEST(BoardLocator, ACloseCopysLoneOpenCellsAreReadAtItsOwnMeasure) {
+  std::mt19937 rng(1);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 30, 16, 99, 3);
+  const Image art = CloseCopyArt(position);
+  for (const double scale : {1.0, 1.1, 1.5}) {
+    SCOPED_TRACE(scale);
+    const Image picture = scale == 1 ? art : ScaleImage(art, scale, ScaleFilter::kSmooth);
+    const std::optional<test::PictureRead> read = test::ReadPicture(picture);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->geometry.closeCopy);
+    for (int c = 1; c <= 30; ++c)
+      for (int r = 1; r <= 16; ++r) {
+        ASSERT_EQ(read->board.revealed(c, r), position.IsOpen(c, r)) << c << "," << r;
+        if (position.IsOpen(c, r)) {
+          EXPECT_EQ(read->board.clue(c, r), position.Number(c, r)) << c << "," << r;
+        }
+      }
+  }
+}
+
+// The same board shrunk to 90 % with smoothing and saved as JPEG by another
+// tool (data/scaled/SOURCES.md): its border's outer column, a blend, is too
+// light for gray below the first row, and the board is no single row.
+TEST(BoardLocator, ACloseCopysBlendedBorderLeadsDownTheWholeBoard) {
+  Image picture;
+  std::string error;
+  ASSERT_TRUE(ReadImageFile(
+      std::string(QUIBRA_TEST_DATA) + "/scaled/close-copy-expert.s90.bilinear.q70.jpg", picture,
+      error))
+      << error;
+  const BoardSearch search = FindBoard(picture, {});
+  ASSERT_TRUE(search.geometry);
+  EXPECT_EQ(search.geometry->cols, 30);
+  EXPECT_EQ(search.geometry->rows, 16);
 }
 
 // The close copy at 100 % and smoothed to 175 %: the board is found and read

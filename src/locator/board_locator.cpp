@@ -237,17 +237,18 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   int bottom = GrayRunEnd(img, x, top, 0, 1).y;
   if (right - x + 1 < kMinRun) return std::nullopt;
   // Smoothing and JPEG can leave the border's outer column a blend only just
-  // gray in places: where it ends at once, the column inside it is followed,
-  // if the outer one stays a blend darker than the window's ground beside
-  // it all the way (not the ground of a cell beside a grid line).
-  if (bottom - top + 1 < 8) {
-    const int inner = GrayRunEnd(img, x + 1, top, 0, 1).y;
-    bool blend = inner > bottom;
-    for (int yy = top + 1; blend && yy <= inner; ++yy) {
+  // gray in places: where it ends before the column inside it (at once, or
+  // a row or more of cells down, as a close copy's thinner border does), the
+  // inner one is followed, if the outer one stays a blend darker than the
+  // window's ground beside it all the way (not the ground of a cell beside a
+  // grid line), but for a pixel in 32 that JPEG's noise lifts.
+  if (const int inner = GrayRunEnd(img, x + 1, top, 0, 1).y; inner > bottom) {
+    int lighter = 0;
+    for (int yy = top + 1; yy <= inner; ++yy) {
       const Colour c = img.Sample(x, yy);
-      blend = c >= 0 && (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3 <= 184;
+      lighter += c < 0 || (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3 > 184;
     }
-    if (blend) bottom = inner;
+    if (32 * lighter <= inner - top) bottom = inner;
   }
   if (bottom - top + 1 < 8) return BoxUnderACoveredCorner(img, x, top, right);
   // Something drawn over the border (the pointer) cuts the gray runs short:
@@ -1161,7 +1162,27 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
         if (unread && PartlyHiddenBoardInBox(img, *box)) ++unread->hiddenBelow;
         continue;
       }
-      const std::optional<LocatedBoard> board = BoardInBox(img, *box);
+      std::optional<LocatedBoard> board = BoardInBox(img, *box);
+      // A close copy's border is thinner, and the game's measure then puts
+      // its cells a pixel or more off: most cells still read (a raised cell
+      // is raised a pixel off), but not an open number among raised cells.
+      // Where the game's measure leaves cells unread, the copy's is tried. It
+      // is taken where it reads more of them at the same size and the border
+      // is nearer the copy's depth than the game's, or where it reads every
+      // cell; the board is the copy's only in the first case (smoothing
+      // deepens the band by a pixel or two, and a scaled board of the game's
+      // own art may lie a sixteenth of a cell off its measure).
+      if (board && MostlyRecognised(*board) && board->recognised < board->Cells()) {
+        const std::optional<LocatedBoard> copy = BoardInBox(img, *box, kCopyBorder);
+        const bool thinner = BandDepth(img, *box, board->geometry.pitch, board->geometry.cols) <
+                             (kGameBorder + kCopyBorder) * board->geometry.pitch / 32;
+        if (copy && copy->geometry.cols == board->geometry.cols &&
+            copy->geometry.rows == board->geometry.rows && copy->recognised > board->recognised &&
+            (thinner || copy->recognised == copy->Cells())) {
+          board = copy;
+          board->geometry.closeCopy = thinner;
+        }
+      }
       if (board && MostlyRecognised(*board)) {
         Grid<WindowMark> marks;
         if (board->recognised < board->Cells()) {
