@@ -350,6 +350,33 @@ TEST(BoardLocator, ACloseCopysBlendedBorderLeadsDownTheWholeBoard) {
   EXPECT_EQ(search.geometry->rows, 16);
 }
 
+// The close copy scaled and saved as JPEG by another tool (data/scaled/
+// SOURCES.md): its thin border's gray broken by blends and noise, and runs
+// of open cells' grid lines inside it, the board is found at its whole size
+// and no part of it is taken for a board of its own.
+TEST(BoardLocator, ACloseCopyScaledByAnotherToolIsFoundWhole) {
+  const struct {
+    const char* file;
+    int cols, rows;
+  } cases[] = {
+      {"close-copy-custom.s90.catrom.q85.jpg", 24, 20},
+      {"close-copy-custom.s90.lanczos.q80.jpg", 24, 20},
+      {"close-copy-flags.s300.bilinear.q90.jpg", 30, 16},
+      {"close-copy-open.s54.catrom.q95.jpg", 30, 16},
+  };
+  for (const auto& c : cases) {
+    Image picture;
+    std::string error;
+    ASSERT_TRUE(ReadImageFile(std::string(QUIBRA_TEST_DATA) + "/scaled/" + c.file, picture, error))
+        << error;
+    const std::vector<LocatedBoard> boards = LocateBoards(picture);
+    ASSERT_EQ(boards.size(), 1u) << c.file;
+    EXPECT_EQ(boards[0].geometry.cols, c.cols) << c.file;
+    EXPECT_EQ(boards[0].geometry.rows, c.rows) << c.file;
+    EXPECT_GE(10 * boards[0].recognised, 9 * boards[0].Cells()) << c.file;
+  }
+}
+
 // The close copy at 100 % and smoothed to 175 %: the board is found and read
 // (with the game's border a pixel off, which reads the same).
 TEST(BoardLocator, ACloseCopyOfTheGamesArtIsRead) {

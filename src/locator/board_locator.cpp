@@ -104,14 +104,16 @@ Point GrayRunEnd(const Image& img, int x, int y, int dx, int dy) {
   return GrayRunEnd(img, x, y, dx, dy, [](Point) { return true; });
 }
 
-// A pixel a little too light for gray, of no tint: JPEG's noise on a
-// web-safe gray (153) lifts it so.
-bool LiftedGray(const Image& img, Point p) {
+// A pixel a little too light or too dark for gray, of no tint: JPEG's noise
+// on a web-safe gray (153) lifts it so, and on a close copy's darker gray
+// (123) darkens it so.
+bool NoisyGray(const Image& img, Point p) {
   const Colour c = img.Sample(p.x, p.y);
   if (c < 0) return false;
   const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
   const int v = (r + g + b) / 3;
-  return std::max({r, g, b}) - std::min({r, g, b}) <= 24 && v > 168 && v <= 180;
+  return std::max({r, g, b}) - std::min({r, g, b}) <= 24 &&
+         ((v > 168 && v <= 180) || (v >= 80 && v < 96));
 }
 
 // The top of the gray border column beside the run that starts at (x, y).
@@ -233,7 +235,10 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   // JPEG's noise or a sharpening filter's ringing, or the blend of the
   // border's edge down its left side.
   if (IsGray(img, x - 1, top) && IsGray(img, x - 2, top)) return std::nullopt;
-  int right = std::max(GrayRunEnd(img, x, top, 1, 0).x, GrayRunEnd(img, x, y, 1, 0).x);
+  // The run along the row below the top too: a thin border's outer row,
+  // blended, may be just too light for gray along a few pixels.
+  int right = std::max({GrayRunEnd(img, x, top, 1, 0).x, GrayRunEnd(img, x, y, 1, 0).x,
+                        GrayRunEnd(img, x, top + 1, 1, 0).x});
   int bottom = GrayRunEnd(img, x, top, 0, 1).y;
   if (right - x + 1 < kMinRun) return std::nullopt;
   // Smoothing and JPEG can leave the border's outer column a blend only just
@@ -1127,13 +1132,14 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       while (IsGray(img, start - 1, y)) --start;
       int end = x;
       while (IsGray(img, end + 1, y)) ++end;
-      // A run too short may be a border's that JPEG's noise broke: on a
-      // web-safe gray (153) it lifts a pixel or two just out of gray every
-      // few. It is followed across such pixels.
+      // A run too short may be a border's that JPEG's noise broke: it lifts
+      // a pixel or two of a web-safe gray (153) just out of gray every few,
+      // and darkens a close copy's (123) so. It is followed across such
+      // pixels.
       if (end - start + 1 < kMinRun) {
-        const auto lifted = [&img](Point p) { return LiftedGray(img, p); };
-        start = GrayRunEnd(img, start, y, -1, 0, lifted).x;
-        end = GrayRunEnd(img, end, y, 1, 0, lifted).x;
+        const auto noisy = [&img](Point p) { return NoisyGray(img, p); };
+        start = GrayRunEnd(img, start, y, -1, 0, noisy).x;
+        end = GrayRunEnd(img, end, y, 1, 0, noisy).x;
       }
       x = end;
       if (end - start + 1 < kMinRun) continue;
@@ -1166,21 +1172,20 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       // A close copy's border is thinner, and the game's measure then puts
       // its cells a pixel or more off: most cells still read (a raised cell
       // is raised a pixel off), but not an open number among raised cells.
-      // Where the game's measure leaves cells unread, the copy's is tried. It
-      // is taken where it reads more of them at the same size and the border
-      // is nearer the copy's depth than the game's, or where it reads every
-      // cell; the board is the copy's only in the first case (smoothing
-      // deepens the band by a pixel or two, and a scaled board of the game's
-      // own art may lie a sixteenth of a cell off its measure).
+      // Where the game's measure leaves cells unread, the copy's is tried,
+      // and taken where it reads more of them at the same size. The board is
+      // the copy's only where its border is nearer the copy's depth than the
+      // game's: smoothing deepens the band by a pixel or two, and a scaled
+      // board of the game's own art may lie a sixteenth of a cell off its
+      // measure, where the copy's measure puts it.
       if (board && MostlyRecognised(*board) && board->recognised < board->Cells()) {
         const std::optional<LocatedBoard> copy = BoardInBox(img, *box, kCopyBorder);
-        const bool thinner = BandDepth(img, *box, board->geometry.pitch, board->geometry.cols) <
-                             (kGameBorder + kCopyBorder) * board->geometry.pitch / 32;
         if (copy && copy->geometry.cols == board->geometry.cols &&
-            copy->geometry.rows == board->geometry.rows && copy->recognised > board->recognised &&
-            (thinner || copy->recognised == copy->Cells())) {
+            copy->geometry.rows == board->geometry.rows && copy->recognised > board->recognised) {
           board = copy;
-          board->geometry.closeCopy = thinner;
+          board->geometry.closeCopy =
+              BandDepth(img, *box, board->geometry.pitch, board->geometry.cols) <
+              (kGameBorder + kCopyBorder) * board->geometry.pitch / 32;
         }
       }
       if (board && MostlyRecognised(*board)) {
@@ -1253,10 +1258,23 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   }
   // A board of small cells inside another box is a run of open cells under
   // raised ones within the real board, whose own cells were not recognised.
+  // So is a board of any size whose box runs between the same two sides of
+  // another box as it (the same top and bottom, or left and right): a
+  // column of open cells' grid lines inside a board the measure did not
+  // take (a close copy's at 300 %). A board in a sunken frame of its own
+  // (an image viewer's) shares no side with the frame.
+  const auto sameSides = [](const SunkenBox& outer, const SunkenBox& inner) {
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    const bool topAndBottom =
+        near(outer.top, inner.top) && near(outer.top + outer.height, inner.top + inner.height);
+    const bool leftAndRight =
+        near(outer.left, inner.left) && near(outer.left + outer.width, inner.left + inner.width);
+    return topAndBottom || leftAndRight;
+  };
   for (std::size_t i = boards.size(); i-- > 0;) {
-    if (boards[i].geometry.pitch >= kSmallCellPitch) continue;
-    const auto holds = [&inner = boardBoxes[i]](const SunkenBox& outer) {
-      return Holds(outer, inner);
+    const bool small = boards[i].geometry.pitch < kSmallCellPitch;
+    const auto holds = [&inner = boardBoxes[i], small, &sameSides](const SunkenBox& outer) {
+      return Holds(outer, inner) && (small || sameSides(outer, inner));
     };
     if (std::any_of(others.begin(), others.end(), holds) ||
         std::any_of(boardBoxes.begin(), boardBoxes.end(), holds)) {
@@ -1277,9 +1295,17 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       if (std::any_of(others.begin(), others.end(), holds) ||
           std::any_of(covered.begin(), covered.end(), holds))
         continue;
-      if (const std::optional<LocatedBoard> copy = BoardInBox(img, box, kCopyBorder);
-          copy && MostlyRecognised(*copy))
+      const std::optional<LocatedBoard> copy = BoardInBox(img, box, kCopyBorder);
+      if (!copy || !MostlyRecognised(*copy)) continue;
+      // The same board measured from another run: the measure that
+      // recognises more of its cells stands.
+      const auto again = std::find_if(boards.begin(), boards.end(), [&](const LocatedBoard& b) {
+        return SameBoard(b.geometry, copy->geometry);
+      });
+      if (again == boards.end())
         boards.push_back(*copy);
+      else if (copy->recognised > again->recognised)
+        *again = *copy;
     }
   if (boards.empty() && unread)
     for (const SunkenBox& box : others)
