@@ -454,8 +454,9 @@ a0a0a2ccccced7d6dcdcdbe1cdcbd6c3c1cfc4bfd6c3bbd3d7cbdfd7cbdfc0b4c0d4c5cacbbdbdd8
 // dull as a 5's but as light as a 3's (no 5); a 5 at 60 % smoothed through
 // JPEG 95, sampled half a pixel off its art, whose top bar lies where a 3's
 // upper right stroke would (no 3); a 3 at 60 % without smoothing through
-// JPEG 95 sampled a pixel off, its top bar's left end in a 5's stem (no 5).
-// Each is the number it is or unread.
+// JPEG 95 sampled a pixel off, its top bar's left end in a 5's stem (no 5);
+// a close copy's 3 at 90 % through JPEG 80 whose bottom bar went purple (no
+// 7). Each is the number it is or unread.
 TEST(CellClassifier, AShrunkDigitThroughJpegIsNoOtherNumber) {
   const struct {
     std::string hex;
@@ -534,6 +535,27 @@ c0bebfc0bebfc6bcbbd4b6b6d4b6b6dcb5b6dcb5b6deb5b9d6b4b5d6b4b5d4babbd4babbcababac5
 c1c0bec1c0bec4c3c1c7c3c0c7c3c0c0bcbbc0bcbbc3bdbfc4bec0c4bec0c8bfc2c8bfc2c1bdbcc2c3bec2c3be7e807b
 8081838081837c7d7f7d7f7e7d7f7e7f81807f8180828282838184838184827d81827d818381847d827e7d827ef8fff8)",
        9.604, 3},
+      // A red 3 of the close copy's light-corner art at 90 % smoothed
+      // (lanczos) through JPEG 80: its bottom bar nearest purple, a 7's
+      // colour in that art.
+      {R"(
+b5bbb9aeb7b2aeb7b2abb8aebdc7bfbebcbdbebcbfb1bdb9bec5bec4b4b4beb3b1b0c2b6aac4b9aac4b9c3cfcd7e7f84
+c7c3c4bbbab8bbbab8bfc0bbc2c1bccac2bfcdbfbed6c2c1e5c7c5e3b2b5dab7b5c9cfc3a1b1a6a1b1a6c6c0c0948089
+c7c3c4bbbab8bbbab8bfc0bbc2c1bccac2bfcdbfbed6c2c1e5c7c5e3b2b5dab7b5c9cfc3a1b1a6a1b1a6c6c0c0948089
+c7bcc0c6bcbdc6bcbdcec4c3a89d99a08f88a28984a9817fb17678ca7980d28d92e2cec5c1bdb4c1bdb4d7c4c6a48a93
+c2b1b7cababdcababdc8b8b9aa9793886b658e69608f6058994f50c5525f9b2d3abe8081d7b8b5d7b8b5cbb7b8908083
+c3b7bbd1c2c5d1c2c5bfb3b3d5c0bde1bab3fdc4bdffc7c4ffbfc3ffa6b99d14269a4b50e3bbb9e3bbb9d9c7c5877e7f
+c9c9c9b3b3b1b3b3b1c4c6c1c1b2addfaea9b76361bb464ed03d4fdc304abd2a3ddd9596d3b8afd3b8afcdc4bd888984
+c0c4c3b6bbb7b6bbb7bbc2bbbeb7afe5c3b9ca877fde7579fb717eff5d76b62437c67c7dd2b7aed2b7aec5bcb37e837d
+bbbab8bbbab8bbbab8c2c1bdc1c4b9b6c0a7cfceb2e0bfacf3a8a2ff9caa9d1627984348eabebbeabebbd2c5bf878c86
+c3b9bac6bcbbc6bcbbcdc3c2b4aba4c0b7a6c3b19de1bbaef8aeabff97a5a52436af5d63daacacdaacaccdbbb782847f
+cfbcc0ceb8bbceb8bbd4bec1a6797e8c3140e37081ff91a4fb7a8eff728a9e1f32a55e62dcbab8dcbab8d1bfbd888483
+cab7bbbeaaacbeaaacd2bebfb3848ca34255a73046a8394aa93a4aba4356bb5b66e5b9b6d3c2bbd3c2bbd5c7c6908a8a
+cab7bbbeaaacbeaaacd2bebfb3848ca34255a73046a8394aa93a4aba4356bb5b66e5b9b6d3c2bbd3c2bbd5c7c6908a8a
+c3bdbdb6b1aeb6b1aec8c3bfc4b6b3dfbdbeedcbc9d2c1b7d0beb2e3bcb5d3b1a8c7bfb2aeb0a3aeb0a3c7bfbc898083
+cececccacac8cacac8c1c3bec4c5bfc4bfbcc6cbc4a9c8b6bad7c3c4c6b9c7c0b6cdd5c8c1cbc0c1cbc0d2d4cf918f90
+9999998888888888888484828c88898e828c8b8a927c9b9673928c8f90928d84878c8a8b878d8b878d8b82918c5d6864)",
+       14.409, 3},
   };
   for (const auto& c : cases) {
     const CellReading read = ClassifyCell(test::SamplesOfColours(c.hex, c.pitch));

@@ -355,6 +355,21 @@ TwinShape ShapeOfTwinDigits(const CellSamples& s, int ground, ArtColour colour, 
   return {};
 }
 
+// The columns inside the cell with a sample of neither the ground nor white
+// in rows y0..y1.
+int InkColumns(const CellSamples& s, int y0, int y1) {
+  int columns = 0;
+  for (int x = 2; x <= 13; ++x) {
+    bool ink = false;
+    for (int y = y0; y <= y1; ++y) {
+      const ArtColour a = s[static_cast<std::size_t>(16 * y + x)];
+      ink = ink || (a != ArtColour::kLightGray && a != ArtColour::kWhite);
+    }
+    columns += ink;
+  }
+  return columns;
+}
+
 // Whether nearly all the samples inside the cell nearest `colour` are that
 // colour of the game within a few steps of each channel.
 bool OwnColour(const CellSamples& s, ArtColour colour) {
@@ -1086,6 +1101,10 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   if (ringingDiscounted && ChromaContradicts(chromaAgainst(inkGround), digit)) return reading;
   const int number = NumberOfDigitColour(digit, lightLine);
   if (number < 0) return reading;
+  // A 7's foot is its stem alone, two pixels wide: ink across the cell's
+  // bottom rows is another digit's bar (a red 3 through JPEG at 90 % takes
+  // the purple of the light-corner art's 7).
+  if (number == 7 && InkColumns(s, 10, 13) > 5) return reading;
   reading.art = CellArt::kOpen;
   reading.number = number;
   return reading;
