@@ -456,7 +456,8 @@ a0a0a2ccccced7d6dcdcdbe1cdcbd6c3c1cfc4bfd6c3bbd3d7cbdfd7cbdfc0b4c0d4c5cacbbdbdd8
 // upper right stroke would (no 3); a 3 at 60 % without smoothing through
 // JPEG 95 sampled a pixel off, its top bar's left end in a 5's stem (no 5);
 // a close copy's 3 at 90 % through JPEG 80 whose bottom bar went purple (no
-// 7). Each is the number it is or unread.
+// 7), and its 1 at 90 % through JPEG 70 gone navy (no 4). Each is the number
+// it is or unread.
 TEST(CellClassifier, AShrunkDigitThroughJpegIsNoOtherNumber) {
   const struct {
     std::string hex;
@@ -556,6 +557,26 @@ c3bdbdb6b1aeb6b1aec8c3bfc4b6b3dfbdbeedcbc9d2c1b7d0beb2e3bcb5d3b1a8c7bfb2aeb0a3ae
 cececccacac8cacac8c1c3bec4c5bfc4bfbcc6cbc4a9c8b6bad7c3c4c6b9c7c0b6cdd5c8c1cbc0c1cbc0d2d4cf918f90
 9999998888888888888484828c88898e828c8b8a927c9b9673928c8f90928d84878c8a8b878d8b878d8b82918c5d6864)",
        14.409, 3},
+      // A blue 1 of the close copy at 90 % without smoothing through JPEG 70:
+      // its strokes gone navy, a 4's colour, with no crossbar.
+      {R"(
+9594997770807977828a8f88808c8065757275878975878985949965746f757f66787f5e7a7c647f7d6e81807e7f7f7d
+646368c2bccacac8d5a7abaaa8b2b3bbc8d89dabc59dabc5b1bcdcb3bed4bbc1c1bec1b6bebeb4c2bebbc2c0c5bdbdbd
+8d8d8fc9c4caafaeb4c0c3ccb6bcd4adb4eacbd1ffcbd1ff000257bec0ffb8b6e5b9b7cfb9b5c4bbb5c1bab6c5b4b3b9
+727270c5c1c0b4b4b6cdcfdcbabee39c9fec0a0c710a0c712522939b99fcbab6f1bcb8d9bcb8c7bfb9c3bebac8b9b8c0
+727270c5c1c0b4b4b6cdcfdcbabee39c9fec0a0c710a0c712522939b99fcbab6f1bcb8d9bcb8c7bfb9c3bebac8b9b8c0
+848580c9c6bfbebfba9597a3bdc0e91c1e7112137f12137f131081bcbcffbab9e3bbbbc5bcbcb4bfbdb1bebcbfb9b8be
+80817cb8b9abb7b7add3d6dd9ea1c0c8c9ffabaaffabaaff070374bdb9ffb9bcddbbbfbebbbdb2bcbcb0bcbcb4b5b6b1
+787973b9baaacbccbebfbfbdb8bbc4bdbfd8aeade9aeade912097ebab2ffb0b3d6babfc2b9bbc7c6c7ccb1b3a5bcbfaa
+80817cc1c1b5b0b1a3b5b6b0bdbec0c0c0c8c3c2eec3c2ee180b81bcb2ffc6c8eec1c8ceafb0c5bcbecbb9bbadc2c6af
+7b7b79c7c6c1b3b2adc6c6c4cccdd1b1b0beb5b3e4b5b3e4100474b9b0ff9ea0c7b5bcc4b1b2c6c0c2cec0c1b9babcae
+828282bab8bbd1cfd2a8a8a8acadb2c6c4d9c5c3f5c5c3f5231880b7afffc7c9f2d5dbe7b0b2bfacafb6bdbdbbc7c8c3
+807f84c7c4cfb6b3bed1d1d3cecfd41b19310b083d0b083d11086518126a1c1e478d93a1c4c7cecbcfd2b8b8bab0afb4
+79787eb2aebfc1bdcca7a7a7bfc0c4afacc9b7b4e9b7b4e9c6bfffafabf7abadd3cad0dcb8bcbbb0b5afb7b6bbcccad5
+79787eb2aebfc1bdcca7a7a7bfc0c4afacc9b7b4e9b7b4e9c6bfffafabf7abadd3cad0dcb8bcbbb0b5afb7b6bbcccad5
+7e7d83c3bed2d0ccddbebfbab9bbbac6c3deb5b3e4b5b3e4c5c0ffb2b1edbabddcc0c7cdb6bcb0bfc6b6b8b8bac0becb
+77767cb9b4c8bab6c4c7c8c0b0b3acc8c6dcaaa9d3aaa9d3b8b5ecbbbcecb7bbd4afb8b7b1b9a2cbd3bbb6b6b6afadb8)",
+       14.382, 1},
   };
   for (const auto& c : cases) {
     const CellReading read = ClassifyCell(test::SamplesOfColours(c.hex, c.pitch));

@@ -1105,6 +1105,11 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   // bottom rows is another digit's bar (a red 3 through JPEG at 90 % takes
   // the purple of the light-corner art's 7).
   if (number == 7 && InkColumns(s, 10, 13) > 5) return reading;
+  // Nor, in cells of 12 pixels and more, is a 4 without its crossbar across
+  // the cell's middle rows: a blue 1 whose thin strokes JPEG darkened to navy
+  // (a close copy's at 90 % without smoothing through JPEG 70) has its stem
+  // alone there. (Smaller cells blur a stroke too wide to tell.)
+  if (number == 4 && !small && InkColumns(s, 7, 9) < 6) return reading;
   reading.art = CellArt::kOpen;
   reading.number = number;
   return reading;
