@@ -12,6 +12,7 @@
 #include "image/scale.h"
 #include "locator/board_locator.h"
 #include "painter/game_painter.h"
+#include "support/close_copy_art.h"
 #include "support/picture_read.h"
 #include "support/random_position.h"
 
@@ -287,27 +288,8 @@ TEST(BoardLocator, ASmallWindowIsReadAroundAndNoCellUnderItReadsOpen) {
   }
 }
 
-// A close copy of the game's art, as the most played browser copy draws it:
-// the board's border 2/16 of a cell deep instead of 3/16 and the grays 189
-// and 123 instead of 192 and 128.
 Image CloseCopyArt(const test::RandomPosition& position) {
-  Image art = PaintGame(position.Picture(false), 98);
-  // The board lies at the layout's place. The border's outermost pixel goes
-  // to the window's gray.
-  const BoardGeometry game = BoardGeometry::Fixed(98, position.cols, position.rows);
-  const Point first = game.CellCorner(1, 1),
-              end = game.CellCorner(position.cols + 1, position.rows + 1);
-  art.FillRect(first.x - 3, first.y - 3, end.x - first.x + 6, 1, kLightGray);
-  art.FillRect(first.x - 3, first.y - 3, 1, end.y - first.y + 6, kLightGray);
-  art.FillRect(first.x - 3, end.y + 2, end.x - first.x + 6, 1, kLightGray);
-  art.FillRect(end.x + 2, first.y - 3, 1, end.y - first.y + 6, kLightGray);
-  for (int y = 0; y < art.Height(); ++y)
-    for (int x = 0; x < art.Width(); ++x) {
-      const Colour c = art.Sample(x, y);
-      if (c == kLightGray) art.Set(x, y, Rgb(189, 189, 189));
-      if (c == kGray) art.Set(x, y, Rgb(123, 123, 123));
-    }
-  return art;
+  return test::CloseCopyArt(position.Picture(false));
 }
 
 // The close copy's board measured by the game's border lies a pixel off its
