@@ -345,6 +345,7 @@ TEST(BoardLocator, ACloseCopyScaledByAnotherToolIsFoundWhole) {
       {"close-copy-custom.s90.lanczos.q80.jpg", 24, 20},
       {"close-copy-flags.s300.bilinear.q90.jpg", 30, 16},
       {"close-copy-open.s54.catrom.q95.jpg", 30, 16},
+      {"close-copy-custom.s67.bilinear.png", 24, 20},
   };
   for (const auto& c : cases) {
     Image picture;

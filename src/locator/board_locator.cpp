@@ -766,7 +766,8 @@ int RefitOntoCells(const Image& img, BoardGeometry& g, int recognised, int& ball
   return recognised;
 }
 
-std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, int border) {
+std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, int border,
+                                      bool smallCopies = false) {
   std::vector<BoardGeometry> sizes;
   std::optional<PlainGround> plain;  // PlainAround, once asked
   std::optional<bool> lightInside;   // LightInside, once asked
@@ -775,8 +776,10 @@ std::vector<BoardGeometry> SizesInBox(const Image& img, const SunkenBox& box, in
     const double pitchX = box.width / (cols + sides);
     if (pitchX < kMinPitch || pitchX > kMaxPitch) continue;
     // The close copy's border around small cells is a pixel deep, no deeper
-    // than the lines inside a board: a sunken run of open cells would pass.
-    if (border != kGameBorder && pitchX < kSmallCellPitch) continue;
+    // than the lines inside a board: a sunken run of open cells would pass,
+    // and the game's own board a pixel off. Such sizes are looked at only
+    // where asked (where no board of the game's art is found).
+    if (border != kGameBorder && pitchX < kSmallCellPitch && !smallCopies) continue;
     if (pitchX < kSmallCellPitch) {
       if (!plain) plain = PlainAround(img, box);
       if (!plain->nearlyAllWithin2) continue;
@@ -833,11 +836,11 @@ bool HalfUnrecognised(const Grid<WindowMark>& marks, const std::pair<CellPos, Ce
 
 // The size of the box's board that recognises the most cells.
 std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
-                                       int border = kGameBorder) {
+                                       int border = kGameBorder, bool smallCopies = false) {
   std::optional<LocatedBoard> best;
   EdgeProfiles edges;                // measured once, for the first size of small cells
   std::optional<PlainGround> plain;  // PlainAround, once asked
-  const std::vector<BoardGeometry> sizes = SizesInBox(img, box, border);
+  const std::vector<BoardGeometry> sizes = SizesInBox(img, box, border, smallCopies);
   // Where no size is taken, the sizes of small cells again, with their
   // origins scanned across a whole cell (the costliest try, made last).
   for (const bool scan : {false, true}) {
@@ -1295,8 +1298,13 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       if (std::any_of(others.begin(), others.end(), holds) ||
           std::any_of(covered.begin(), covered.end(), holds))
         continue;
-      const std::optional<LocatedBoard> copy = BoardInBox(img, box, kCopyBorder);
+      const std::optional<LocatedBoard> copy = BoardInBox(img, box, kCopyBorder, true);
       if (!copy || !MostlyRecognised(*copy)) continue;
+      // Small cells at the copy's measure: the game's own board shrunk
+      // through JPEG, a pixel off, leaves more than one in twenty
+      // unrecognised there (and is read wrong).
+      if (copy->geometry.pitch < kSmallCellPitch && 20 * copy->recognised < 19 * copy->Cells())
+        continue;
       // The same board measured from another run: the measure that
       // recognises more of its cells stands.
       const auto again = std::find_if(boards.begin(), boards.end(), [&](const LocatedBoard& b) {
