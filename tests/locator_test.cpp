@@ -360,6 +360,23 @@ TEST(BoardLocator, ACloseCopyScaledByAnotherToolIsFoundWhole) {
   }
 }
 
+// A box measured from runs inside a board, under the counter's panel a few
+// cells wider than it, is no board, however many of its cells it reads (a
+// lost close copy at 54 % through JPEG 70: a board of 27 x 14 of its 30 x 16
+// was read).
+TEST(BoardLocator, ABoxNarrowerThanThePanelAboveItIsNoBoard) {
+  Image picture;
+  std::string error;
+  ASSERT_TRUE(
+      ReadImageFile(std::string(QUIBRA_TEST_DATA) + "/scaled/close-copy-lost.s54.triangle.q70.jpg",
+                    picture, error))
+      << error;
+  for (const LocatedBoard& board : LocateBoards(picture)) {
+    EXPECT_EQ(board.geometry.cols, 30);
+    EXPECT_EQ(board.geometry.rows, 16);
+  }
+}
+
 // The close copy at 100 % and smoothed to 175 %: the board is found and read
 // (with the game's border a pixel off, which reads the same).
 TEST(BoardLocator, ACloseCopyOfTheGamesArtIsRead) {

@@ -1172,6 +1172,22 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
         continue;
       }
       std::optional<LocatedBoard> board = BoardInBox(img, *box);
+      // The counter's panel above a board is as wide as the board's box: a box
+      // whose nearest box above, within a cell of it, is a cell wider was
+      // measured from runs inside the board (its border's runs broken by
+      // JPEG's noise) and holds a part of the board only.
+      if (board && !box->cornerCovered) {
+        const SunkenBox* panel = nullptr;
+        for (const SunkenBox& other : others) {
+          const int gap = box->top - (other.top + other.height);
+          const bool above = gap >= 0 && gap <= board->geometry.pitch &&
+                             other.left < box->left + box->width &&
+                             other.left + other.width > box->left;
+          if (above && (!panel || other.top + other.height > panel->top + panel->height))
+            panel = &other;
+        }
+        if (panel && panel->width > box->width + board->geometry.pitch) continue;
+      }
       // A close copy's border is thinner, and the game's measure then puts
       // its cells a pixel or more off: most cells still read (a raised cell
       // is raised a pixel off), but not an open number among raised cells.
