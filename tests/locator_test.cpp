@@ -334,8 +334,9 @@ TEST(BoardLocator, ACloseCopysBlendedBorderLeadsDownTheWholeBoard) {
 
 // The close copy scaled and saved as JPEG by another tool (data/scaled/
 // SOURCES.md): its thin border's gray broken by blends and noise, and runs
-// of open cells' grid lines inside it, the board is found at its whole size
-// and no part of it is taken for a board of its own.
+// of open cells' grid lines inside it or a block of them in its corner, the
+// board is found at its whole size and no part of it is taken for a board of
+// its own.
 TEST(BoardLocator, ACloseCopyScaledByAnotherToolIsFoundWhole) {
   const struct {
     const char* file;
@@ -346,6 +347,7 @@ TEST(BoardLocator, ACloseCopyScaledByAnotherToolIsFoundWhole) {
       {"close-copy-flags.s300.bilinear.q90.jpg", 30, 16},
       {"close-copy-open.s54.catrom.q95.jpg", 30, 16},
       {"close-copy-custom.s67.bilinear.png", 24, 20},
+      {"close-copy-corner.s90.lanczos.q70.jpg", 20, 12},
   };
   for (const auto& c : cases) {
     Image picture;

@@ -1277,18 +1277,18 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
   }
   // A board of small cells inside another box is a run of open cells under
   // raised ones within the real board, whose own cells were not recognised.
-  // So is a board of any size whose box runs between the same two sides of
-  // another box as it (the same top and bottom, or left and right): a
-  // column of open cells' grid lines inside a board the measure did not
-  // take (a close copy's at 300 %). A board in a sunken frame of its own
-  // (an image viewer's) shares no side with the frame.
+  // So is a board of any size whose box shares two of its sides with another
+  // box (the same top and bottom, or a corner): a column of open cells' grid
+  // lines inside a board the measure did not take (a close copy's at 300 %),
+  // or a block of open cells in its corner. A board in a sunken frame of its
+  // own (an image viewer's) shares no side with the frame: the game's window
+  // lies between.
   const auto sameSides = [](const SunkenBox& outer, const SunkenBox& inner) {
     const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
-    const bool topAndBottom =
-        near(outer.top, inner.top) && near(outer.top + outer.height, inner.top + inner.height);
-    const bool leftAndRight =
-        near(outer.left, inner.left) && near(outer.left + outer.width, inner.left + inner.width);
-    return topAndBottom || leftAndRight;
+    const int shared = near(outer.top, inner.top) + near(outer.left, inner.left) +
+                       near(outer.top + outer.height, inner.top + inner.height) +
+                       near(outer.left + outer.width, inner.left + inner.width);
+    return shared >= 2;
   };
   for (std::size_t i = boards.size(); i-- > 0;) {
     const bool small = boards[i].geometry.pitch < kSmallCellPitch;
