@@ -586,6 +586,33 @@ cececccacac8cacac8c1c3bec4c5bfc4bfbcc6cbc4a9c8b6bad7c3c4c6b9c7c0b6cdd5c8c1cbc0c1
   }
 }
 
+// A raised cell of 8 pixels smoothed (a painted custom board at 50 %, triangle
+// filter): its white edges blended two samples deep make a fifth of its
+// inside lighter than its ground, and its dark edges at the bottom and right
+// pass for the light-corner art's grid line against a ground measured that
+// light. It is no open blank.
+TEST(CellClassifier, ARaisedCellWhoseWhiteEdgesSmoothingBlendedIsNoBlank) {
+  const CellReading read = ClassifyCell(test::SamplesOfColours(R"(
+dddddddddddddfdfdfdfdfdfd9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d5d5d5d5d5d5
+dddddddddddddfdfdfdfdfdfd9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d9d5d5d5d5d5d5
+c5c5c5c5c5c5e8e8e8e8e8e8d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2b8b8b8b8b8b8
+c5c5c5c5c5c5e8e8e8e8e8e8d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2d2b8b8b8b8b8b8
+bfbfbfbfbfbfdfdfdfdfdfdfc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0a0a0a0a0a0a0
+bfbfbfbfbfbfdfdfdfdfdfdfc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0a0a0a0a0a0a0
+bfbfbfbfbfbfdfdfdfdfdfdfc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0a0a0a0a0a0a0
+bfbfbfbfbfbfdfdfdfdfdfdfc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0a0a0a0a0a0a0
+bfbfbfbfbfbfdfdfdfdfdfdfc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0a0a0a0a0a0a0
+bfbfbfbfbfbfdfdfdfdfdfdfc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0a0a0a0a0a0a0
+bfbfbfbfbfbfdfdfdfdfdfdfc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0a0a0a0a0a0a0
+bfbfbfbfbfbfdfdfdfdfdfdfc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0a0a0a0a0a0a0
+bfbfbfbfbfbfdfdfdfdfdfdfc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0a0a0a0a0a0a0
+bfbfbfbfbfbfdfdfdfdfdfdfc0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0c0a0a0a0a0a0a0
+bcbcbcbcbcbcbfbfbfbfbfbf9494949494949494949494949494949494949494949494949494949494948a8a8a8a8a8a
+bcbcbcbcbcbcbfbfbfbfbfbf9494949494949494949494949494949494949494949494949494949494948a8a8a8a8a8a)",
+                                                               8.022));
+  EXPECT_NE(read.art, CellArt::kOpen);
+}
+
 // The art of a board's open cells is one: a 7 or 8 read in the art fewer of
 // them show is unknown; other digits and closed cells, whose reading the art
 // does not decide, are kept, and so is every cell where neither art leads.

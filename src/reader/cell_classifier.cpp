@@ -163,8 +163,16 @@ int GroundLightness(const CellSamples& s) {
   // them: where the ground is as light as that, it is measured a sample
   // further in.
   const int ground = UnderTheLightestFifth(inside);
-  if (ground < kEdgeBlendedGround) return ground;
   const LightGrays further = LightGraysIn(s, 3, 12);
+  if (ground < kEdgeBlendedGround) {
+    // Lighter than the web-safe light gray (204), the edges may be blended
+    // two samples deep (a raised cell at 8 pixels smoothed, its white edges
+    // a fifth of the inside): a ground a sample further in that is clearly
+    // darker is the cell's own.
+    if (ground > 206 && further.n >= 24 && UnderTheLightestFifth(further) <= ground - 12)
+      return UnderTheLightestFifth(further);
+    return ground;
+  }
   return further.n >= 24 ? UnderTheLightestFifth(further) : ground;
 }
 
