@@ -5,7 +5,7 @@
 // gives it ("total-ok" when its range holds the reference's, "total-short"
 // when the reference's is beyond it, "-" with no counter read on either). A
 // tool for checking the reader on scaled and recompressed copies of real
-// captures. With SURVEY_TOTALS set, each total on standard error.
+// captures. With SURVEY_TOTALS set, each total and counter on standard error.
 // usage: quibra_read_survey REFERENCE PICTURE...
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +117,10 @@ int main(int argc, char** argv) {
                      have.total, want.total, have.slack, got.read.flags, ref.read.flags,
                      got.read.unrecognised);
     }
+    if (std::getenv("SURVEY_TOTALS") && sameSize && ref.read.mineCounter)
+      std::fprintf(stderr, "%s counter %s of %d\n", argv[i],
+                   got.read.mineCounter ? std::to_string(*got.read.mineCounter).c_str() : "none",
+                   *ref.read.mineCounter);
     std::printf("%s\t%s\t%d\t%d\t%d\t%s\t%s\n", argv[i], got.found.c_str(), right, unread, wrong,
                 verdict, total);
   }
