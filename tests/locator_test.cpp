@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "board/game_colours.h"
-#include "image/image_file.h"
 #include "image/scale.h"
 #include "locator/board_locator.h"
 #include "painter/game_painter.h"
 #include "support/close_copy_art.h"
+#include "support/data_files.h"
 #include "support/picture_read.h"
 #include "support/random_position.h"
 
@@ -320,13 +320,10 @@ TEST(BoardLocator, ACloseCopysLoneOpenCellsAreReadAtItsOwnMeasure) {
 // tool (data/scaled/SOURCES.md): its border's outer column, a blend, is too
 // light for gray below the first row, and the board is no single row.
 TEST(BoardLocator, ACloseCopysBlendedBorderLeadsDownTheWholeBoard) {
-  Image picture;
-  std::string error;
-  ASSERT_TRUE(ReadImageFile(
-      std::string(QUIBRA_TEST_DATA) + "/scaled/close-copy-expert.s90.bilinear.q70.jpg", picture,
-      error))
-      << error;
-  const BoardSearch search = FindBoard(picture, {});
+  const std::vector<Image> picture =
+      test::DataFrames("scaled/close-copy-expert.s90.bilinear.q70.jpg");
+  ASSERT_FALSE(picture.empty());
+  const BoardSearch search = FindBoard(picture.front(), {});
   ASSERT_TRUE(search.geometry);
   EXPECT_EQ(search.geometry->cols, 30);
   EXPECT_EQ(search.geometry->rows, 16);
@@ -350,11 +347,9 @@ TEST(BoardLocator, ACloseCopyScaledByAnotherToolIsFoundWhole) {
       {"close-copy-corner.s90.lanczos.q70.jpg", 20, 12},
   };
   for (const auto& c : cases) {
-    Image picture;
-    std::string error;
-    ASSERT_TRUE(ReadImageFile(std::string(QUIBRA_TEST_DATA) + "/scaled/" + c.file, picture, error))
-        << error;
-    const std::vector<LocatedBoard> boards = LocateBoards(picture);
+    const std::vector<Image> picture = test::DataFrames(std::string("scaled/") + c.file);
+    ASSERT_FALSE(picture.empty()) << c.file;
+    const std::vector<LocatedBoard> boards = LocateBoards(picture.front());
     ASSERT_EQ(boards.size(), 1u) << c.file;
     EXPECT_EQ(boards[0].geometry.cols, c.cols) << c.file;
     EXPECT_EQ(boards[0].geometry.rows, c.rows) << c.file;
@@ -367,13 +362,10 @@ TEST(BoardLocator, ACloseCopyScaledByAnotherToolIsFoundWhole) {
 // lost close copy at 54 % through JPEG 70: a board of 27 x 14 of its 30 x 16
 // was read).
 TEST(BoardLocator, ABoxNarrowerThanThePanelAboveItIsNoBoard) {
-  Image picture;
-  std::string error;
-  ASSERT_TRUE(
-      ReadImageFile(std::string(QUIBRA_TEST_DATA) + "/scaled/close-copy-lost.s54.triangle.q70.jpg",
-                    picture, error))
-      << error;
-  for (const LocatedBoard& board : LocateBoards(picture)) {
+  const std::vector<Image> picture =
+      test::DataFrames("scaled/close-copy-lost.s54.triangle.q70.jpg");
+  ASSERT_FALSE(picture.empty());
+  for (const LocatedBoard& board : LocateBoards(picture.front())) {
     EXPECT_EQ(board.geometry.cols, 30);
     EXPECT_EQ(board.geometry.rows, 16);
   }

@@ -14,6 +14,7 @@
 #include "image/jpeg_codec.h"
 #include "image/scale.h"
 #include "locator/board_locator.h"
+#include "support/data_files.h"
 #include "support/picture_read.h"
 
 namespace quibra {
@@ -21,6 +22,7 @@ namespace {
 
 const std::string kShots = QUIBRA_REALSHOTS;
 
+using test::DataFrames;
 using test::PictureRead;
 using test::ReadPicture;
 
@@ -28,14 +30,6 @@ std::vector<Image> Frames(const std::string& file) {
   std::vector<Image> frames;
   std::string error;
   EXPECT_TRUE(ReadImageFrames(kShots + "/" + file, frames, error)) << error;
-  return frames;
-}
-
-// The frames of a file in the test data (`path` below tests/data/).
-std::vector<Image> DataFrames(const std::string& path) {
-  std::vector<Image> frames;
-  std::string error;
-  EXPECT_TRUE(ReadImageFrames(std::string(QUIBRA_TEST_DATA) + "/" + path, frames, error)) << error;
   return frames;
 }
 

@@ -146,6 +146,8 @@ int UnderTheLightestFifth(const LightGrays& grays) {
 // game's is 192, the web-safe 204) but a raised cell's white edges blended
 // into it.
 constexpr int kEdgeBlendedGround = 215;
+// The web-safe light gray (204) with a little of JPEG's noise.
+constexpr int kWebSafeGround = 206;
 
 // The lightness of the cell's ground, from the light gray samples inside it
 // (below), or -1 when too few are light gray to tell (as few as an open
@@ -163,17 +165,15 @@ int GroundLightness(const CellSamples& s) {
   // them: where the ground is as light as that, it is measured a sample
   // further in.
   const int ground = UnderTheLightestFifth(inside);
+  if (ground <= kWebSafeGround) return ground;
   const LightGrays further = LightGraysIn(s, 3, 12);
-  if (ground < kEdgeBlendedGround) {
-    // Lighter than the web-safe light gray (204), the edges may be blended
-    // two samples deep (a raised cell at 8 pixels smoothed, its white edges
-    // a fifth of the inside): a ground a sample further in that is clearly
-    // darker is the cell's own.
-    if (ground > 206 && further.n >= 24 && UnderTheLightestFifth(further) <= ground - 12)
-      return UnderTheLightestFifth(further);
-    return ground;
-  }
-  return further.n >= 24 ? UnderTheLightestFifth(further) : ground;
+  if (further.n < 24) return ground;
+  // Lighter than the web-safe light gray, the edges may also be blended two
+  // samples deep (a raised cell at 8 pixels smoothed, its white edges a
+  // fifth of the inside): a ground a sample further in that is clearly
+  // darker is the cell's own.
+  const int inner = UnderTheLightestFifth(further);
+  return ground >= kEdgeBlendedGround || inner <= ground - 12 ? inner : ground;
 }
 
 // Edge samples lighter (`sign` +1) or darker (-1) than the ground by a clear

@@ -130,15 +130,21 @@ Segment ReadSegment(const CounterPixels& pixels, int digit, std::size_t segment,
   return Segment::Unclear;
 }
 
+// Whether every digit's two holes are black: a counter there.
+bool HolesBlack(const CounterPixels& pixels) {
+  for (int digit = 0; digit < 3; ++digit)
+    for (const ArtPoint hole : kHoles) {
+      const std::optional<Colour> c = pixels.At(digit, hole);
+      if (!c || RedOf(*c) > 90 || GreenOf(*c) > 90 || BlueOf(*c) > 90) return false;
+    }
+  return true;
+}
+
 // The counter's value read with one placement of the samples.
 std::optional<int> ReadWith(const CounterPixels& pixels, Placement placement) {
   int value = 0;
   bool negative = false;
   for (int digit = 0; digit < 3; ++digit) {
-    for (const ArtPoint hole : kHoles) {
-      const std::optional<Colour> c = pixels.At(digit, hole);
-      if (!c || RedOf(*c) > 90 || GreenOf(*c) > 90 || BlueOf(*c) > 90) return std::nullopt;
-    }
     int lit = 0;
     for (std::size_t s = 0; s < kSegments.size(); ++s) {
       const Segment segment = ReadSegment(pixels, digit, s, placement);
@@ -163,6 +169,7 @@ std::optional<int> ReadMineCounter(const Image& capture, const BoardGeometry& ge
   // at any one placement (a 9 read as a 3): the value is taken where at
   // least two placements read one and none reads another.
   const CounterPixels pixels(capture, geometry);
+  if (!HolesBlack(pixels)) return std::nullopt;
   std::optional<int> value;
   int agreeing = 0;
   for (const Placement placement :
