@@ -847,6 +847,11 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
       // At 76 % without smoothing through ImageMagick's JPEG 75, a blue 1's
       // samples are nearest navy: its chroma is still a 1's, and it is no 4.
       {"pdulvp__winmine-solver__solver.gif.frame251-derived.s76.point.q75.jpg", 0},
+      // At 80 % without smoothing through ImageMagick's JPEG 70, the ringing
+      // beside the web-safe digits darkens a pixel or two of a cell's rim
+      // and spreads its ground's lightness over 30 steps; a blue 1's chroma
+      // lies between the twins' bounds, on the side its foot shows.
+      {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s80.point.q70.jpg", 0},
       // Halved with smoothing through JPEG 95 and 85, a quarter of the
       // web-safe cells of 8 pixels is too blurred to tell: the board is
       // found, and they are named unread.
@@ -859,6 +864,24 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
     const std::optional<PictureRead> png = ReadOriginalOf(name);
     ASSERT_TRUE(png);
     ExpectReadAsThePngOrUnread(ScaledCopy(name, copy.quality), *png);
+  }
+}
+
+// A recording in a web-safe palette is the game's own art, whatever its
+// border measures: its grays (204 and 153) are lighter than the game's, and
+// the close copy's are darker. At 80 % (Lanczos) through JPEG 90 its border
+// measures two pixels, nearer the copy's depth, and the copy's measure reads
+// more of its cells.
+TEST(RealShots, AWebSafeRecordingIsNeverTakenForTheCloseCopy) {
+  for (const char* name :
+       {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s80.lanczos.q90.jpg",
+        "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s85.lanczos.q80.jpg",
+        "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s80.point.q70.jpg",
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s85.triangle.q70.jpg",
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s110.lanczos.png"}) {
+    const std::optional<PictureRead> read = ReadPicture(ScaledCopy(name));
+    ASSERT_TRUE(read) << name;
+    EXPECT_FALSE(read->geometry.closeCopy) << name;
   }
 }
 

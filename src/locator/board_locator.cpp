@@ -454,6 +454,25 @@ int BandDepth(const Image& img, const SunkenBox& box, double pitch, int cols) {
   return depths[std::min(2, columns - 1)];
 }
 
+// The lightness of the box's top band halfway down it, the middle of the
+// columns BandDepth measures: the game's gray is 128, the close copy's 123, a
+// web-safe palette's 153 (where the copy's would be 102).
+int BandLightness(const Image& img, const SunkenBox& box, double pitch, int cols, int depth) {
+  const int columns = std::min(cols, 6);
+  std::vector<int> light(static_cast<std::size_t>(columns));
+  for (int c = 0; c < columns; ++c) {
+    const int in = static_cast<int>((c + 0.6) * pitch);
+    const int x = box.cornerCovered ? box.left + box.width - 1 - in : box.left + in;
+    const Colour k = img.Sample(x, box.top + depth / 2);
+    light[static_cast<std::size_t>(c)] =
+        k == kNoColour ? 0 : (RedOf(k) + GreenOf(k) + BlueOf(k)) / 3;
+  }
+  std::sort(light.begin(), light.end());
+  return light[light.size() / 2];
+}
+// A band this light is a web-safe palette's gray: the game's own art.
+constexpr int kWebSafeBand = 140;
+
 // The game's board border is 3/16 of a cell deep; the most played browser
 // copy of the game draws it 2/16 deep.
 constexpr int kGameBorder = 3, kCopyBorder = 2;
@@ -1196,15 +1215,18 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       // the copy's only where its border is nearer the copy's depth than the
       // game's: smoothing deepens the band by a pixel or two, and a scaled
       // board of the game's own art may lie a sixteenth of a cell off its
-      // measure, where the copy's measure puts it.
+      // measure, where the copy's measure puts it; nor is a web-safe
+      // palette's lighter gray the copy's.
       if (board && MostlyRecognised(*board) && board->recognised < board->Cells()) {
         const std::optional<LocatedBoard> copy = BoardInBox(img, *box, kCopyBorder);
         if (copy && copy->geometry.cols == board->geometry.cols &&
             copy->geometry.rows == board->geometry.rows && copy->recognised > board->recognised) {
           board = copy;
+          const int depth = BandDepth(img, *box, board->geometry.pitch, board->geometry.cols);
           board->geometry.closeCopy =
-              BandDepth(img, *box, board->geometry.pitch, board->geometry.cols) <
-              (kGameBorder + kCopyBorder) * board->geometry.pitch / 32;
+              depth < (kGameBorder + kCopyBorder) * board->geometry.pitch / 32 &&
+              BandLightness(img, *box, board->geometry.pitch, board->geometry.cols, depth) <
+                  kWebSafeBand;
         }
       }
       if (board && MostlyRecognised(*board)) {

@@ -132,6 +132,26 @@ LightGrays LightGraysIn(const CellSamples& s, int from, int to) {
   return grays;
 }
 
+// JPEG's noise spreads an even ground's lightness over 30 steps and more (at
+// 70), with no one value commonest: the ground is the commonest within the
+// run of this many steps each way that holds the most samples.
+constexpr int kGroundNoise = 4;
+int CommonestOfTheFullestRun(const LightGrays& grays) {
+  const auto count = [&grays](int v) {
+    return v < 0 || v > 255 ? 0 : static_cast<int>(grays.histogram[static_cast<std::size_t>(v)]);
+  };
+  int fullest = -1, middle = grays.commonest;
+  for (int v = 0; v < 256; ++v) {
+    int n = 0;
+    for (int k = v - kGroundNoise; k <= v + kGroundNoise; ++k) n += count(k);
+    if (n > fullest) fullest = n, middle = v;
+  }
+  int most = -1, ground = middle;
+  for (int k = middle - kGroundNoise; k <= middle + kGroundNoise; ++k)
+    if (count(k) > most) most = count(k), ground = k;
+  return ground;
+}
+
 // The darkest light gray that fewer than a fifth of the samples are lighter
 // than, walked down to from white.
 int UnderTheLightestFifth(const LightGrays& grays) {
@@ -155,7 +175,7 @@ constexpr int kWebSafeGround = 206;
 int GroundLightness(const CellSamples& s) {
   const LightGrays inside = LightGraysIn(s, 2, 13);
   if (inside.n < 24) return -1;
-  if (s.pitch >= kSmallCellPitch) return inside.commonest;
+  if (s.pitch >= kSmallCellPitch) return CommonestOfTheFullestRun(inside);
   // Under 12 pixels a sample stands for half a pixel or less, and smoothing
   // blurs a digit's stroke into a run of one lighter gray along it that can
   // outnumber the ground: there the ground is the darkest light gray that
@@ -406,6 +426,10 @@ int DarkInside(const CellSamples& s, int ground) {
 
 // JPEG's noise along a line of one gray, in lightness.
 constexpr int kEvenLineSpread = 40;
+// Samples of a cell's rim that JPEG's noise may darken past the step from
+// the ground where no line lies: at 70 the ringing beside a digit's strokes
+// darkens a pixel or so of the web-safe ground (204) by 14 and more.
+constexpr int kRimNoise = 2;
 // The smallest cells in which a lone grid line may stand for both: half the
 // game's (8 pixels), less the measure's error. (There the samples of a cell
 // a pixel off its art can show a twin's shape against its own colour, and
@@ -553,6 +577,13 @@ bool ChromaContradicts(const Chroma& chroma, ArtColour digit) {
   if (told != A::kOther) return told != digit;
   if (!InFamily(chroma, digit)) return true;
   return digit == A::kNavy && chroma.blue > 0.8;
+}
+
+// Whether the chroma of a blue or navy digit lies in its family and on its
+// twin's side of the middle of their measured bounds (0.80).
+bool ChromaOnTheSideOf(const Chroma& chroma, ArtColour digit) {
+  if (chroma.dark < kInkDarkening || !InFamily(chroma, digit)) return false;
+  return digit == ArtColour::kBlue ? chroma.blue > 0.8 : chroma.blue < 0.8;
 }
 
 // Whether a small cell whose digit blur and JPEG left in too few samples of
@@ -737,7 +768,8 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
                         : Rect{r.x0, r.y0 + (r.y0 == 0), r.x1, r.y1 - (r.y1 == 15)};
   };
   // `lineSamples` counts a rectangle's samples of the line: the art's gray,
-  // or (below) those darker than the cell's ground.
+  // or (below) those darker than the cell's ground, where the other rims may
+  // hold a few darkened by JPEG's noise (`oneColourTells` false).
   const auto wholeLineOf = [&](int side, auto lineSamples, bool oneColourTells) {
     const Rect span = lineSpan(side);
     if (lineSamples(span) != span.Area()) return false;
@@ -745,7 +777,7 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
     if (!EvenLightness(s, span)) return false;
     const int partner = side ^ 1;
     for (int other = 0; other < 4; ++other) {
-      if (other == side || lineSamples(kRim[other]) == 0) continue;
+      if (other == side || lineSamples(kRim[other]) <= (oneColourTells ? 0 : kRimNoise)) continue;
       // The rim beside the line's own corner may hold the cell's other line
       // a sample in, whole and even (the picture drew that row or column of
       // cells a pixel off).
@@ -1102,10 +1134,17 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
     if (chromaGround >= 0 && ChromaContradicts(chromaAgainst(chromaGround), digit)) return reading;
   }
   // Where ringing was discounted in cells of 12-14 pixels: the chroma must
-  // tell a 1 or a 4 itself, and place any other twin in its family.
+  // tell a 1 or a 4 itself, or lie on the side of the two twins' measured
+  // bounds that the glyph's shape clearly shows (a web-safe blue 1 at 80 %
+  // through JPEG 70 keeps its foot, its blue 0.81-1.09 of its darkening,
+  // where the 4s beside it are at most 0.55); and place any other twin in
+  // its family.
   if (ringingDiscounted && (digit == A::kBlue || digit == A::kNavy) &&
-      TwinByChroma(chromaAgainst(inkGround), digit) != digit)
-    return reading;
+      TwinByChroma(chromaAgainst(inkGround), digit) != digit) {
+    if (!(shapeTold && shape.leaning == digit &&
+          ChromaOnTheSideOf(chromaAgainst(inkGround), digit)))
+      return reading;
+  }
   if (ringingDiscounted && ChromaContradicts(chromaAgainst(inkGround), digit)) return reading;
   const int number = NumberOfDigitColour(digit, lightLine);
   if (number < 0) return reading;
