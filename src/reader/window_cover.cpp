@@ -144,22 +144,27 @@ namespace {
 
 // Whether the board's sunken border shows beside the rectangle's cells on
 // the board's sides it touches: dark at the top and left, white at the
-// bottom and right, halfway through its depth.
+// bottom and right, halfway through its depth or a sample further out (in
+// small cells a measure a pixel short puts the first sample on the cells'
+// own edge).
 bool BorderShowsBeside(const Image& picture, const BoardGeometry& g, CellPos low, CellPos high) {
   int border = 0, seen = 0;
-  const auto look = [&](Point p, bool dark) {
+  const auto shows = [&](Point p, bool dark) {
     const Colour c = picture.Sample(p.x, p.y);
     const int light = c == kNoColour ? -1 : (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3;
+    return light >= 0 && (dark ? light < 170 : light > 220);
+  };
+  const auto look = [&](Point p, bool dark, Point further = {-1, -1}) {
     ++seen;
-    border += light >= 0 && (dark ? light < 170 : light > 220);
+    border += shows(p, dark) || (!dark && shows(further, dark));
   };
   for (int r = low.row; r <= high.row; ++r) {
     if (low.col == 1) look(g.ArtPixel(1, r, -2, 8), true);
-    if (high.col == g.cols) look(g.ArtPixel(g.cols, r, 17, 8), false);
+    if (high.col == g.cols) look(g.ArtPixel(g.cols, r, 17, 8), false, g.ArtPixel(g.cols, r, 18, 8));
   }
   for (int c = low.col; c <= high.col; ++c) {
     if (low.row == 1) look(g.ArtPixel(c, 1, 8, -2), true);
-    if (high.row == g.rows) look(g.ArtPixel(c, g.rows, 8, 17), false);
+    if (high.row == g.rows) look(g.ArtPixel(c, g.rows, 8, 17), false, g.ArtPixel(c, g.rows, 8, 18));
   }
   return seen > 0 && 2 * border > seen;
 }
