@@ -156,6 +156,33 @@ TEST(MineCounter, PaintedCountersOfEveryDigitAndAMinusReadAtEveryScale) {
     }
 }
 
+// A scaled board measured a fraction of a pixel off puts the counter's thin
+// segments' samples on their edges: its box's own edges place them again.
+// Smoothed to 90 % and 125 %, with the measure moved up to half an art pixel
+// each way, the counter reads its own value.
+TEST(MineCounter, ACounterIsReadWhereTheBoardsMeasureIsAFractionOff) {
+  std::mt19937 rng(7);
+  const test::RandomPosition position = test::MakeRandomPosition(rng, 30, 16, 99, 3);
+  for (const int value : {56, 99, 80}) {
+    GamePicture pic = position.Picture(false);
+    pic.mineCounter = value;
+    const Image capture = PaintGame(pic, 98);
+    for (const double factor : {0.9, 1.25}) {
+      const Image scaled = ScaleImage(capture, factor, ScaleFilter::kSmooth);
+      const BoardSearch search = FindBoard(scaled, {});
+      ASSERT_TRUE(search.geometry) << factor;
+      for (const double dx : {-0.5, 0.0, 0.5})
+        for (const double dy : {-0.5, 0.0, 0.5}) {
+          BoardGeometry moved = *search.geometry;
+          moved.originX += dx * moved.pitch / 16;
+          moved.originY += dy * moved.pitch / 16;
+          EXPECT_EQ(ReadMineCounter(scaled, moved), value)
+              << value << " at " << factor << " moved " << dx << ", " << dy;
+        }
+    }
+  }
+}
+
 // Shrunk and enlarged, a lit segment's blurred edge must not pass for a dark
 // one: a still's counter reads as its own value or not at all, never as
 // another number (at 140 % smoothed a 99 was read as 93).

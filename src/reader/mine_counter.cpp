@@ -68,15 +68,18 @@ int DigitOf(int lit) {
 
 class CounterPixels {
  public:
-  CounterPixels(const Image& capture, const BoardGeometry& g) : capture_(capture), g_(g) {}
+  // `shiftX`, `shiftY`: the counter's place moved that many picture pixels
+  // from where the board's measure puts it.
+  CounterPixels(const Image& capture, const BoardGeometry& g, double shiftX, double shiftY)
+      : capture_(capture), g_(g), shiftX_(shiftX), shiftY_(shiftY) {}
 
   // The capture's colour at art point `p` of digit `digit`, or nothing
   // outside the picture.
   std::optional<Colour> At(int digit, ArtPoint p) const {
     const double unit = g_.pitch / 16.0;
-    const int x =
-        static_cast<int>(std::floor(g_.originX + (kBoxLeft + kDigitWidth * digit + p.x) * unit));
-    const int y = static_cast<int>(std::floor(g_.originY + (kBoxTop + p.y) * unit));
+    const int x = static_cast<int>(
+        std::floor(g_.originX + shiftX_ + (kBoxLeft + kDigitWidth * digit + p.x) * unit));
+    const int y = static_cast<int>(std::floor(g_.originY + shiftY_ + (kBoxTop + p.y) * unit));
     if (x < 0 || y < 0 || x >= capture_.Width() || y >= capture_.Height()) return std::nullopt;
     return capture_.Sample(x, y);
   }
@@ -99,7 +102,68 @@ class CounterPixels {
  private:
   const Image& capture_;
   const BoardGeometry& g_;
+  double shiftX_, shiftY_;
 };
+
+// The box's black (and its segments, red of no green or blue) against its
+// frame's gray (128, or 153 in a web-safe palette) and the panel's lighter
+// gray: the mean of green and blue, halfway between the frame and the black.
+constexpr int kBoxEdgeLevel = 64;
+
+// Where, in picture pixels, the mean of green and blue across the walk (from
+// `across0` to `across1`) first falls below the level halfway to the box's
+// black after the frame's gray or lighter, walking `steps` pixels from
+// `start` (each step one pixel along x, or along y where `down`).
+// Interpolated to a fraction of a pixel between the middles of the pixels on
+// either side (smoothing blends the one-pixel frame with the black); nothing
+// where it never falls so.
+std::optional<double> BoxEdge(const Image& img, int start, int steps, bool down, int across0,
+                              int across1) {
+  double before = -1;
+  bool frame = false;
+  for (int i = 0; i < steps; ++i) {
+    const int at = start + i;
+    long sum = 0;
+    int n = 0;
+    for (int k = across0; k <= across1; ++k) {
+      const int x = down ? k : at, y = down ? at : k;
+      if (x < 0 || y < 0 || x >= img.Width() || y >= img.Height()) return std::nullopt;
+      const Colour c = img.Sample(x, y);
+      sum += (GreenOf(c) + BlueOf(c)) / 2;
+      ++n;
+    }
+    if (n == 0) return std::nullopt;
+    const double level = static_cast<double>(sum) / n;
+    if (frame && level < kBoxEdgeLevel)
+      return at - 0.5 + (before - kBoxEdgeLevel) / (before - level);
+    frame = frame || level >= kBoxEdgeLevel * 3 / 2;
+    before = level;
+  }
+  return std::nullopt;
+}
+
+// How far, in picture pixels, the counter's box lies from where the board's
+// measure puts it: its left and top edges found within two art pixels of
+// their places. A scaled board measured a fraction of a pixel off, or a
+// copy's panel drawn a pixel aside, moves every sample of the counter's thin
+// segments onto their edges; the box's own edges place them again.
+std::pair<double, double> BoxShift(const Image& img, const BoardGeometry& g) {
+  const double unit = g.pitch / 16.0;
+  const double left = g.originX + kBoxLeft * unit, top = g.originY + kBoxTop * unit;
+  const int reach = static_cast<int>(std::ceil(2 * unit)) + 1;
+  // Across the box's rows (its digits' rows 1 to 21) and its three digits'
+  // columns, clear of the frame's corners.
+  const std::optional<double> x =
+      BoxEdge(img, static_cast<int>(std::floor(left)) - reach, 2 * reach + 1, false,
+              static_cast<int>(top + 2 * unit), static_cast<int>(top + 21 * unit));
+  const std::optional<double> y =
+      BoxEdge(img, static_cast<int>(std::floor(top)) - reach, 2 * reach + 1, true,
+              static_cast<int>(left + 2 * unit), static_cast<int>(left + 37 * unit));
+  const auto within = [&](const std::optional<double>& at, double expected) {
+    return at && std::abs(*at - expected) <= 2 * unit ? *at - expected : 0.0;
+  };
+  return {within(x, left), within(y, top)};
+}
 
 enum class Segment { Lit, Dark, Unclear };
 
@@ -162,13 +226,13 @@ std::optional<int> ReadWith(const CounterPixels& pixels, Placement placement) {
   return negative ? -value : value;
 }
 
-}  // namespace
-
-std::optional<int> ReadMineCounter(const Image& capture, const BoardGeometry& geometry) {
-  // Scaled and saved as JPEG, a lit segment's edge may pass for a dark one
-  // at any one placement (a 9 read as a 3): the value is taken where at
-  // least two placements read one and none reads another.
-  const CounterPixels pixels(capture, geometry);
+// The counter read at the board's measure moved by (shiftX, shiftY) picture
+// pixels. Scaled and saved as JPEG, a lit segment's edge may pass for a dark
+// one at any one placement (a 9 read as a 3): the value is taken where at
+// least two placements read one and none reads another.
+std::optional<int> ReadAt(const Image& capture, const BoardGeometry& geometry, double shiftX,
+                          double shiftY) {
+  const CounterPixels pixels(capture, geometry, shiftX, shiftY);
   if (!HolesBlack(pixels)) return std::nullopt;
   std::optional<int> value;
   int agreeing = 0;
@@ -181,6 +245,16 @@ std::optional<int> ReadMineCounter(const Image& capture, const BoardGeometry& ge
     ++agreeing;
   }
   return agreeing >= 2 ? value : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> ReadMineCounter(const Image& capture, const BoardGeometry& geometry) {
+  if (const std::optional<int> value = ReadAt(capture, geometry, 0, 0)) return value;
+  // Not read where the board's measure puts it: where its box's edges put it.
+  const auto [shiftX, shiftY] = BoxShift(capture, geometry);
+  if (shiftX == 0 && shiftY == 0) return std::nullopt;
+  return ReadAt(capture, geometry, shiftX, shiftY);
 }
 
 }  // namespace quibra
