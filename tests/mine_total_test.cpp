@@ -18,6 +18,12 @@ ReadResult ReadWith(int counter, int flags, int unrecognised, int maybeFlags = 0
   return read;
 }
 
+ReadResult FlagsOnly(int flags) {
+  ReadResult read;
+  read.flags = flags;
+  return read;
+}
+
 // The counter plus the flags seen; where cells were not read or may hold a
 // flag not told, a range up to those cells more, unless the count is the
 // level's own total.
@@ -41,7 +47,8 @@ TEST(MineTotal, ComesFromTheCounterWithTheCellsThatMayHideFlags) {
       {"no level of that size", ReadWith(3, 30, 9), 20, 12, 33, MineTotalFrom::Counter, 9},
       {"beginner", ReadWith(2, 5, 3), 9, 9, 7, MineTotalFrom::Counter, 3},
       {"no counter", ReadResult{}, 16, 16, 40, MineTotalFrom::Level, 0},
-      {"no counter, no level", ReadResult{}, 20, 12, 99, MineTotalFrom::Default, 0},
+      {"no counter, no level", ReadResult{}, 20, 12, 1, MineTotalFrom::Default, 239},
+      {"no counter, no level, flags", FlagsOnly(5), 20, 12, 5, MineTotalFrom::Default, 235},
   };
   for (const auto& c : cases) {
     const MineTotalChoice choice = ChooseMineTotal("", c.read, c.cols, c.rows);
@@ -54,6 +61,7 @@ TEST(MineTotal, ComesFromTheCounterWithTheCellsThatMayHideFlags) {
             "地雷の数 33〜42 (カウンターから)");
   EXPECT_EQ(MineTotalNote(ChooseMineTotal("", ReadWith(3, 30, 0), 20, 12)),
             "地雷の数 33 (カウンターから)");
+  EXPECT_EQ(MineTotalNote(ChooseMineTotal("", ReadResult{}, 20, 12)), "地雷の数 不明");
 }
 
 // A custom board of two mines: one beside the 1, the other flagged on a cell

@@ -1,5 +1,7 @@
 #include "control/mine_total.h"
 
+#include <algorithm>
+
 #include "common/number_text.h"
 
 namespace quibra {
@@ -34,7 +36,11 @@ MineTotalChoice ChooseMineTotal(std::string_view typed, const ReadResult& read, 
     return {static_cast<double>(counted), MineTotalFrom::Counter, level == counted ? 0 : unsure};
   }
   if (level > 0) return {static_cast<double>(level), MineTotalFrom::Level};
-  return {99, MineTotalFrom::Default};
+  // Nothing tells the total of a board of no level's size without its
+  // counter: it is any number from the flags seen (and at least one) up to
+  // every cell, so that no cell is certain by the total alone.
+  const int least = std::max(read.flags, 1);
+  return {static_cast<double>(least), MineTotalFrom::Default, std::max(cols * rows - least, 0)};
 }
 
 const char* MineTotalFromName(MineTotalFrom from) {
@@ -53,6 +59,7 @@ const char* MineTotalFromName(MineTotalFrom from) {
 
 std::string MineTotalNote(const MineTotalChoice& choice) {
   if (choice.from == MineTotalFrom::Option || (choice.total == 99 && choice.slack == 0)) return {};
+  if (choice.from == MineTotalFrom::Default) return "地雷の数 不明";
   const char* where =
       choice.from == MineTotalFrom::Counter ? "(カウンターから)" : "(盤の大きさから)";
   std::string total = "地雷の数" + SignedText(static_cast<int>(choice.total));

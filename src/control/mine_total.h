@@ -19,7 +19,7 @@ enum class MineTotalFrom {
   Option,   // typed in the options dialog (or given with --mines)
   Counter,  // the game's counter plus the flags on the board
   Level,    // the standard total of the board's size: 9 x 9 10, 16 x 16 40, 30 x 16 99
-  Default,  // none of those: 99
+  Default,  // none of those: any number the board can hold
 };
 
 struct MineTotalChoice {
@@ -34,7 +34,8 @@ struct MineTotalChoice {
 // else the counter plus the flags the read found, and up to as many more as
 // the cells it did not recognise or could not tell of a flag, which may hold
 // flags (none more when the count is the level's own total); else the
-// level's total; else 99.
+// level's total; else any number from the flags found (at least one) up to
+// every cell.
 MineTotalChoice ChooseMineTotal(std::string_view typed, const ReadResult& read, int cols, int rows);
 
 // "option", "counter", "level" or "default".
