@@ -867,6 +867,28 @@ TEST(RealShots, StillsScaledByImageMagickReadAsTheirPngsOrLeaveCellsUnread) {
   }
 }
 
+// Smoothed to 85 % (Catmull-Rom) and shrunk to 80 % without smoothing, then
+// saved by ImageMagick's JPEG 85, these boxes measure a fraction of a pixel
+// off the cells: blanks there lose their grid lines, forty cells in all. Refit
+// onto the cells, the boards read as their PNGs but for a cell in a hundred.
+TEST(RealShots, ABoxMeasuredAFractionOffIsRefitOntoItsCells) {
+  for (const char* name :
+       {"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s85.catrom.q85.jpg",
+        "Sorearu__MinesweeperBot__Screenshot@8970f9f.s80.point.q85.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::optional<PictureRead> png = ReadOriginalOf(name);
+    ASSERT_TRUE(png);
+    const Image copy = ScaledCopy(name);
+    ExpectReadAsThePngOrUnread(copy, *png);
+    const std::optional<PictureRead> read = ReadPicture(copy);
+    ASSERT_TRUE(read);
+    int unread = 0;
+    for (int c = 1; c <= read->board.Cols(); ++c)
+      for (int r = 1; r <= read->board.Rows(); ++r) unread += Unread(*read, c, r);
+    EXPECT_LE(unread, read->board.Cols() * read->board.Rows() / 100);
+  }
+}
+
 // A recording in a web-safe palette is the game's own art, whatever its
 // border measures: its grays (204 and 153) are lighter than the game's, and
 // the close copy's are darker. At 80 % (Lanczos) through JPEG 90 its border

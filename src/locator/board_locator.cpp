@@ -941,16 +941,23 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
                    OfALevelsSize(g.cols, g.rows)) {
           // A scaled board that leaves a few cells unrecognised: scaling
           // without smoothing draws some rows and columns of cells a pixel off
-          // the measure. A refit is taken only where it recognises every cell
-          // (under smoothing and JPEG a pixel off can recognise more cells
-          // wrongly).
+          // the measure, and smoothing may measure the box a fraction of a
+          // pixel off (blanks there lose their grid lines, as under a
+          // window). A refit is taken only where it recognises every cell, or
+          // all but one in a hundred and a quarter or fewer of those the
+          // measure leaves (under smoothing and JPEG a pixel off can
+          // recognise more cells wrongly). The border may blend into the
+          // pixels just outside the box.
           if (!plain) plain = PlainAround(img, box);
           BoardGeometry refit = g;
           int refitBalls = balls;
-          if (plain->nearlyAll &&
-              RefitOntoCells(img, refit, recognised, refitBalls, true) == cells) {
+          const int n = plain->nearlyAllWithin2
+                            ? RefitOntoCells(img, refit, recognised, refitBalls, true)
+                            : 0;
+          const int unread = cells - n;
+          if (n == cells || (unread <= cells / 100 && 4 * unread <= cells - recognised)) {
             g = refit;
-            recognised = cells;
+            recognised = n;
             balls = refitBalls;
           }
         }
