@@ -941,13 +941,17 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
                    OfALevelsSize(g.cols, g.rows)) {
           // A scaled board that leaves a few cells unrecognised: scaling
           // without smoothing draws some rows and columns of cells a pixel off
-          // the measure, and smoothing may measure the box a fraction of a
-          // pixel off (blanks there lose their grid lines, as under a
-          // window). A refit is taken only where it recognises every cell, or
-          // all but one in a hundred and a quarter or fewer of those the
-          // measure leaves (under smoothing and JPEG a pixel off can
-          // recognise more cells wrongly). The border may blend into the
-          // pixels just outside the box.
+          // the measure. A refit is taken only where it recognises every cell
+          // (under smoothing and JPEG a pixel off can recognise more cells
+          // wrongly: an art pixel off at 150 %, a closed cell read as a 4).
+          // Smoothing may also measure the box a fraction of a pixel off,
+          // where blanks lose their grid lines (a block of them passes for a
+          // window): a refit less than an art pixel away, of the size that
+          // fills the box, is taken where it leaves a few cells unread, one
+          // in a hundred at most and a quarter or fewer of those the measure
+          // leaves, the border blended into the pixels just outside the box.
+          // (Smoothed to 150 % through JPEG, a box measured a row short held
+          // a board that a refit an art pixel off read whole, and wrongly.)
           if (!plain) plain = PlainAround(img, box);
           BoardGeometry refit = g;
           int refitBalls = balls;
@@ -955,7 +959,15 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
                             ? RefitOntoCells(img, refit, recognised, refitBalls, true)
                             : 0;
           const int unread = cells - n;
-          if (n == cells || (unread <= cells / 100 && 4 * unread <= cells - recognised)) {
+          const bool near = std::abs(refit.originX - g.originX) < g.pitch / 16 &&
+                            std::abs(refit.originY - g.originY) < g.pitch / 16 &&
+                            std::abs(refit.pitch - g.pitch) < 0.005;
+          const double sides = 2.0 * border / 16;
+          const bool fillsBox = std::abs(box.width - (g.cols + sides) * g.pitch) < g.pitch / 2 &&
+                                std::abs(box.height - (g.rows + sides) * g.pitch) < g.pitch / 2;
+          if ((n == cells && plain->nearlyAll) ||
+              (near && fillsBox && unread > 0 && unread <= cells / 100 &&
+               4 * unread <= cells - recognised)) {
             g = refit;
             recognised = n;
             balls = refitBalls;
