@@ -140,10 +140,12 @@ int CommonestOfTheFullestRun(const LightGrays& grays) {
   const auto count = [&grays](int v) {
     return v < 0 || v > 255 ? 0 : static_cast<int>(grays.histogram[static_cast<std::size_t>(v)]);
   };
-  int fullest = -1, middle = grays.commonest;
+  // The run's count slides along: the step entering it in, the one leaving
+  // it out.
+  int fullest = -1, middle = grays.commonest, n = 0;
+  for (int k = 0; k < kGroundNoise; ++k) n += count(k);
   for (int v = 0; v < 256; ++v) {
-    int n = 0;
-    for (int k = v - kGroundNoise; k <= v + kGroundNoise; ++k) n += count(k);
+    n += count(v + kGroundNoise) - count(v - kGroundNoise - 1);
     if (n > fullest) fullest = n, middle = v;
   }
   int most = -1, ground = middle;
