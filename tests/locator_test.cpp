@@ -357,6 +357,28 @@ TEST(BoardLocator, ACloseCopyScaledByAnotherToolIsFoundWhole) {
   }
 }
 
+// Shrunk to 54 % without smoothing and saved as JPEG 80 by another tool, the
+// close copy's beginner board is measured a pixel inside a raised cell
+// (3, 3): its white edges lie just outside the samples, and its dark ones
+// pass for a light-corner blank's grid line. No cell reads other than in the
+// picture it was shrunk from.
+TEST(BoardLocator, ARaisedCellMeasuredAPixelInsideIsNoOpenCell) {
+  const std::vector<Image> original = test::DataFrames("scaled/close-copy-beginner.png");
+  const std::vector<Image> copy = test::DataFrames("scaled/close-copy-beginner.s54.point.q80.jpg");
+  ASSERT_FALSE(original.empty());
+  ASSERT_FALSE(copy.empty());
+  const std::optional<test::PictureRead> png = test::ReadPicture(original.front());
+  const std::optional<test::PictureRead> read = test::ReadPicture(copy.front());
+  ASSERT_TRUE(png);
+  ASSERT_TRUE(read);
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r) {
+      if (!read->board.revealed(c, r)) continue;
+      ASSERT_TRUE(png->board.revealed(c, r)) << c << "," << r;
+      EXPECT_EQ(read->board.clue(c, r), png->board.clue(c, r)) << c << "," << r;
+    }
+}
+
 // A box measured from runs inside a board, under the counter's panel a few
 // cells wider than it, is no board, however many of its cells it reads (a
 // lost close copy at 54 % through JPEG 70: a board of 27 x 14 of its 30 x 16

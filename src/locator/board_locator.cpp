@@ -374,7 +374,8 @@ bool ExactArt(const Image& img, const BoardGeometry& g) {
 CellArt LocatorArt(const Image& img, const BoardGeometry& g, int c, int r, int& balls,
                    CellReading* reading = nullptr) {
   const CellSamples samples = SampleCell(img, g, c, r);
-  const CellReading read = ClassifyCell(samples);
+  CellReading read = ClassifyCell(samples);
+  LeaveUnreadOffARaisedCell(read, img, g, c, r);
   if (reading) *reading = read;
   const CellArt art = read.art;
   if (art == CellArt::kUnknown && 4 * balls < g.cols * g.rows && BlackBallOnOpenCell(samples)) {

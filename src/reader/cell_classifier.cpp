@@ -1164,6 +1164,32 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
   return reading;
 }
 
+bool RaisedEdgesJustOutside(const Image& picture, const BoardGeometry& g, int col, int row) {
+  const auto white = [&](int x, int y) {
+    const Point p = g.ArtPixel(col, row, x, y);
+    const Colour c = picture.Sample(p.x, p.y);
+    return c != kNoColour && NearestArtColour(c) == ArtColour::kWhite;
+  };
+  int above = 0, left = 0;
+  for (int i = 2; i <= 13; ++i) {
+    above += white(i, -1);
+    left += white(-1, i);
+  }
+  return 4 * above >= 3 * 12 && 4 * left >= 3 * 12;
+}
+
+void LeaveUnreadOffARaisedCell(CellReading& reading, const Image& picture,
+                               const BoardGeometry& geometry, int col, int row) {
+  if (reading.art == CellArt::kOpen && RaisedEdgesJustOutside(picture, geometry, col, row))
+    reading = CellReading{};
+}
+
+CellReading ClassifyCell(const Image& picture, const BoardGeometry& geometry, int col, int row) {
+  CellReading reading = ClassifyCell(SampleCell(picture, geometry, col, row));
+  LeaveUnreadOffARaisedCell(reading, picture, geometry, col, row);
+  return reading;
+}
+
 ClassifiedCells ClassifyBoard(const Image& picture, const BoardGeometry& geometry) {
   ClassifiedCells board;
   board.geometry = geometry;

@@ -123,10 +123,20 @@ Colour ColourOfArt(ArtColour colour);
 // lines (see ReadAcrossDroppedLines), and a flat cell of the ground is open.
 CellReading ClassifyCell(const CellSamples& samples, bool linesDropped = false);
 
-inline CellReading ClassifyCell(const Image& picture, const BoardGeometry& geometry, int col,
-                                int row) {
-  return ClassifyCell(SampleCell(picture, geometry, col, row));
-}
+// A raised cell's white edges lie just outside the cell's samples, along
+// most of its top and of its left: the measure lies a pixel or so inside a
+// raised cell, whose dark edges then pass for a light-corner cell's grid
+// line. No neighbour's art is white there (an open cell's ground, a raised
+// cell's dark edges, the board's gray border).
+bool RaisedEdgesJustOutside(const Image& picture, const BoardGeometry& geometry, int col, int row);
+
+// An open reading of a cell whose picture shows RaisedEdgesJustOutside is
+// no reading.
+void LeaveUnreadOffARaisedCell(CellReading& reading, const Image& picture,
+                               const BoardGeometry& geometry, int col, int row);
+
+// The cell sampled from the picture and classified.
+CellReading ClassifyCell(const Image& picture, const BoardGeometry& geometry, int col, int row);
 
 // A board's cells as ClassifyCell read them at `geometry`, row by row from
 // the top-left: the locator's count of a board it found, which the reader
