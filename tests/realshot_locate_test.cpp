@@ -578,6 +578,21 @@ TEST(RealShots, AStillScaledByJpegsDecoderReadsAsItself) {
   ExpectReadAsThePngOrUnread(ScaledCopy("expert-midgame.q75.djpeg150.png"), *png);
 }
 
+// The painted mid-game still at 95 % without smoothing through ImageMagick's
+// JPEG 70: below the board's bottom-left corner a pixel of noise just gray
+// among the window's light ground lies between two gaps of two pixels, and
+// the border's column was followed across them to the window's frame and the
+// picture's edge, which then "cut" the board. The column ends at the ground.
+TEST(RealShots, TheBordersColumnEndsAtTheWindowsGround) {
+  std::vector<Image> still;
+  std::string error;
+  ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_EXAMPLES) + "/expert-midgame.png", still, error))
+      << error;
+  const std::optional<PictureRead> png = ReadPicture(still.front());
+  ASSERT_TRUE(png);
+  ExpectReadAsThePngOrUnread(ScaledCopy("expert-midgame.s95.point.q70.jpg"), *png);
+}
+
 // The first frame of the web-safe Custom recording, a fresh board of raised
 // cells only, halved with smoothing: at an origin half a pixel off either
 // way none of its cells of 8 pixels is recognised, and scanned one way at a

@@ -116,6 +116,19 @@ bool NoisyGray(const Image& img, Point p) {
          ((v > 168 && v <= 180) || (v >= 80 && v < 96));
 }
 
+// Whether a pixel that breaks a gray run may be JPEG's tint or noise on the
+// border rather than the window's light ground below it: a light gray of no
+// tint (as light as the ground, 184 and more) ends the border's column. (A
+// pixel of JPEG's noise just gray among the ground below a board's corner
+// otherwise carried the column across the window's frame, to the picture's
+// edge.)
+bool NotTheGround(const Image& img, Point p) {
+  const Colour c = img.Sample(p.x, p.y);
+  if (c < 0) return true;
+  const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
+  return std::max({r, g, b}) - std::min({r, g, b}) > 24 || (r + g + b) / 3 < 184;
+}
+
 // The top of the gray border column beside the run that starts at (x, y).
 int BorderTop(const Image& img, int x, int y) {
   int top = y;
@@ -239,7 +252,8 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   // blended, may be just too light for gray along a few pixels.
   int right = std::max({GrayRunEnd(img, x, top, 1, 0).x, GrayRunEnd(img, x, y, 1, 0).x,
                         GrayRunEnd(img, x, top + 1, 1, 0).x});
-  int bottom = GrayRunEnd(img, x, top, 0, 1).y;
+  const auto notTheGround = [&img](Point p) { return NotTheGround(img, p); };
+  int bottom = GrayRunEnd(img, x, top, 0, 1, notTheGround).y;
   if (right - x + 1 < kMinRun) return std::nullopt;
   // Smoothing and JPEG can leave the border's outer column a blend only just
   // gray in places: where it ends before the column inside it (at once, or
@@ -247,7 +261,7 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   // inner one is followed, if the outer one stays a blend darker than the
   // window's ground beside it all the way (not the ground of a cell beside a
   // grid line), but for a pixel in 32 that JPEG's noise lifts.
-  if (const int inner = GrayRunEnd(img, x + 1, top, 0, 1).y; inner > bottom) {
+  if (const int inner = GrayRunEnd(img, x + 1, top, 0, 1, notTheGround).y; inner > bottom) {
     int lighter = 0;
     for (int yy = top + 1; yy <= inner; ++yy) {
       const Colour c = img.Sample(x, yy);
