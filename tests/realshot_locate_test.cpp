@@ -50,6 +50,15 @@ std::optional<PictureRead> ReadOriginalOf(const std::string& scaledName) {
   return ReadPicture(Frames(scaledName.substr(0, scaledName.rfind(".s")) + ".png").front());
 }
 
+// The painted mid-game still of examples/.
+Image ExampleMidgame() {
+  std::vector<Image> still;
+  std::string error;
+  EXPECT_TRUE(ReadImageFrames(std::string(QUIBRA_EXAMPLES) + "/expert-midgame.png", still, error))
+      << error;
+  return still.empty() ? Image() : still.front();
+}
+
 int ClosedAround(const BoardState& mines, int c, int r) {
   int n = 0;
   for (int k = c - 1; k <= c + 1; ++k)
@@ -569,11 +578,7 @@ TEST(RealShots, ADialogOverABoardEnlargedByImageMagickIsSaidToHideItsCells) {
 // JPEG's ringing beside them is near white, where a 5's stem would be. Every
 // cell reads as in the still or is left unread, and no 3 as a 5.
 TEST(RealShots, AStillScaledByJpegsDecoderReadsAsItself) {
-  std::vector<Image> still;
-  std::string error;
-  ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_EXAMPLES) + "/expert-midgame.png", still, error))
-      << error;
-  const std::optional<PictureRead> png = ReadPicture(still.front());
+  const std::optional<PictureRead> png = ReadPicture(ExampleMidgame());
   ASSERT_TRUE(png);
   ExpectReadAsThePngOrUnread(ScaledCopy("expert-midgame.q75.djpeg150.png"), *png);
 }
@@ -584,11 +589,7 @@ TEST(RealShots, AStillScaledByJpegsDecoderReadsAsItself) {
 // the border's column was followed across them to the window's frame and the
 // picture's edge, which then "cut" the board. The column ends at the ground.
 TEST(RealShots, TheBordersColumnEndsAtTheWindowsGround) {
-  std::vector<Image> still;
-  std::string error;
-  ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_EXAMPLES) + "/expert-midgame.png", still, error))
-      << error;
-  const std::optional<PictureRead> png = ReadPicture(still.front());
+  const std::optional<PictureRead> png = ReadPicture(ExampleMidgame());
   ASSERT_TRUE(png);
   ExpectReadAsThePngOrUnread(ScaledCopy("expert-midgame.s95.point.q70.jpg"), *png);
 }

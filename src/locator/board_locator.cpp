@@ -116,9 +116,13 @@ bool NoisyGray(const Image& img, Point p) {
          ((v > 168 && v <= 180) || (v >= 80 && v < 96));
 }
 
+// The window's light ground (192) as JPEG's noise and blends leave it: no
+// border's gray is this light.
+constexpr int kWindowGround = 184;
+
 // Whether a pixel that breaks a gray run may be JPEG's tint or noise on the
 // border rather than the window's light ground below it: a light gray of no
-// tint (as light as the ground, 184 and more) ends the border's column. (A
+// tint (as light as the ground, kWindowGround and more) ends the border's column. (A
 // pixel of JPEG's noise just gray among the ground below a board's corner
 // otherwise carried the column across the window's frame, to the picture's
 // edge.)
@@ -126,7 +130,7 @@ bool NotTheGround(const Image& img, Point p) {
   const Colour c = img.Sample(p.x, p.y);
   if (c < 0) return true;
   const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
-  return std::max({r, g, b}) - std::min({r, g, b}) > 24 || (r + g + b) / 3 < 184;
+  return std::max({r, g, b}) - std::min({r, g, b}) > 24 || (r + g + b) / 3 < kWindowGround;
 }
 
 // The top of the gray border column beside the run that starts at (x, y).
@@ -265,7 +269,7 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
     int lighter = 0;
     for (int yy = top + 1; yy <= inner; ++yy) {
       const Colour c = img.Sample(x, yy);
-      lighter += c < 0 || (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3 > 184;
+      lighter += c < 0 || (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3 > kWindowGround;
     }
     if (32 * lighter <= inner - top) bottom = inner;
   }
@@ -455,13 +459,23 @@ double SnappedPitch(double pitch) {
 // for two (JPEG's tint of a pixel can cut a column's gray short). A column
 // whose gray starts a row below the top is measured from there: JPEG's noise
 // can make the pixel above the border's corner gray, and the top a row high.
+// The columns of the box's top band that BandDepth and BandLightness look at:
+// up to six, each well inside a cell of the first (or, where something covers
+// the box's top-left corner, the last) columns.
+int BandColumns(int cols) {
+  return std::min(cols, 6);
+}
+int BandColumnX(const SunkenBox& box, double pitch, int c) {
+  const int in = static_cast<int>((c + 0.6) * pitch);
+  return box.cornerCovered ? box.left + box.width - 1 - in : box.left + in;
+}
+
 int BandDepth(const Image& img, const SunkenBox& box, double pitch, int cols) {
-  const int columns = std::min(cols, 6);
+  const int columns = BandColumns(cols);
   std::array<int, 6> depths;
   depths.fill(64);  // past the columns measured: deeper than any band counts
   for (int c = 0; c < columns; ++c) {
-    const int in = static_cast<int>((c + 0.6) * pitch);
-    const int x = box.cornerCovered ? box.left + box.width - 1 - in : box.left + in;
+    const int x = BandColumnX(box, pitch, c);
     depths[c] = GrayDepth(img, x, box.top);
     if (depths[c] == 0) depths[c] = GrayDepth(img, x, box.top + 1);
   }
@@ -473,14 +487,10 @@ int BandDepth(const Image& img, const SunkenBox& box, double pitch, int cols) {
 // columns BandDepth measures: the game's gray is 128, the close copy's 123, a
 // web-safe palette's 153 (where the copy's would be 102).
 int BandLightness(const Image& img, const SunkenBox& box, double pitch, int cols, int depth) {
-  const int columns = std::min(cols, 6);
-  std::vector<int> light(static_cast<std::size_t>(columns));
-  for (int c = 0; c < columns; ++c) {
-    const int in = static_cast<int>((c + 0.6) * pitch);
-    const int x = box.cornerCovered ? box.left + box.width - 1 - in : box.left + in;
-    const Colour k = img.Sample(x, box.top + depth / 2);
-    light[static_cast<std::size_t>(c)] =
-        k == kNoColour ? 0 : (RedOf(k) + GreenOf(k) + BlueOf(k)) / 3;
+  std::vector<int> light(static_cast<std::size_t>(BandColumns(cols)));
+  for (std::size_t c = 0; c < light.size(); ++c) {
+    const Colour k = img.Sample(BandColumnX(box, pitch, static_cast<int>(c)), box.top + depth / 2);
+    light[c] = k == kNoColour ? 0 : (RedOf(k) + GreenOf(k) + BlueOf(k)) / 3;
   }
   std::sort(light.begin(), light.end());
   return light[light.size() / 2];

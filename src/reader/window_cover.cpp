@@ -154,17 +154,21 @@ bool BorderShowsBeside(const Image& picture, const BoardGeometry& g, CellPos low
     const int light = c == kNoColour ? -1 : (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3;
     return light >= 0 && (dark ? light < 170 : light > 220);
   };
-  const auto look = [&](Point p, bool dark, Point further = {-1, -1}) {
+  const auto lookDark = [&](Point p) {
     ++seen;
-    border += shows(p, dark) || (!dark && shows(further, dark));
+    border += shows(p, true);
+  };
+  const auto lookWhite = [&](Point p, Point further) {
+    ++seen;
+    border += shows(p, false) || shows(further, false);
   };
   for (int r = low.row; r <= high.row; ++r) {
-    if (low.col == 1) look(g.ArtPixel(1, r, -2, 8), true);
-    if (high.col == g.cols) look(g.ArtPixel(g.cols, r, 17, 8), false, g.ArtPixel(g.cols, r, 18, 8));
+    if (low.col == 1) lookDark(g.ArtPixel(1, r, -2, 8));
+    if (high.col == g.cols) lookWhite(g.ArtPixel(g.cols, r, 17, 8), g.ArtPixel(g.cols, r, 18, 8));
   }
   for (int c = low.col; c <= high.col; ++c) {
-    if (low.row == 1) look(g.ArtPixel(c, 1, 8, -2), true);
-    if (high.row == g.rows) look(g.ArtPixel(c, g.rows, 8, 17), false, g.ArtPixel(c, g.rows, 8, 18));
+    if (low.row == 1) lookDark(g.ArtPixel(c, 1, 8, -2));
+    if (high.row == g.rows) lookWhite(g.ArtPixel(c, g.rows, 8, 17), g.ArtPixel(c, g.rows, 8, 18));
   }
   return seen > 0 && 2 * border > seen;
 }
