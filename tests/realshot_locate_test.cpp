@@ -594,6 +594,19 @@ TEST(RealShots, TheBordersColumnEndsAtTheWindowsGround) {
   ExpectReadAsThePngOrUnread(ScaledCopy("expert-midgame.s95.point.q70.jpg"), *png);
 }
 
+// The web-safe Expert recording at 85 % without smoothing through
+// ImageMagick's JPEG 70: two pixels above the board's bottom band, JPEG's
+// noise made one pixel of the last row's ground white, and the band was
+// taken to begin there, a pixel thick, the box four pixels short of the
+// board's sixteen rows. The band is the thicker white run.
+TEST(RealShots, ALonePixelOfNoiseAboveTheBottomBandIsNoBand) {
+  const std::string name =
+      "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s85.point.q70.jpg";
+  const std::optional<PictureRead> png = ReadOriginalOf(name);
+  ASSERT_TRUE(png);
+  ExpectReadAsThePngOrUnread(ScaledCopy(name), *png);
+}
+
 // The first frame of the web-safe Custom recording, a fresh board of raised
 // cells only, halved with smoothing: at an origin half a pixel off either
 // way none of its cells of 8 pixels is recognised, and scanned one way at a

@@ -174,15 +174,6 @@ bool WhiteAlong(const Image& img, int left, int right, int below) {
   return band.breaks < 6 && (band.breaks < 2 || 5 * band.broken <= right - left);
 }
 
-// Where a box's white band begins after its last gray pixel (x, y): the
-// first white from two before it to four past it going right (`across`) or
-// down, as the coordinate along that way; -1 when there is none.
-int WhiteBandStart(const Image& img, int x, int y, bool across) {
-  for (int step = -2; step <= 4; ++step)
-    if (IsWhite(img, across ? x + step : x, across ? y : y + step)) return (across ? x : y) + step;
-  return -1;
-}
-
 // Where the white run from `start` (at x, y) ends going right (`across`) or
 // down, over a gap of one pixel: a sharpening filter's ringing lightens the
 // ground just inside the band, and JPEG's noise can make that line white.
@@ -191,6 +182,23 @@ int WhiteBandEnd(const Image& img, int x, int y, bool across) {
   int end = across ? x : y;
   while (white(end) || (white(end + 1) && white(end + 2))) ++end;
   return end;
+}
+
+// Where a box's white band begins after its last gray pixel (x, y): of the
+// white runs that begin from two before it to four past it going right
+// (`across`) or down, the thickest (the first of equals), as the coordinate
+// along that way; -1 when there is none. A lone pixel that JPEG's noise made
+// white on the last cells' ground is no band where the band lies just past it.
+int WhiteBandStart(const Image& img, int x, int y, bool across) {
+  const int from = across ? x : y;
+  const auto white = [&](int at) { return across ? IsWhite(img, at, y) : IsWhite(img, x, at); };
+  int start = -1, thickest = 0;
+  for (int at = from - 2; at <= from + 4; ++at) {
+    if (!white(at) || (at > from - 2 && white(at - 1))) continue;
+    const int thickness = WhiteBandEnd(img, across ? at : x, across ? y : at, across) - at;
+    if (thickness > thickest) start = at, thickest = thickness;
+  }
+  return start;
 }
 
 // A box whose top-left corner something covers (a window over the board's
