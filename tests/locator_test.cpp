@@ -379,6 +379,20 @@ TEST(BoardLocator, ARaisedCellMeasuredAPixelInsideIsNoOpenCell) {
     }
 }
 
+// Halved with smoothing through JPEG 85, the close copy's one-pixel border
+// takes the colour of a green 2 below it, and its top run breaks 24 cells
+// along: the box measured from there ends inside the board, where the cells
+// go on past its right side, and its 24 x 15 cells are no board.
+TEST(BoardLocator, ABoxThatEndsInsideTheBoardIsNoBoard) {
+  const std::vector<Image> picture =
+      test::DataFrames("scaled/close-copy-digits.s50.triangle.q85.jpg");
+  ASSERT_FALSE(picture.empty());
+  for (const LocatedBoard& board : LocateBoards(picture.front())) {
+    EXPECT_EQ(board.geometry.cols, 30);
+    EXPECT_EQ(board.geometry.rows, 16);
+  }
+}
+
 // A box measured from runs inside a board, under the counter's panel a few
 // cells wider than it, is no board, however many of its cells it reads (a
 // lost close copy at 54 % through JPEG 70: a board of 27 x 14 of its 30 x 16

@@ -607,6 +607,33 @@ TEST(RealShots, ALonePixelOfNoiseAboveTheBottomBandIsNoBand) {
   ExpectReadAsThePngOrUnread(ScaledCopy(name), *png);
 }
 
+// The web-safe Custom recording halved with smoothing through ImageMagick's
+// JPEG 70: the board's border, a pixel and a half deep, takes JPEG's tint
+// and noise (pixels of lightness 169-185, or tinted 40 steps), and its top
+// run broke every few pixels. It is followed across them; the board is read
+// as its PNG where its cells of 8 pixels allow.
+TEST(RealShots, AThinBordersRunIsFollowedAcrossJpegsTint) {
+  const std::string name =
+      "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s50.bilinear.q70.jpg";
+  const std::optional<PictureRead> png = ReadOriginalOf(name);
+  ASSERT_TRUE(png);
+  ExpectReadAsThePngOrUnread(ScaledCopy(name), *png);
+}
+
+// The painted Windows 10 desktop at 105 % without smoothing through JPEG 70:
+// runs of the desktop's patterned ground bound a box from the game's title
+// bar down to the board, taller than the counter's panel and wider than the
+// board's box. It is no panel: the board is read.
+TEST(RealShots, ATallBoxAboveTheBoardIsNoCounterPanel) {
+  std::vector<Image> still;
+  std::string error;
+  ASSERT_TRUE(ReadImageFrames(std::string(QUIBRA_EXAMPLES) + "/win10-desktop.png", still, error))
+      << error;
+  const std::optional<PictureRead> png = ReadPicture(still.front());
+  ASSERT_TRUE(png);
+  ExpectReadAsThePngOrUnread(ScaledCopy("win10-desktop.s105.point.q70.jpg"), *png);
+}
+
 // The first frame of the web-safe Custom recording, a fresh board of raised
 // cells only, halved with smoothing: at an origin half a pixel off either
 // way none of its cells of 8 pixels is recognised, and scanned one way at a

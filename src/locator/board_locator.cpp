@@ -104,16 +104,17 @@ Point GrayRunEnd(const Image& img, int x, int y, int dx, int dy) {
   return GrayRunEnd(img, x, y, dx, dy, [](Point) { return true; });
 }
 
-// A pixel a little too light or too dark for gray, of no tint: JPEG's noise
-// on a web-safe gray (153) lifts it so, and on a close copy's darker gray
-// (123) darkens it so.
+// A pixel a little too light or too dark for gray, untinted as ToneOf takes
+// it: JPEG's noise on a web-safe gray (153) lifts it so (up to 190 where the
+// border is a pixel and a half deep, its chroma 40 steps off), and on a close
+// copy's darker gray (123) darkens it so.
 bool NoisyGray(const Image& img, Point p) {
   const Colour c = img.Sample(p.x, p.y);
   if (c < 0) return false;
   const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
   const int v = (r + g + b) / 3;
-  return std::max({r, g, b}) - std::min({r, g, b}) <= 24 &&
-         ((v > 168 && v <= 180) || (v >= 80 && v < 96));
+  return std::max({r, g, b}) - std::min({r, g, b}) <= 48 &&
+         ((v > 168 && v <= 190) || (v >= 80 && v < 96));
 }
 
 // The window's light ground (192) as JPEG's noise and blends leave it: no
@@ -886,9 +887,40 @@ bool HalfUnrecognised(const Grid<WindowMark>& marks, const std::pair<CellPos, Ce
   return 2 * UnrecognisedIn(marks, low, high) >= area;
 }
 
+// Whether the cells go on past the box's right or bottom side: the two lines
+// of pixels just past its white band each cross four or more dark runs (the
+// grid lines, bevels and digits of cells), where a board's box has the
+// window's plain ground (whose JPEG noise, on a close copy's ground of 189,
+// dips just into gray: a dark run is darker). A box measured from a top
+// border whose run a digit's colour broke (JPEG spreads it into a thin
+// border) ends inside the board, and holds its first columns and rows only.
+bool CellsGoOnPast(const Image& img, const SunkenBox& box) {
+  constexpr int kRunsOfCells = 4, kDark = 160;
+  const auto dark = [&img](int x, int y) {
+    const Colour c = img.Sample(x, y);
+    return c >= 0 && (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3 <= kDark;
+  };
+  const auto grayRuns = [&](bool across, int at) {
+    int runs = 0;
+    bool inRun = false;
+    const int from = across ? box.top : box.left;
+    const int to = from + (across ? box.height : box.width);
+    for (int i = from; i < to; ++i) {
+      const bool gray = across ? dark(at, i) : dark(i, at);
+      runs += gray && !inRun;
+      inRun = gray;
+    }
+    return runs;
+  };
+  const int right = box.left + box.width, below = box.top + box.height;
+  return std::min(grayRuns(true, right), grayRuns(true, right + 1)) >= kRunsOfCells ||
+         std::min(grayRuns(false, below), grayRuns(false, below + 1)) >= kRunsOfCells;
+}
+
 // The size of the box's board that recognises the most cells.
 std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
                                        int border = kGameBorder, bool smallCopies = false) {
+  if (CellsGoOnPast(img, box)) return std::nullopt;
   std::optional<LocatedBoard> best;
   EdgeProfiles edges;                // measured once, for the first size of small cells
   std::optional<PlainGround> plain;  // PlainAround, once asked
@@ -1246,7 +1278,9 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       // The counter's panel above a board is as wide as the board's box: a box
       // whose nearest box above, within a cell of it, is a cell wider was
       // measured from runs inside the board (its border's runs broken by
-      // JPEG's noise) and holds a part of the board only.
+      // JPEG's noise) and holds a part of the board only. The panel is under
+      // three cells high: a taller box above is no panel (a box that runs of
+      // a desktop's patterned ground measured from the game's title bar down).
       if (board && !box->cornerCovered) {
         const SunkenBox* panel = nullptr;
         for (const SunkenBox& other : others) {
@@ -1257,7 +1291,9 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
           if (above && (!panel || other.top + other.height > panel->top + panel->height))
             panel = &other;
         }
-        if (panel && panel->width > box->width + board->geometry.pitch) continue;
+        if (panel && panel->width > box->width + board->geometry.pitch &&
+            panel->height <= 3 * board->geometry.pitch)
+          continue;
       }
       // A close copy's border is thinner, and the game's measure then puts
       // its cells a pixel or more off: most cells still read (a raised cell
