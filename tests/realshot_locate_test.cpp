@@ -620,6 +620,37 @@ TEST(RealShots, AThinBordersRunIsFollowedAcrossJpegsTint) {
   ExpectReadAsThePngOrUnread(ScaledCopy(name), *png);
 }
 
+// The web-safe recordings at 60 % and 50 % with smoothing through JPEG 70
+// and 75. In the first, the top border's run breaks at a pixel that JPEG's
+// noise lifted just out of gray a few cells from the board's corner: it is
+// followed back to the corner, where the box is measured. In the second, two
+// rows above the bottom band's single row of white (255) a pixel of the last
+// cells' ground is white too (225): the band is the whiter, and the board's
+// lower rows are not hidden.
+TEST(RealShots, ABordersRunAndBandAreFoundThroughJpegsNoise) {
+  for (const std::string name :
+       {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s60.triangle.q70.jpg",
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.bilinear.q75.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::optional<PictureRead> png = ReadOriginalOf(name);
+    ASSERT_TRUE(png);
+    ExpectReadAsThePngOrUnread(ScaledCopy(name), *png);
+  }
+}
+
+// At 54 % (Lanczos, JPEG 70), measured by the game's border half a pixel
+// off the close copy's cells, a green 2 between raised cells blurs into gray
+// through most of its cell, whose edges, told against its ground, pass for a
+// raised cell's. A raised cell's middle is its light ground: no cell is read
+// other than in the picture it was shrunk from.
+TEST(RealShots, ADigitBlurredIntoGrayIsNoRaisedCell) {
+  const std::vector<Image> original = DataFrames("scaled/close-copy-green.png");
+  ASSERT_FALSE(original.empty());
+  const std::optional<PictureRead> png = ReadPicture(original.front());
+  ASSERT_TRUE(png);
+  ExpectReadAsThePngOrUnread(ScaledCopy("close-copy-green.s54.lanczos.q70.jpg"), *png);
+}
+
 // The painted Windows 10 desktop at 105 % without smoothing through JPEG 70:
 // runs of the desktop's patterned ground bound a box from the game's title
 // bar down to the board, taller than the counter's panel and wider than the

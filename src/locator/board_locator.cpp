@@ -187,17 +187,26 @@ int WhiteBandEnd(const Image& img, int x, int y, bool across) {
 
 // Where a box's white band begins after its last gray pixel (x, y): of the
 // white runs that begin from two before it to four past it going right
-// (`across`) or down, the thickest (the first of equals), as the coordinate
-// along that way; -1 when there is none. A lone pixel that JPEG's noise made
-// white on the last cells' ground is no band where the band lies just past it.
+// (`across`) or down, the thickest, and of equals the one with the lightest
+// pixel (the first of those), as the coordinate along that way; -1 when there
+// is none. A lone pixel that JPEG's noise made white on the last cells' ground
+// is no band where the band lies just past it: the band is as thick or
+// thicker, and whiter.
 int WhiteBandStart(const Image& img, int x, int y, bool across) {
   const int from = across ? x : y;
   const auto white = [&](int at) { return across ? IsWhite(img, at, y) : IsWhite(img, x, at); };
-  int start = -1, thickest = 0;
+  const auto lightness = [&](int at) {
+    const Colour c = across ? img.Sample(at, y) : img.Sample(x, at);
+    return (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3;
+  };
+  int start = -1, thickest = 0, lightest = 0;
   for (int at = from - 2; at <= from + 4; ++at) {
     if (!white(at) || (at > from - 2 && white(at - 1))) continue;
-    const int thickness = WhiteBandEnd(img, across ? at : x, across ? y : at, across) - at;
-    if (thickness > thickest) start = at, thickest = thickness;
+    const int end = WhiteBandEnd(img, across ? at : x, across ? y : at, across);
+    int light = 0;
+    for (int i = at; i < end; ++i) light = std::max(light, lightness(i));
+    if (end - at > thickest || (end - at == thickest && light > lightest))
+      start = at, thickest = end - at, lightest = light;
   }
   return start;
 }
@@ -1238,15 +1247,14 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       while (IsGray(img, start - 1, y)) --start;
       int end = x;
       while (IsGray(img, end + 1, y)) ++end;
-      // A run too short may be a border's that JPEG's noise broke: it lifts
-      // a pixel or two of a web-safe gray (153) just out of gray every few,
-      // and darkens a close copy's (123) so. It is followed across such
-      // pixels.
-      if (end - start + 1 < kMinRun) {
-        const auto noisy = [&img](Point p) { return NoisyGray(img, p); };
-        start = GrayRunEnd(img, start, y, -1, 0, noisy).x;
-        end = GrayRunEnd(img, end, y, 1, 0, noisy).x;
-      }
+      // A run may be a border's that JPEG's noise broke: it lifts a pixel or
+      // two of a web-safe gray (153) just out of gray every few, and darkens
+      // a close copy's (123) so. It is followed left across such pixels to
+      // the border's corner (the box is measured from there), and right
+      // where it is too short.
+      const auto noisy = [&img](Point p) { return NoisyGray(img, p); };
+      start = GrayRunEnd(img, start, y, -1, 0, noisy).x;
+      if (end - start + 1 < kMinRun) end = GrayRunEnd(img, end, y, 1, 0, noisy).x;
       x = end;
       if (end - start + 1 < kMinRun) continue;
       // Every gray run along a box's left border leads to the same box: it is

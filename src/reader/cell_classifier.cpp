@@ -890,8 +890,14 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
     // Nor red low in the cell without any black: a flag's black pole and
     // base stand there, a red 3's bottom stroke has none.
     const int lowRed = Count(s, A::kRed, 2, 10, 13, 13) + Count(s, A::kMaroon, 2, 10, 13, 13);
+    // Nor gray through much of its middle, where its edges are told only
+    // against its own ground: a digit that smoothing and JPEG blurred into
+    // gray (a green 2 at 54 %, a board measured half a pixel off, beside
+    // raised cells), where a raised cell's middle is its light ground.
+    constexpr int kGrayMiddle = 60;
     const bool inkInside =
-        !raisedArt && (InkTintedGrays(s) >= 6 || (lowRed >= 8 && in(A::kBlack) == 0));
+        !raisedArt && (InkTintedGrays(s) >= 6 || (lowRed >= 8 && in(A::kBlack) == 0) ||
+                       in(A::kGray) >= kGrayMiddle);
     reading.art = foreign <= 12 && !edgesInside && !pointerOnWeakEdges && !pointerBody && !inkInside
                       ? CellArt::kClosed
                       : CellArt::kUnknown;
