@@ -393,6 +393,19 @@ TEST(BoardLocator, ABoxThatEndsInsideTheBoardIsNoBoard) {
   }
 }
 
+// At 90 % without smoothing through JPEG 70, a grid line of the close copy's
+// cells inside the board leads, a corner pixel in, down to the board's bottom
+// band: with its right band that bounds a box of the board's last 26 x 15
+// cells, past whose top and left the cells go on. It is no board.
+TEST(BoardLocator, ABoxFromAGridLineInsideTheBoardIsNoBoard) {
+  const std::vector<Image> picture = test::DataFrames("scaled/close-copy-green.s90.point.q70.jpg");
+  ASSERT_FALSE(picture.empty());
+  for (const LocatedBoard& board : LocateBoards(picture.front())) {
+    EXPECT_EQ(board.geometry.cols, 30);
+    EXPECT_EQ(board.geometry.rows, 16);
+  }
+}
+
 // A box measured from runs inside a board, under the counter's panel a few
 // cells wider than it, is no board, however many of its cells it reads (a
 // lost close copy at 54 % through JPEG 70: a board of 27 x 14 of its 30 x 16

@@ -626,11 +626,15 @@ TEST(RealShots, AThinBordersRunIsFollowedAcrossJpegsTint) {
 // followed back to the corner, where the box is measured. In the second, two
 // rows above the bottom band's single row of white (255) a pixel of the last
 // cells' ground is white too (225): the band is the whiter, and the board's
-// lower rows are not hidden.
+// lower rows are not hidden. In the third (54 %, triangle, JPEG 70), the
+// noise lifted the border's corner pixel out of gray: the top run starts a
+// pixel in, on the blend inside the border's outer column, and the box's
+// left side is the column beside it.
 TEST(RealShots, ABordersRunAndBandAreFoundThroughJpegsNoise) {
   for (const std::string name :
        {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s60.triangle.q70.jpg",
-        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.bilinear.q75.jpg"}) {
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.bilinear.q75.jpg",
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s54.triangle.q70.jpg"}) {
     SCOPED_TRACE(name);
     const std::optional<PictureRead> png = ReadOriginalOf(name);
     ASSERT_TRUE(png);

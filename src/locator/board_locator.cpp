@@ -291,6 +291,19 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
     }
     if (32 * lighter <= inner - top) bottom = inner;
   }
+  // JPEG's noise can lift the border's corner pixel out of gray: the run
+  // then starts a pixel in, on the blend inside the border's outer column,
+  // which is short. Where the column left of it is gray from the row below
+  // the corner on down (and the gray goes no further left), the box's left
+  // side is there.
+  if (bottom - top + 1 < 8 && !IsGray(img, x - 1, top) && IsGray(img, x - 1, top + 1) &&
+      !IsGray(img, x - 2, top + 1)) {
+    if (const int outer = GrayRunEnd(img, x - 1, top + 1, 0, 1, notTheGround).y;
+        outer - top + 1 >= 8) {
+      --x;
+      bottom = outer;
+    }
+  }
   if (bottom - top + 1 < 8) return BoxUnderACoveredCorner(img, x, top, right);
   // Something drawn over the border (the pointer) cuts the gray runs short:
   // the white bands at the far sides tell the size then.
@@ -896,34 +909,38 @@ bool HalfUnrecognised(const Grid<WindowMark>& marks, const std::pair<CellPos, Ce
   return 2 * UnrecognisedIn(marks, low, high) >= area;
 }
 
-// Whether the cells go on past the box's right or bottom side: the two lines
-// of pixels just past its white band each cross four or more dark runs (the
-// grid lines, bevels and digits of cells), where a board's box has the
-// window's plain ground (whose JPEG noise, on a close copy's ground of 189,
-// dips just into gray: a dark run is darker). A box measured from a top
-// border whose run a digit's colour broke (JPEG spreads it into a thin
-// border) ends inside the board, and holds its first columns and rows only.
+// Whether the cells go on past a side of the box: the two lines of pixels
+// just outside it each cross four or more dark runs (the grid lines, bevels
+// and digits of cells), where a board's box has the window's plain ground
+// (whose JPEG noise, on a close copy's ground of 189, dips just into gray: a
+// dark run is darker). A box measured from a top border whose run a digit's
+// colour broke (JPEG spreads it into a thin border) ends inside the board,
+// and holds its first columns and rows only; one measured from a grid line
+// inside the board holds its last ones.
 bool CellsGoOnPast(const Image& img, const SunkenBox& box) {
   constexpr int kRunsOfCells = 4, kDark = 160;
   const auto dark = [&img](int x, int y) {
     const Colour c = img.Sample(x, y);
     return c >= 0 && (RedOf(c) + GreenOf(c) + BlueOf(c)) / 3 <= kDark;
   };
-  const auto grayRuns = [&](bool across, int at) {
+  const auto darkRuns = [&](bool across, int at) {
     int runs = 0;
     bool inRun = false;
     const int from = across ? box.top : box.left;
     const int to = from + (across ? box.height : box.width);
     for (int i = from; i < to; ++i) {
-      const bool gray = across ? dark(at, i) : dark(i, at);
-      runs += gray && !inRun;
-      inRun = gray;
+      const bool d = across ? dark(at, i) : dark(i, at);
+      runs += d && !inRun;
+      inRun = d;
     }
     return runs;
   };
+  const auto goesOn = [&](bool across, int at, int step) {
+    return std::min(darkRuns(across, at), darkRuns(across, at + step)) >= kRunsOfCells;
+  };
   const int right = box.left + box.width, below = box.top + box.height;
-  return std::min(grayRuns(true, right), grayRuns(true, right + 1)) >= kRunsOfCells ||
-         std::min(grayRuns(false, below), grayRuns(false, below + 1)) >= kRunsOfCells;
+  return goesOn(true, right, 1) || goesOn(false, below, 1) || goesOn(true, box.left - 1, -1) ||
+         goesOn(false, box.top - 1, -1);
 }
 
 // The size of the box's board that recognises the most cells.
