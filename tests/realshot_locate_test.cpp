@@ -629,12 +629,15 @@ TEST(RealShots, AThinBordersRunIsFollowedAcrossJpegsTint) {
 // lower rows are not hidden. In the third (54 %, triangle, JPEG 70), the
 // noise lifted the border's corner pixel out of gray: the top run starts a
 // pixel in, on the blend inside the border's outer column, and the box's
-// left side is the column beside it.
+// left side is the column beside it. In the fourth (54 %, bilinear, JPEG
+// 70), a pixel of the top border beside a digit took the digit's colour (a
+// chroma 52 steps off, of a gray's lightness).
 TEST(RealShots, ABordersRunAndBandAreFoundThroughJpegsNoise) {
   for (const std::string name :
        {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s60.triangle.q70.jpg",
         "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.bilinear.q75.jpg",
-        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s54.triangle.q70.jpg"}) {
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s54.triangle.q70.jpg",
+        "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s54.bilinear.q70.jpg"}) {
     SCOPED_TRACE(name);
     const std::optional<PictureRead> png = ReadOriginalOf(name);
     ASSERT_TRUE(png);

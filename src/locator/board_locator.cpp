@@ -104,17 +104,19 @@ Point GrayRunEnd(const Image& img, int x, int y, int dx, int dy) {
   return GrayRunEnd(img, x, y, dx, dy, [](Point) { return true; });
 }
 
-// A pixel a little too light or too dark for gray, untinted as ToneOf takes
-// it: JPEG's noise on a web-safe gray (153) lifts it so (up to 190 where the
-// border is a pixel and a half deep, its chroma 40 steps off), and on a close
-// copy's darker gray (123) darkens it so.
+// A pixel that breaks a border's gray where JPEG's noise may have: too light
+// or too dark for gray, untinted as ToneOf takes it (the noise on a web-safe
+// gray, 153, lifts it up to 190 where the border is a pixel and a half deep;
+// on a close copy's darker gray, 123, it darkens it so), or of a gray's
+// lightness but tinted (a thin border beside a digit takes the digit's
+// colour, which JPEG keeps coarser than its lightness).
 bool NoisyGray(const Image& img, Point p) {
   const Colour c = img.Sample(p.x, p.y);
   if (c < 0) return false;
   const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
   const int v = (r + g + b) / 3;
-  return std::max({r, g, b}) - std::min({r, g, b}) <= 48 &&
-         ((v > 168 && v <= 190) || (v >= 80 && v < 96));
+  if (std::max({r, g, b}) - std::min({r, g, b}) > 48) return v >= 96 && v <= 168;
+  return (v > 168 && v <= 190) || (v >= 80 && v < 96);
 }
 
 // The window's light ground (192) as JPEG's noise and blends leave it: no
