@@ -981,6 +981,17 @@ TEST(RealShots, ABoxMeasuredAFractionOffIsRefitOntoItsCells) {
       for (int r = 1; r <= read->board.Rows(); ++r) unread += Unread(*read, c, r);
     EXPECT_LE(unread, read->board.Cols() * read->board.Rows() / 100);
   }
+  // The painted mid-game still at 80 % (bilinear) through JPEG 85: its box
+  // lies 0.8 pixels off, a block of 3 x 3 blanks there lost its lines and
+  // passed for a window, and the refit, as near, reads every cell.
+  const std::optional<PictureRead> midgame = ReadPicture(ExampleMidgame());
+  ASSERT_TRUE(midgame);
+  const Image copy = ScaledCopy("expert-midgame.s80.bilinear.q85.jpg");
+  ExpectReadAsThePngOrUnread(copy, *midgame);
+  const std::optional<PictureRead> read = ReadPicture(copy);
+  ASSERT_TRUE(read);
+  for (int c = 1; c <= 30; ++c)
+    for (int r = 1; r <= 16; ++r) EXPECT_FALSE(Unread(*read, c, r)) << c << "," << r;
 }
 
 // A recording in a web-safe palette is the game's own art, whatever its

@@ -1040,9 +1040,10 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
           // Smoothing may also measure the box a fraction of a pixel off,
           // where blanks lose their grid lines (a block of them passes for a
           // window): a refit less than an art pixel away, of the size that
-          // fills the box, is taken where it leaves a few cells unread, one
-          // in a hundred at most and a quarter or fewer of those the measure
-          // leaves, the border blended into the pixels just outside the box.
+          // fills the box, is taken where it leaves one cell in a hundred
+          // unread at most (none, where it reads them all) and a quarter or
+          // fewer of those the measure leaves, the border blended into the
+          // pixels just outside the box.
           // (Smoothed to 150 % through JPEG, a box measured a row short held
           // a board that a refit an art pixel off read whole, and wrongly.)
           if (!plain) plain = PlainAround(img, box);
@@ -1059,8 +1060,7 @@ std::optional<LocatedBoard> BoardInBox(const Image& img, const SunkenBox& box,
           const bool fillsBox = std::abs(box.width - (g.cols + sides) * g.pitch) < g.pitch / 2 &&
                                 std::abs(box.height - (g.rows + sides) * g.pitch) < g.pitch / 2;
           if ((n == cells && plain->nearlyAll) ||
-              (near && fillsBox && unread > 0 && unread <= cells / 100 &&
-               4 * unread <= cells - recognised)) {
+              (near && fillsBox && unread <= cells / 100 && 4 * unread <= cells - recognised)) {
             g = refit;
             recognised = n;
             balls = refitBalls;
