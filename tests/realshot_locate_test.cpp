@@ -658,6 +658,27 @@ TEST(RealShots, ADigitBlurredIntoGrayIsNoRaisedCell) {
   ExpectReadAsThePngOrUnread(ScaledCopy("close-copy-green.s54.lanczos.q70.jpg"), *png);
 }
 
+// Frames of a recording with the mouse pointer over a digit, scaled by
+// another tool and saved as JPEG 75 (tests/data/scaled/SOURCES.md): at 90 %
+// (Lanczos) the pointer's white body over a red 3 is no flag on a raised cell
+// (its edges are told only against the cell's ground); at 80 % without
+// smoothing the part of a blue 1 it leaves, darkened to navy, is no 4. Each
+// cell reads as in the frame or is left unread.
+TEST(RealShots, ThePointerOverADigitIsNoOtherCell) {
+  const std::vector<Image> frames = Frames("pdulvp__winmine-solver__solver.gif");
+  ASSERT_GT(frames.size(), 100u);
+  for (const auto& [frame, name] :
+       {std::pair<int, const char*>{
+            100, "pdulvp__winmine-solver__solver.gif.frame100.s90.lanczos.q75.jpg"},
+        std::pair<int, const char*>{
+            68, "pdulvp__winmine-solver__solver.gif.frame068.s80.point.q75.jpg"}}) {
+    SCOPED_TRACE(name);
+    const std::optional<PictureRead> png = ReadPicture(frames[static_cast<std::size_t>(frame)]);
+    ASSERT_TRUE(png);
+    ExpectReadAsThePngOrUnread(ScaledCopy(name), *png);
+  }
+}
+
 // The painted Windows 10 desktop at 105 % without smoothing through JPEG 70:
 // runs of the desktop's patterned ground bound a box from the game's title
 // bar down to the board, taller than the counter's panel and wider than the

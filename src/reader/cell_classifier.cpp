@@ -454,6 +454,8 @@ constexpr double kChromaGreenPitch = 11;
 
 // Cells narrower than this: a pointer over one hides most of it.
 constexpr double kPointerPitch = 10;
+// The samples of white through a cell's middle that are the pointer's body.
+constexpr int kPointerBody = 12;
 
 // Cells at least this many pixels wide keep their strokes' core colour.
 constexpr double kCoreKeptPitch = 14;
@@ -618,6 +620,10 @@ TwinShape TwinDigitShape(const CellSamples& s, ArtColour colour) {
 
 bool TwinColourTells(const CellSamples& s, ArtColour colour, const TwinShape& shape) {
   return s.pitch >= kSmallCellPitch || shape.shown == colour || OwnColour(s, colour);
+}
+
+bool ExactDigitColour(const CellSamples& s, ArtColour colour) {
+  return OwnColour(s, colour);
 }
 
 bool BlackBallOnOpenCell(const CellSamples& s) {
@@ -878,15 +884,22 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
     // cell's edges under it: measured on a recording halved, a 3 under the
     // pointer read so as a flag. (At 75 % JPEG's noise puts white inside
     // flagged cells whose edges are still told.)
+    // In larger scaled cells so too where the white inside is a body (a dozen
+    // samples and more): smoothed and sharpened (Lanczos at 90-250 %), the
+    // pointer over a red 3 read as a flag, over a 1 as a raised cell. (At the
+    // game's size, and where the raised cell's edges show in its own colours,
+    // a raised cell under the pointer stays raised.)
+    const int whiteMiddle = Count(s, A::kWhite, 3, 3, 12, 12);
     const bool pointerOnWeakEdges =
-        whiteInside && in(A::kBlack) > 0 && s.pitch < kPointerPitch && !raisedArt;
+        whiteInside && in(A::kBlack) > 0 && !raisedArt &&
+        (s.pitch < kPointerPitch || (scaled && whiteMiddle >= kPointerBody));
     // Under 12 pixels the pointer's white body (a dozen samples and more
     // through the cell's middle, outlined in black) over an open cell leaves
     // its white at the top and left and the neighbours' grid lines at the
     // right and bottom: no raised cell's edges to tell (JPEG's noise puts a
     // few white samples inside a flagged cell, not a body).
     const bool pointerBody =
-        s.pitch < kSmallCellPitch && in(A::kBlack) > 0 && Count(s, A::kWhite, 3, 3, 12, 12) >= 12;
+        s.pitch < kSmallCellPitch && in(A::kBlack) > 0 && whiteMiddle >= kPointerBody;
     // Nor red low in the cell without any black: a flag's black pole and
     // base stand there, a red 3's bottom stroke has none.
     const int lowRed = Count(s, A::kRed, 2, 10, 13, 13) + Count(s, A::kMaroon, 2, 10, 13, 13);

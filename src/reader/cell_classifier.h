@@ -113,6 +113,11 @@ bool DigitColourOnTheRim(const CellSamples& samples);
 // stroke's colour for it alone to tell the twins, covered or not.
 bool TwinColourTells(const CellSamples& samples, ArtColour colour, const TwinShape& shape);
 
+// Whether nearly all the samples inside the cell nearest `colour` are that
+// colour of the game within a few steps of each channel (a lossless picture
+// of the game's own palette, scaled or not).
+bool ExactDigitColour(const CellSamples& samples, ArtColour colour);
+
 // A game colour as the art shows it (kNoColour for kOther).
 Colour ColourOfArt(ArtColour colour);
 

@@ -1,6 +1,7 @@
 #include "reader/covered_cell.h"
 
 #include <array>
+#include <cmath>
 
 namespace quibra {
 namespace {
@@ -131,8 +132,17 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
     // Nor one whose colour alone cannot tell it, as in a cell not covered:
     // JPEG darkens a small 1's foot to black, which passes for a cover over
     // the very place that tells it from a 4.
+    // In scaled art whose colours are not the game's own the cover leaves
+    // too little of a twin's glyph for its colour to tell it (a blue 1's thin
+    // strokes darkened to navy under the pointer at 80 % without smoothing
+    // through JPEG read as a 4): its shape must show it.
     const TwinShape shape = TwinDigitShape(samples, digit);
-    const int number = coloured && TwinColourTells(samples, digit, shape) &&
+    const bool scaled = std::abs(samples.pitch - 16) > 0.5 || samples.resampled;
+    const bool twin = digit == A::kBlue || digit == A::kNavy || digit == A::kRed ||
+                      digit == A::kMaroon || digit == A::kGreen || digit == A::kTeal;
+    const bool shapeTells =
+        !(scaled && twin) || shape.shown == digit || ExactDigitColour(samples, digit);
+    const int number = coloured && shapeTells && TwinColourTells(samples, digit, shape) &&
                                (shape.leaning == A::kOther || shape.leaning == digit)
                            ? NumberOfDigitColour(digit, false)
                            : -1;

@@ -1,11 +1,12 @@
 // Holds pictures of one board to the reading of a reference picture of it and
 // prints a line per picture: how the board was found, and of its cells how
 // many read as the reference did, how many were left unread and named, and
-// how many read otherwise (wrong), then the mine total the game's counter
-// gives it ("total-ok" when its range holds the reference's, "total-short"
-// when the reference's is beyond it, "-" with no counter read on either). A
-// tool for checking the reader on scaled and recompressed copies of real
-// captures. With SURVEY_TOTALS set, each total and counter on standard error.
+// how many read otherwise (wrong; cells the reference leaves unread are not
+// counted), then the mine total the game's counter gives it ("total-ok" when
+// its range holds the reference's, "total-short" when the reference's is
+// beyond it, "-" with no counter read on either). A tool for checking the
+// reader on scaled and recompressed copies of real captures. With
+// SURVEY_TOTALS set, each total and counter on standard error.
 // usage: quibra_read_survey REFERENCE PICTURE...
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     if (sameSize) {
       for (int c = 1; c <= ref.board.Cols(); ++c)
         for (int r = 1; r <= ref.board.Rows(); ++r) {
+          // A cell the reference leaves unread holds nothing to compare.
+          if (Unread(ref.read, c, r)) continue;
           const bool same =
               got.board.revealed(c, r) == ref.board.revealed(c, r) &&
               (!ref.board.revealed(c, r) || got.board.clue(c, r) == ref.board.clue(c, r));
