@@ -659,19 +659,20 @@ TEST(RealShots, ADigitBlurredIntoGrayIsNoRaisedCell) {
 }
 
 // Frames of a recording with the mouse pointer over a digit, scaled by
-// another tool and saved as JPEG 75 (tests/data/scaled/SOURCES.md): at 90 %
-// (Lanczos) the pointer's white body over a red 3 is no flag on a raised cell
-// (its edges are told only against the cell's ground); at 80 % without
-// smoothing the part of a blue 1 it leaves, darkened to navy, is no 4. Each
-// cell reads as in the frame or is left unread.
+// another tool (tests/data/scaled/SOURCES.md): at 90 % (Lanczos, JPEG 75)
+// the pointer's white body over a red 3 is no flag on a raised cell (its
+// edges are told only against the cell's ground); at 80 % without smoothing
+// (JPEG 75) the part of a blue 1 it leaves, darkened to navy, is no 4; at
+// 150 % (Lanczos) its body over a 1 is no raised cell. Each cell reads as in
+// the frame or is left unread.
 TEST(RealShots, ThePointerOverADigitIsNoOtherCell) {
   const std::vector<Image> frames = Frames("pdulvp__winmine-solver__solver.gif");
-  ASSERT_GT(frames.size(), 100u);
-  for (const auto& [frame, name] :
-       {std::pair<int, const char*>{
-            100, "pdulvp__winmine-solver__solver.gif.frame100.s90.lanczos.q75.jpg"},
-        std::pair<int, const char*>{
-            68, "pdulvp__winmine-solver__solver.gif.frame068.s80.point.q75.jpg"}}) {
+  ASSERT_GT(frames.size(), 247u);
+  const std::pair<int, const char*> copies[] = {
+      {100, "pdulvp__winmine-solver__solver.gif.frame100.s90.lanczos.q75.jpg"},
+      {68, "pdulvp__winmine-solver__solver.gif.frame068.s80.point.q75.jpg"},
+      {247, "pdulvp__winmine-solver__solver.gif.frame247.s150.lanczos.png"}};
+  for (const auto& [frame, name] : copies) {
     SCOPED_TRACE(name);
     const std::optional<PictureRead> png = ReadPicture(frames[static_cast<std::size_t>(frame)]);
     ASSERT_TRUE(png);
