@@ -663,15 +663,18 @@ TEST(RealShots, ADigitBlurredIntoGrayIsNoRaisedCell) {
 // the pointer's white body over a red 3 is no flag on a raised cell (its
 // edges are told only against the cell's ground); at 80 % without smoothing
 // (JPEG 75) the part of a blue 1 it leaves, darkened to navy, is no 4; at
-// 150 % (Lanczos) its body over a 1 is no raised cell. Each cell reads as in
-// the frame or is left unread.
+// 150 % (Lanczos) its body over a 1 is no raised cell; at 60 % without
+// smoothing, over the board's bottom band halfway along, it is no part of the
+// band (the band's end is the middle of three measures along it). Each cell
+// reads as in the frame or is left unread.
 TEST(RealShots, ThePointerOverADigitIsNoOtherCell) {
   const std::vector<Image> frames = Frames("pdulvp__winmine-solver__solver.gif");
   ASSERT_GT(frames.size(), 247u);
   const std::pair<int, const char*> copies[] = {
       {100, "pdulvp__winmine-solver__solver.gif.frame100.s90.lanczos.q75.jpg"},
       {68, "pdulvp__winmine-solver__solver.gif.frame068.s80.point.q75.jpg"},
-      {247, "pdulvp__winmine-solver__solver.gif.frame247.s150.lanczos.png"}};
+      {247, "pdulvp__winmine-solver__solver.gif.frame247.s150.lanczos.png"},
+      {196, "pdulvp__winmine-solver__solver.gif.frame196.s60.point.png"}};
   for (const auto& [frame, name] : copies) {
     SCOPED_TRACE(name);
     const std::optional<PictureRead> png = ReadPicture(frames[static_cast<std::size_t>(frame)]);
