@@ -713,6 +713,19 @@ TEST(RealShots, AFreshBoardHalvedWithSmoothingIsFound) {
   EXPECT_TRUE(read->messages.empty());
 }
 
+// The recording's second frame halved by another tool (bilinear): a few
+// cells are open, and at the lines' origin, half a pixel off both ways, one
+// of them is recognised. Scanned one way at a time no origin recognised more;
+// the board is found at the origin both ways, read as the frame or unread.
+TEST(RealShots, ABoardOfRaisedCellsHalvedIsFoundAcrossACell) {
+  const std::vector<Image> frames = Frames("JonathanNiehenke__Inspector-Bot__Custom.gif");
+  ASSERT_GT(frames.size(), 1u);
+  const std::optional<PictureRead> png = ReadPicture(frames[1]);
+  ASSERT_TRUE(png);
+  ExpectReadAsThePngOrUnread(
+      ScaledCopy("JonathanNiehenke__Inspector-Bot__Custom.gif.frame001.s50.bilinear.png"), *png);
+}
+
 // The painted mid-game still enlarged to 175 % and shrunk to 57 % by
 // ImageMagick without smoothing: cells of 16 pixels again, whose dropped and
 // doubled edges leave a block of cells near the top unrecognised, as a window

@@ -745,9 +745,10 @@ int MoveOriginToMostRecognised(const Image& img, BoardGeometry& g, double step, 
 // across, then down again, ranked by every seventh cell recognised; moves g's
 // origin to the best where it recognises more than g's. (At an origin off
 // one way the right offset the other way mostly still recognises the most.)
-// Where none of those recognises any cell, every offset both ways at once:
-// on a board of raised cells only, smoothed to 8 pixels, an origin half a
-// pixel off either way recognises none.
+// Where those recognise nearly none (under one sampled cell in ten), every
+// offset both ways at once: on a board of raised cells only, smoothed to 8
+// pixels, an origin half a pixel off either way recognises none, and one or
+// two of its few open cells.
 void ScanOriginAcrossACell(const Image& img, BoardGeometry& g) {
   int best = SampledRecognised(img, g);
   const int halves = static_cast<int>(std::ceil(g.pitch));
@@ -763,7 +764,8 @@ void ScanOriginAcrossACell(const Image& img, BoardGeometry& g) {
       }
     }
   }
-  if (best > 0) return;
+  const int sampled = (g.cols * g.rows + 6) / 7;  // as SampledRecognised samples them
+  if (10 * best >= sampled) return;
   const BoardGeometry from = g;
   for (int i = -halves; i < halves; ++i)
     for (int j = -halves; j < halves; ++j) {
