@@ -665,8 +665,9 @@ TEST(RealShots, ADigitBlurredIntoGrayIsNoRaisedCell) {
 // (JPEG 75) the part of a blue 1 it leaves, darkened to navy, is no 4; at
 // 150 % (Lanczos) its body over a 1 is no raised cell; at 60 % without
 // smoothing, over the board's bottom band halfway along, it is no part of the
-// band (the band's end is the middle of three measures along it). Each cell
-// reads as in the frame or is left unread.
+// band (the band's end is the middle of three measures along it); halved
+// with smoothing through JPEG 75, its 2 x 2 cells of 8 pixels are no window.
+// Each cell reads as in the frame or is left unread.
 TEST(RealShots, ThePointerOverADigitIsNoOtherCell) {
   const std::vector<Image> frames = Frames("pdulvp__winmine-solver__solver.gif");
   ASSERT_GT(frames.size(), 247u);
@@ -674,7 +675,8 @@ TEST(RealShots, ThePointerOverADigitIsNoOtherCell) {
       {100, "pdulvp__winmine-solver__solver.gif.frame100.s90.lanczos.q75.jpg"},
       {68, "pdulvp__winmine-solver__solver.gif.frame068.s80.point.q75.jpg"},
       {247, "pdulvp__winmine-solver__solver.gif.frame247.s150.lanczos.png"},
-      {196, "pdulvp__winmine-solver__solver.gif.frame196.s60.point.png"}};
+      {196, "pdulvp__winmine-solver__solver.gif.frame196.s60.point.png"},
+      {246, "pdulvp__winmine-solver__solver.gif.frame246.s50.triangle.q75.jpg"}};
   for (const auto& [frame, name] : copies) {
     SCOPED_TRACE(name);
     const std::optional<PictureRead> png = ReadPicture(frames[static_cast<std::size_t>(frame)]);

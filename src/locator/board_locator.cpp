@@ -1177,7 +1177,12 @@ std::optional<std::pair<CellPos, CellPos>> CoveredCellsInBox(const Image& img, c
     // Past a tenth unrecognised: the count that took no board may have given
     // up on a scaled board early, where a window covers its first rows.
     if (NineInTenRecognised(g.cols * g.rows - u.unrecognised, g.cols * g.rows)) continue;
-    if (const auto covered = CoveredByAWindow(img, g, u.marks, kCoverOfAnUnreadBoard))
+    // A board of small cells read at its fitted origin lies off its art at
+    // the box's measure: a window over it there is as large as over a read
+    // board (the pointer's 2 x 2 cells are none).
+    const bool readSmall = only && only->pitch < kSmallCellPitch;
+    if (const auto covered = CoveredByAWindow(
+            img, g, u.marks, readSmall ? kCoverOfAReadBoard : kCoverOfAnUnreadBoard))
       return covered;
   }
   return std::nullopt;
