@@ -885,14 +885,21 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
     // pointer read so as a flag. (At 75 % JPEG's noise puts white inside
     // flagged cells whose edges are still told.)
     // In larger scaled cells so too where the white inside is a body (a dozen
-    // samples and more): smoothed and sharpened (Lanczos at 90-250 %), the
-    // pointer over a red 3 read as a flag, over a 1 as a raised cell. (At the
-    // game's size, and where the raised cell's edges show in its own colours,
-    // a raised cell under the pointer stays raised.)
+    // samples and more), or where red lies low in the cell, as a flag's never
+    // does, beside less black than a flag's pole and base: smoothed and
+    // sharpened (Lanczos and Catmull-Rom at 85-250 %), the pointer over a red
+    // 3 read as a flag, its outline for the pole, and over a 1 as a raised
+    // cell. (At the game's size, and where the raised cell's edges show in its
+    // own colours, a raised cell under the pointer stays raised; JPEG's and
+    // Lanczos's ringing put a few white samples inside flagged cells.)
+    const int lowRed = Count(s, A::kRed, 2, 10, 13, 13) + Count(s, A::kMaroon, 2, 10, 13, 13);
     const int whiteMiddle = Count(s, A::kWhite, 3, 3, 12, 12);
+    constexpr int kRedOfAStroke = 8, kBlackOfAFlag = 10;
+    const bool redDigitUnderPointer = lowRed >= kRedOfAStroke && in(A::kBlack) < kBlackOfAFlag;
     const bool pointerOnWeakEdges =
         whiteInside && in(A::kBlack) > 0 && !raisedArt &&
-        (s.pitch < kPointerPitch || (scaled && whiteMiddle >= kPointerBody));
+        (s.pitch < kPointerPitch ||
+         (scaled && (whiteMiddle >= kPointerBody || redDigitUnderPointer)));
     // Under 12 pixels the pointer's white body (a dozen samples and more
     // through the cell's middle, outlined in black) over an open cell leaves
     // its white at the top and left and the neighbours' grid lines at the
@@ -902,7 +909,6 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
         s.pitch < kSmallCellPitch && in(A::kBlack) > 0 && whiteMiddle >= kPointerBody;
     // Nor red low in the cell without any black: a flag's black pole and
     // base stand there, a red 3's bottom stroke has none.
-    const int lowRed = Count(s, A::kRed, 2, 10, 13, 13) + Count(s, A::kMaroon, 2, 10, 13, 13);
     // Nor gray through much of its middle, where its edges are told only
     // against its own ground: a digit that smoothing and JPEG blurred into
     // gray (a green 2 at 54 %, a board measured half a pixel off, beside
