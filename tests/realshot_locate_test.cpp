@@ -668,8 +668,9 @@ TEST(RealShots, ADigitBlurredIntoGrayIsNoRaisedCell) {
 // band (the band's end is the middle of three measures along it); halved
 // with smoothing through JPEG 75, its 2 x 2 cells of 8 pixels are no window;
 // at 85-90 % (Catmull-Rom, Lanczos) over a red 3, a few white samples of its
-// body in sight and its outline beside the 3's low red, it is no flag. Each
-// cell reads as in the frame or is left unread.
+// body in sight and its outline beside the 3's low red, it is no flag; at
+// 200 % (Catmull-Rom) its tail over a blank is no raised cell. Each cell reads
+// as in the frame or is left unread.
 TEST(RealShots, ThePointerOverADigitIsNoOtherCell) {
   const std::vector<Image> frames = Frames("pdulvp__winmine-solver__solver.gif");
   ASSERT_GT(frames.size(), 247u);
@@ -680,7 +681,8 @@ TEST(RealShots, ThePointerOverADigitIsNoOtherCell) {
       {196, "pdulvp__winmine-solver__solver.gif.frame196.s60.point.png"},
       {246, "pdulvp__winmine-solver__solver.gif.frame246.s50.triangle.q75.jpg"},
       {87, "pdulvp__winmine-solver__solver.gif.frame087.s90.lanczos.q95.jpg"},
-      {155, "pdulvp__winmine-solver__solver.gif.frame155.s85.catrom.q70.jpg"}};
+      {155, "pdulvp__winmine-solver__solver.gif.frame155.s85.catrom.q70.jpg"},
+      {140, "pdulvp__winmine-solver__solver.gif.frame140.s200.catrom.png"}};
   for (const auto& [frame, name] : copies) {
     SCOPED_TRACE(name);
     const std::optional<PictureRead> png = ReadPicture(frames[static_cast<std::size_t>(frame)]);

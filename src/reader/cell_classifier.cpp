@@ -884,22 +884,23 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
     // cell's edges under it: measured on a recording halved, a 3 under the
     // pointer read so as a flag. (At 75 % JPEG's noise puts white inside
     // flagged cells whose edges are still told.)
-    // In larger scaled cells so too where the white inside is a body (a dozen
-    // samples and more), or where red lies low in the cell, as a flag's never
-    // does, beside less black than a flag's pole and base: smoothed and
-    // sharpened (Lanczos and Catmull-Rom at 85-250 %), the pointer over a red
-    // 3 read as a flag, its outline for the pole, and over a 1 as a raised
-    // cell. (At the game's size, and where the raised cell's edges show in its
-    // own colours, a raised cell under the pointer stays raised; JPEG's and
-    // Lanczos's ringing put a few white samples inside flagged cells.)
+    // In larger scaled cells so too but for a flag under ringing: a flag's
+    // red (its pennant, however little of it the blur left, no red low in the
+    // cell, where its black base stands, or as much black as its pole and
+    // base) without the pointer's white
+    // body (a dozen samples and more) keeps the cell raised. Smoothed and
+    // sharpened (Catmull-Rom and Lanczos at 85-250 %), the pointer over a red
+    // 3 read as a flag, its outline for the pole, and over a blank or a 1 as
+    // a raised cell. (At the game's size, and where the raised cell's edges
+    // show in its own colours, a raised cell under the pointer stays raised;
+    // a raised cell with white inside and no black is refused above.)
     const int lowRed = Count(s, A::kRed, 2, 10, 13, 13) + Count(s, A::kMaroon, 2, 10, 13, 13);
     const int whiteMiddle = Count(s, A::kWhite, 3, 3, 12, 12);
     constexpr int kRedOfAStroke = 8, kBlackOfAFlag = 10;
-    const bool redDigitUnderPointer = lowRed >= kRedOfAStroke && in(A::kBlack) < kBlackOfAFlag;
-    const bool pointerOnWeakEdges =
-        whiteInside && in(A::kBlack) > 0 && !raisedArt &&
-        (s.pitch < kPointerPitch ||
-         (scaled && (whiteMiddle >= kPointerBody || redDigitUnderPointer)));
+    const bool flagUnderRinging = pennant > 0 && whiteMiddle < kPointerBody &&
+                                  !(lowRed >= kRedOfAStroke && in(A::kBlack) < kBlackOfAFlag);
+    const bool pointerOnWeakEdges = whiteInside && in(A::kBlack) > 0 && !raisedArt &&
+                                    (s.pitch < kPointerPitch || (scaled && !flagUnderRinging));
     // Under 12 pixels the pointer's white body (a dozen samples and more
     // through the cell's middle, outlined in black) over an open cell leaves
     // its white at the top and left and the neighbours' grid lines at the
