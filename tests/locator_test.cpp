@@ -379,18 +379,25 @@ TEST(BoardLocator, ARaisedCellMeasuredAPixelInsideIsNoOpenCell) {
     }
 }
 
-// Halved with smoothing through JPEG 85, the close copy's one-pixel border
-// takes the colour of a green 2 below it, and its top run breaks 24 cells
-// along: the box measured from there ends inside the board, where the cells
-// go on past its right side, and its 24 x 15 cells are no board.
-TEST(BoardLocator, ABoxThatEndsInsideTheBoardIsNoBoard) {
-  const std::vector<Image> picture =
-      test::DataFrames("scaled/close-copy-digits.s50.triangle.q85.jpg");
+// Every board the locator finds in a close copy of an expert board (in
+// tests/data/scaled) is the whole 30 x 16, however many cells a part of it
+// reads.
+void ExpectNoPartOfTheExpertBoard(const std::string& file) {
+  SCOPED_TRACE(file);
+  const std::vector<Image> picture = test::DataFrames("scaled/" + file);
   ASSERT_FALSE(picture.empty());
   for (const LocatedBoard& board : LocateBoards(picture.front())) {
     EXPECT_EQ(board.geometry.cols, 30);
     EXPECT_EQ(board.geometry.rows, 16);
   }
+}
+
+// Halved with smoothing through JPEG 85, the close copy's one-pixel border
+// takes the colour of a green 2 below it, and its top run breaks 24 cells
+// along: the box measured from there ends inside the board, where the cells
+// go on past its right side, and its 24 x 15 cells are no board.
+TEST(BoardLocator, ABoxThatEndsInsideTheBoardIsNoBoard) {
+  ExpectNoPartOfTheExpertBoard("close-copy-digits.s50.triangle.q85.jpg");
 }
 
 // At 90 % without smoothing through JPEG 70, a grid line of the close copy's
@@ -398,12 +405,7 @@ TEST(BoardLocator, ABoxThatEndsInsideTheBoardIsNoBoard) {
 // band: with its right band that bounds a box of the board's last 26 x 15
 // cells, past whose top and left the cells go on. It is no board.
 TEST(BoardLocator, ABoxFromAGridLineInsideTheBoardIsNoBoard) {
-  const std::vector<Image> picture = test::DataFrames("scaled/close-copy-green.s90.point.q70.jpg");
-  ASSERT_FALSE(picture.empty());
-  for (const LocatedBoard& board : LocateBoards(picture.front())) {
-    EXPECT_EQ(board.geometry.cols, 30);
-    EXPECT_EQ(board.geometry.rows, 16);
-  }
+  ExpectNoPartOfTheExpertBoard("close-copy-green.s90.point.q70.jpg");
 }
 
 // A box measured from runs inside a board, under the counter's panel a few
@@ -411,13 +413,7 @@ TEST(BoardLocator, ABoxFromAGridLineInsideTheBoardIsNoBoard) {
 // lost close copy at 54 % through JPEG 70: a board of 27 x 14 of its 30 x 16
 // was read).
 TEST(BoardLocator, ABoxNarrowerThanThePanelAboveItIsNoBoard) {
-  const std::vector<Image> picture =
-      test::DataFrames("scaled/close-copy-lost.s54.triangle.q70.jpg");
-  ASSERT_FALSE(picture.empty());
-  for (const LocatedBoard& board : LocateBoards(picture.front())) {
-    EXPECT_EQ(board.geometry.cols, 30);
-    EXPECT_EQ(board.geometry.rows, 16);
-  }
+  ExpectNoPartOfTheExpertBoard("close-copy-lost.s54.triangle.q70.jpg");
 }
 
 // The close copy at 100 % and smoothed to 175 %: the board is found and read

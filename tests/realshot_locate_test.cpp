@@ -594,49 +594,36 @@ TEST(RealShots, TheBordersColumnEndsAtTheWindowsGround) {
   ExpectReadAsThePngOrUnread(ScaledCopy("expert-midgame.s95.point.q70.jpg"), *png);
 }
 
-// The web-safe Expert recording at 85 % without smoothing through
-// ImageMagick's JPEG 70: two pixels above the board's bottom band, JPEG's
-// noise made one pixel of the last row's ground white, and the band was
-// taken to begin there, a pixel thick, the box four pixels short of the
-// board's sixteen rows. The band is the thicker white run.
-TEST(RealShots, ALonePixelOfNoiseAboveTheBottomBandIsNoBand) {
-  const std::string name =
-      "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s85.point.q70.jpg";
-  const std::optional<PictureRead> png = ReadOriginalOf(name);
-  ASSERT_TRUE(png);
-  ExpectReadAsThePngOrUnread(ScaledCopy(name), *png);
-}
-
-// The web-safe Custom recording halved with smoothing through ImageMagick's
-// JPEG 70: the board's border, a pixel and a half deep, takes JPEG's tint
-// and noise (pixels of lightness 169-185, or tinted 40 steps), and its top
-// run broke every few pixels. It is followed across them; the board is read
-// as its PNG where its cells of 8 pixels allow.
-TEST(RealShots, AThinBordersRunIsFollowedAcrossJpegsTint) {
-  const std::string name =
-      "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s50.bilinear.q70.jpg";
-  const std::optional<PictureRead> png = ReadOriginalOf(name);
-  ASSERT_TRUE(png);
-  ExpectReadAsThePngOrUnread(ScaledCopy(name), *png);
-}
-
-// The web-safe recordings at 60 % and 50 % with smoothing through JPEG 70
-// and 75. In the first, the top border's run breaks at a pixel that JPEG's
-// noise lifted just out of gray a few cells from the board's corner: it is
-// followed back to the corner, where the box is measured. In the second, two
-// rows above the bottom band's single row of white (255) a pixel of the last
-// cells' ground is white too (225): the band is the whiter, and the board's
-// lower rows are not hidden. In the third (54 %, triangle, JPEG 70), the
-// noise lifted the border's corner pixel out of gray: the top run starts a
-// pixel in, on the blend inside the border's outer column, and the box's
-// left side is the column beside it. In the fourth (54 %, bilinear, JPEG
-// 70), a pixel of the top border beside a digit took the digit's colour (a
-// chroma 52 steps off, of a gray's lightness).
+// The web-safe recordings scaled by ImageMagick through its JPEG, where the
+// noise and the digits' colour break the board's border and its bands. Each
+// board is found and read as its PNG where its cells allow.
 TEST(RealShots, ABordersRunAndBandAreFoundThroughJpegsNoise) {
   for (const std::string name :
-       {"JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s60.triangle.q70.jpg",
+       {// 85 % without smoothing, JPEG 70: two pixels above the bottom band
+        // one pixel of the last row's ground went white, and the band was
+        // taken to begin there, a pixel thick, the box four pixels short of
+        // the board's sixteen rows. The band is the thicker white run.
+        "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s85.point.q70.jpg",
+        // Halved with smoothing, JPEG 70: the border, a pixel and a half
+        // deep, takes JPEG's tint and noise (lightness 169-185, or tinted
+        // 40 steps), and its top run broke every few pixels.
+        "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s50.bilinear.q70.jpg",
+        // 60 %, triangle, JPEG 70: the top run breaks at a pixel lifted just
+        // out of gray a few cells from the corner; it is followed back to
+        // the corner, where the box is measured.
+        "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s60.triangle.q70.jpg",
+        // Halved, bilinear, JPEG 75: two rows above the bottom band's single
+        // row of white (255) a pixel of the last cells' ground is white too
+        // (225); the band is the whiter, and the lower rows are not hidden.
         "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s50.bilinear.q75.jpg",
+        // 54 %, triangle, JPEG 70: the border's corner pixel lifted out of
+        // gray; the top run starts a pixel in, on the blend inside the
+        // border's outer column, and the box's left side is the column
+        // beside it.
         "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s54.triangle.q70.jpg",
+        // 54 %, bilinear, JPEG 70: a pixel of the top border beside a digit
+        // took the digit's colour (a chroma 52 steps off, of a gray's
+        // lightness).
         "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s54.bilinear.q70.jpg"}) {
     SCOPED_TRACE(name);
     const std::optional<PictureRead> png = ReadOriginalOf(name);

@@ -213,16 +213,21 @@ int WhiteBandStart(const Image& img, int x, int y, bool across) {
   return start;
 }
 
+// Where the white band that begins near the box's last gray pixel (x, y)
+// ends, as WhiteBandStart and WhiteBandEnd find it; -1 when none begins.
+int BandEndAt(const Image& img, int x, int y, bool across) {
+  const int start = WhiteBandStart(img, x, y, across);
+  if (start < 0) return -1;
+  return WhiteBandEnd(img, across ? start : x, across ? y : start, across);
+}
+
 // Where a box's white band ends, from `end` as measured halfway along it and
-// the ends `endAt` gives a quarter and three quarters of the way along (-1
-// where no band starts there, or that is where `end` was measured): the
-// middle of the three where all three are measured. The pointer over the band
-// halfway along carries its white on past the band.
-template <typename EndAt>
-int MiddleBandEnd(int end, EndAt endAt, int quarter, int threeQuarters) {
-  const int a = endAt(quarter), b = endAt(threeQuarters);
-  if (a < 0 || b < 0) return end;
-  return std::max(std::min(end, a), std::min(std::max(end, a), b));
+// the ends a quarter and three quarters of the way along (-1 where not
+// measured): the middle of the three where all three are measured. The
+// pointer over the band halfway along carries its white on past the band.
+int MiddleBandEnd(int end, int quarter, int threeQuarters) {
+  if (quarter < 0 || threeQuarters < 0) return end;
+  return std::max(std::min(end, quarter), std::min(std::max(end, quarter), threeQuarters));
 }
 
 // A box whose top-left corner something covers (a window over the board's
@@ -344,13 +349,12 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
     if (outerRight < 0 && (outerRight = rightBandAt(y)) >= 0) midY = y;
   if (outerRight < 0) return std::nullopt;
   const int bandStart = outerRight;
-  outerRight = MiddleBandEnd(
-      WhiteBandEnd(img, outerRight, midY, true),
-      [&](int y) {
-        const int start = y == midY ? -1 : rightBandAt(y);
-        return start < 0 ? -1 : WhiteBandEnd(img, start, y, true);
-      },
-      (3 * top + bottom) / 4, (top + 3 * bottom) / 4);
+  // The ends a quarter and three quarters down, unless one of those is
+  // where the band was found (the middle showed none).
+  const auto rightEndAt = [&](int y) { return y == midY ? -1 : BandEndAt(img, right, y, true); };
+  outerRight =
+      MiddleBandEnd(WhiteBandEnd(img, outerRight, midY, true), rightEndAt((3 * top + bottom) / 4),
+                    rightEndAt((top + 3 * bottom) / 4));
   // A white run into the picture's edge thinner than the top border is a
   // cell's white edge where the picture cuts the board, not the box's band.
   if (outerRight >= img.Width() && outerRight - bandStart < GrayDepth(img, midX, top))
@@ -362,14 +366,12 @@ std::optional<SunkenBox> BoxAt(const Image& img, int x, int y) {
   const bool bandSeen = outerBottom >= 0;
   if (!bandSeen) outerBottom = bottom + 2;
   outerBottom = WhiteBandEnd(img, midX, outerBottom, false);
+  const auto bottomEndAt = [&](int bx) {
+    return bx == midX ? -1 : BandEndAt(img, bx, bottom, false);
+  };
   if (bandSeen)
-    outerBottom = MiddleBandEnd(
-        outerBottom,
-        [&](int bx) {
-          const int start = bx == midX ? -1 : bottomBandAt(bx);
-          return start < 0 ? -1 : WhiteBandEnd(img, bx, start, false);
-        },
-        (3 * x + outerRight) / 4, (x + 3 * outerRight) / 4);
+    outerBottom = MiddleBandEnd(outerBottom, bottomEndAt((3 * x + outerRight) / 4),
+                                bottomEndAt((x + 3 * outerRight) / 4));
   // No white band at the bottom, or a white line less than half as thick as the border's gray
   // band at the top (the taskbar's top edge) is no border of the box: something covers it from
   // below. Over a few columns, the thinnest gray band is the border alone, and the thickest white

@@ -622,8 +622,10 @@ bool TwinColourTells(const CellSamples& s, ArtColour colour, const TwinShape& sh
   return s.pitch >= kSmallCellPitch || shape.shown == colour || OwnColour(s, colour);
 }
 
-bool ExactDigitColour(const CellSamples& s, ArtColour colour) {
-  return OwnColour(s, colour);
+bool CoveredTwinColourTells(const CellSamples& s, ArtColour colour, const TwinShape& shape) {
+  if (std::abs(s.pitch - 16) > 0.5 || s.resampled)
+    return shape.shown == colour || OwnColour(s, colour);
+  return TwinColourTells(s, colour, shape);
 }
 
 bool BlackBallOnOpenCell(const CellSamples& s) {
@@ -884,16 +886,16 @@ CellReading ClassifyCell(const CellSamples& s, bool linesDropped) {
     // cell's edges under it: measured on a recording halved, a 3 under the
     // pointer read so as a flag. (At 75 % JPEG's noise puts white inside
     // flagged cells whose edges are still told.)
-    // In larger scaled cells so too but for a flag under ringing: a flag's
-    // red (its pennant, however little of it the blur left, no red low in the
-    // cell, where its black base stands, or as much black as its pole and
-    // base) without the pointer's white
-    // body (a dozen samples and more) keeps the cell raised. Smoothed and
-    // sharpened (Catmull-Rom and Lanczos at 85-250 %), the pointer over a red
-    // 3 read as a flag, its outline for the pole, and over a blank or a 1 as
-    // a raised cell. (At the game's size, and where the raised cell's edges
-    // show in its own colours, a raised cell under the pointer stays raised;
-    // a raised cell with white inside and no black is refused above.)
+    // In larger scaled cells so too, but for a flag under ringing, which
+    // keeps the cell raised: a flag's red (its pennant, however little of it
+    // the blur left; no red low in the cell, where its black base stands,
+    // unless beside as much black as its pole and base) without the
+    // pointer's white body (a dozen samples and more). Smoothed and sharpened
+    // (Catmull-Rom and Lanczos at 85-250 %), the pointer over a red 3 read as
+    // a flag, its outline for the pole, and over a blank or a 1 as a raised
+    // cell. (At the game's size, and where the raised cell's edges show in
+    // its own colours, a raised cell under the pointer stays raised; a raised
+    // cell with white inside and no black is refused above.)
     const int lowRed = Count(s, A::kRed, 2, 10, 13, 13) + Count(s, A::kMaroon, 2, 10, 13, 13);
     const int whiteMiddle = Count(s, A::kWhite, 3, 3, 12, 12);
     constexpr int kRedOfAStroke = 8, kBlackOfAFlag = 10;

@@ -113,10 +113,13 @@ bool DigitColourOnTheRim(const CellSamples& samples);
 // stroke's colour for it alone to tell the twins, covered or not.
 bool TwinColourTells(const CellSamples& samples, ArtColour colour, const TwinShape& shape);
 
-// Whether nearly all the samples inside the cell nearest `colour` are that
-// colour of the game within a few steps of each channel (a lossless picture
-// of the game's own palette, scaled or not).
-bool ExactDigitColour(const CellSamples& samples, ArtColour colour);
+// The same for a twin digit read around a cover (the pointer): in scaled art
+// its colour names it only where the samples are the game's own colours or
+// the glyph's `shape` shows that digit, in cells of any size. The cover leaves
+// too little of the glyph for a colour that scaling and JPEG moved (a blue
+// 1's thin strokes darkened to navy under the pointer at 80 % without
+// smoothing through JPEG read as a 4).
+bool CoveredTwinColourTells(const CellSamples& samples, ArtColour colour, const TwinShape& shape);
 
 // A game colour as the art shows it (kNoColour for kOther).
 Colour ColourOfArt(ArtColour colour);

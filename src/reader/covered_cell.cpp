@@ -1,7 +1,6 @@
 #include "reader/covered_cell.h"
 
 #include <array>
-#include <cmath>
 
 namespace quibra {
 namespace {
@@ -131,18 +130,10 @@ CellReading ClassifyCoveredCell(const CellSamples& samples) {
     // A digit whose shape leans to its twin (a 1 darkened to a 4's navy) is not told.
     // Nor one whose colour alone cannot tell it, as in a cell not covered:
     // JPEG darkens a small 1's foot to black, which passes for a cover over
-    // the very place that tells it from a 4.
-    // In scaled art whose colours are not the game's own the cover leaves
-    // too little of a twin's glyph for its colour to tell it (a blue 1's thin
-    // strokes darkened to navy under the pointer at 80 % without smoothing
-    // through JPEG read as a 4): its shape must show it.
+    // the very place that tells it from a 4; and in scaled art not of the
+    // game's own colours, only its shape tells it.
     const TwinShape shape = TwinDigitShape(samples, digit);
-    const bool scaled = std::abs(samples.pitch - 16) > 0.5 || samples.resampled;
-    const bool twin = digit == A::kBlue || digit == A::kNavy || digit == A::kRed ||
-                      digit == A::kMaroon || digit == A::kGreen || digit == A::kTeal;
-    const bool shapeTells =
-        !(scaled && twin) || shape.shown == digit || ExactDigitColour(samples, digit);
-    const int number = coloured && shapeTells && TwinColourTells(samples, digit, shape) &&
+    const int number = coloured && CoveredTwinColourTells(samples, digit, shape) &&
                                (shape.leaning == A::kOther || shape.leaning == digit)
                            ? NumberOfDigitColour(digit, false)
                            : -1;
