@@ -302,7 +302,15 @@ TEST(RealShots, StillsShrunkBelowTwelvePixelsReadAsTheirPngsOrLeaveCellsUnread) 
 
 // The board of `picture` found at the size of `png`'s, and every cell read
 // as in `png` or left unread, no more of them than a board may leave.
-void ExpectReadAsThePngOrUnread(const Image& picture, const PictureRead& png) {
+// Whether the read left cell (c, r) unread: named so, or kept closed and
+// pending (the message names a dozen cells at most).
+bool LeftUnread(const PictureRead& read, int c, int r) {
+  return Unread(read, c, r) || (!read.board.revealed(c, r) && read.board.pending(c, r));
+}
+
+// `mostUnread`: how many cells may be left unread (-1: as many as the locator
+// leaves unrecognised at most while it looks for the board).
+void ExpectReadAsThePngOrUnread(const Image& picture, const PictureRead& png, int mostUnread = -1) {
   const std::optional<PictureRead> read = ReadPicture(picture);
   ASSERT_TRUE(read) << "no board found";
   ASSERT_EQ(read->geometry.cols, png.geometry.cols);
@@ -310,14 +318,16 @@ void ExpectReadAsThePngOrUnread(const Image& picture, const PictureRead& png) {
   int unread = 0;
   for (int c = 1; c <= png.geometry.cols; ++c)
     for (int r = 1; r <= png.geometry.rows; ++r) {
-      if (Unread(*read, c, r) || (!read->board.revealed(c, r) && read->board.pending(c, r))) {
+      if (LeftUnread(*read, c, r)) {
         ++unread;
         continue;
       }
       EXPECT_EQ(read->board.revealed(c, r), png.board.revealed(c, r)) << c << "," << r;
       EXPECT_EQ(read->board.clue(c, r), png.board.clue(c, r)) << c << "," << r;
     }
-  EXPECT_LE(unread, MostUnrecognised(png.geometry.cols * png.geometry.rows, read->geometry));
+  EXPECT_LE(unread, mostUnread >= 0
+                        ? mostUnread
+                        : MostUnrecognised(png.geometry.cols * png.geometry.rows, read->geometry));
 }
 
 // The stills shrunk to 90, 80, 75 and 67 % without smoothing, as a viewer shrinks
@@ -675,6 +685,34 @@ TEST(RealShots, ThePointerOverADigitIsNoOtherCell) {
     const std::optional<PictureRead> png = ReadPicture(frames[static_cast<std::size_t>(frame)]);
     ASSERT_TRUE(png);
     ExpectReadAsThePngOrUnread(ScaledCopy(name), *png);
+  }
+}
+
+// The web-safe recordings' stills shrunk to 75 % without smoothing and saved
+// as JPEG 80 and 70: whole rows of cells lose their grid lines, and JPEG's
+// ringing blurs the digits and flags of many, so that a quarter and more of
+// the cells are past telling where no other measure reads more (no board
+// was found). Cells of 12 pixels are read where half are recognised: each
+// board is read, every cell as in the PNG or named unread.
+TEST(RealShots, ShrunkWithoutSmoothingThroughJpegAQuarterAndMoreMayBeUnread) {
+  for (const auto& [still, copy] :
+       {std::pair{"JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.png",
+                  "JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s75.point.q80.jpg"},
+        std::pair{
+            "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.png",
+            "JonathanNiehenke__Inspector-Bot__Custom.gif.frame062-derived.s75.point.q70.jpg"}}) {
+    SCOPED_TRACE(copy);
+    const std::optional<PictureRead> png = ReadPicture(Frames(still).front());
+    ASSERT_TRUE(png);
+    const int cells = png->geometry.cols * png->geometry.rows;
+    const Image shrunk = ScaledCopy(copy);
+    const std::optional<PictureRead> read = ReadPicture(shrunk);
+    ASSERT_TRUE(read) << "no board found";
+    int unread = 0;
+    for (int c = 1; c <= png->geometry.cols; ++c)
+      for (int r = 1; r <= png->geometry.rows; ++r) unread += LeftUnread(*read, c, r);
+    EXPECT_GT(unread, MostUnrecognised(cells, read->geometry));
+    ExpectReadAsThePngOrUnread(shrunk, *png, cells / 2);
   }
 }
 

@@ -509,6 +509,12 @@ bool MostlyRecognised(const LocatedBoard& board) {
   return EnoughRecognised(board.recognised, board.Cells(), board.geometry);
 }
 
+// The locator reads a board it found where enough of its cells are
+// recognised to read.
+bool ReadableBoard(const LocatedBoard& board) {
+  return EnoughRecognisedToRead(board.recognised, board.Cells(), board.geometry);
+}
+
 // The pitch of `cols` cells across the box: its outer width is cols + 6/16
 // pitches. Display scaling gives whole-pixel cells (16, 20, 24 ...); a measure
 // a pixel short (a pointer over the border, smoothing) is not a new pitch.
@@ -1367,7 +1373,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       // board of the game's own art may lie a sixteenth of a cell off its
       // measure, where the copy's measure puts it; nor is a web-safe
       // palette's lighter gray the copy's.
-      if (board && MostlyRecognised(*board) && board->recognised < board->Cells()) {
+      if (board && ReadableBoard(*board) && board->recognised < board->Cells()) {
         const std::optional<LocatedBoard> copy = BoardInBox(img, *box, kCopyBorder);
         if (copy && copy->geometry.cols == board->geometry.cols &&
             copy->geometry.rows == board->geometry.rows && copy->recognised > board->recognised) {
@@ -1379,7 +1385,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
                   kWebSafeBand;
         }
       }
-      if (board && MostlyRecognised(*board)) {
+      if (board && ReadableBoard(*board)) {
         Grid<WindowMark> marks;
         if (board->recognised < board->Cells()) {
           marks = WindowMarksOf(img, board->geometry).marks;

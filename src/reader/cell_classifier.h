@@ -215,6 +215,17 @@ inline bool EnoughRecognised(int recognised, int cells, const BoardGeometry& g) 
   return ScaledCells(g) ? 5 * recognised >= 4 * cells : NineInTenRecognised(recognised, cells);
 }
 
+// Whether a board found by that rule is read where fewer are recognised:
+// half, in cells of 12 pixels and fewer (75 % and below). Shrunk without
+// smoothing and saved as JPEG, such a board loses both grid lines over
+// bands of its cells and the digits there blur past telling; the cells left
+// are named unread. The locator measures the board's size and origin by the
+// rule above, so this bar only takes a board once no other measure reads it.
+inline bool EnoughRecognisedToRead(int recognised, int cells, const BoardGeometry& g) {
+  return EnoughRecognised(recognised, cells, g) ||
+         (g.pitch <= kSmallCellPitch + 0.05 && 2 * recognised >= cells);
+}
+
 // The most cells of a board of that many at `g` that may be left
 // unrecognised.
 inline int MostUnrecognised(int cells, const BoardGeometry& g) {

@@ -71,7 +71,7 @@ ReadResult ReadBoard(BoardRead& board, ReaderMemory& memory, const Image& captur
 // at all, by the locator's rule.
 inline bool MostCellsRecognised(const BoardRead& board, int unrecognised) {
   const int cells = board.Cols() * board.Rows();
-  return EnoughRecognised(cells - unrecognised, cells, board.geometry);
+  return EnoughRecognisedToRead(cells - unrecognised, cells, board.geometry);
 }
 
 // Whether every point where the colour tables look in the cell whose top-left
