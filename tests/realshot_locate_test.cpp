@@ -582,6 +582,34 @@ TEST(RealShots, ADialogOverABoardEnlargedByImageMagickIsSaidToHideItsCells) {
   EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{{4, 3}, {6, 6}}));
 }
 
+// A lost expert still with a tall dialog over its middle, shrunk to 75 % with
+// smoothing: the cells around the dialog are raised or show mines, and no
+// open cell in its columns or rows shows a grid line, so its flat face passed
+// for blanks across dropped lines. A blank lies only beside open cells: the
+// board is said to be behind the window.
+TEST(RealShots, ADialogsFlatFaceAmongRaisedCellsIsNoBlanks) {
+  const BoardSearch search =
+      FindBoard(ScaledCopy("Sorearu__MinesweeperBot__Screenshot@90b2a93.dialog.s75.triangle.png"),
+                {98, 2000});
+  EXPECT_FALSE(search.geometry);
+  ASSERT_EQ(search.unread.coveredBoards, 1);
+  EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{{11, 2}, {19, 15}}));
+}
+
+// A frame of the web-safe Expert recording early in the game, shrunk to 75 %
+// without smoothing: a block of blanks in a band of columns and rows that lost
+// their grid lines is flat, as a window's face would be, and passed for one.
+// The locator counts those cells as the reader reads them, across the dropped
+// lines: the board is read, every cell as in the frame or named unread.
+TEST(RealShots, BlanksAcrossDroppedLinesAreNoWindow) {
+  const std::vector<Image> frames = Frames("JonathanNiehenke__Inspector-Bot__Expert.gif");
+  ASSERT_GT(frames.size(), 12u);
+  const std::optional<PictureRead> png = ReadPicture(frames[12]);
+  ASSERT_TRUE(png);
+  ExpectReadAsThePngOrUnread(
+      ScaledCopy("JonathanNiehenke__Inspector-Bot__Expert.gif.frame012.s75.point.png"), *png);
+}
+
 // The painted mid-game still saved by libjpeg-turbo's cjpeg at quality 75
 // (4:2:0) and enlarged to 150 % by djpeg's own scaling (-scale 12/8): the
 // red 3s' thin strokes are dark reds nearest maroon on a pink ground, and
@@ -1086,7 +1114,8 @@ TEST(RealShots, AWebSafeRecordingIsNeverTakenForTheCloseCopy) {
 // A flat face of the cells' ground (a window's, with nothing on it) over
 // cells whose columns keep their left grid lines elsewhere is no open cell,
 // though the picture lost every top line: only a cell in a column and a row
-// that both lost their lines is read as open when it is flat.
+// that both lost their lines is read as open when it is flat, and only beside
+// open cells. The face is said to be a window's over those cells.
 TEST(RealShots, AFlatFaceWhereTheLinesAreKeptIsNoOpenCell) {
   Image picture =
       ScaledCopy("JonathanNiehenke__Inspector-Bot__Expert.gif.frame067-derived.s75.point.png");
@@ -1096,11 +1125,10 @@ TEST(RealShots, AFlatFaceWhereTheLinesAreKeptIsNoOpenCell) {
   // Cells (3, 3) to (8, 5) under a face of the web-safe ground (204).
   const Point from = g.CellCorner(3, 3), to = g.CellCorner(9, 6);
   picture.FillRect(from.x, from.y, to.x - from.x, to.y - from.y, Rgb(204, 204, 204));
-  const std::optional<PictureRead> read = ReadPicture(picture);
-  ASSERT_TRUE(read);
-  for (int c = 3; c <= 8; ++c)
-    for (int r = 3; r <= 5; ++r)
-      EXPECT_FALSE(read->board.revealed(c, r) && !Unread(*read, c, r)) << c << "," << r;
+  const BoardSearch search = FindBoard(picture, {kLayout98, kLayout2000});
+  EXPECT_FALSE(search.geometry);
+  ASSERT_EQ(search.unread.coveredBoards, 1);
+  EXPECT_EQ(search.unread.covered, (std::vector<CellPos>{{3, 3}, {8, 5}}));
 }
 
 // ImageMagick's Lanczos copies of two stills at 67 % (cells of 10.7 pixels):

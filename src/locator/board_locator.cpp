@@ -940,6 +940,25 @@ LocatorMarks WindowMarksOf(const Image& img, const BoardGeometry& g) {
   return m;
 }
 
+// The marks of a board as the reader will read it: its classified cells,
+// read again across dropped grid lines (a flat open cell is no window's face
+// but where the reader takes it for one).
+LocatorMarks ReadBoardMarks(const Image& img, const LocatedBoard& board) {
+  if (!board.classified.Of(board.geometry)) return WindowMarksOf(img, board.geometry);
+  const BoardGeometry& g = board.geometry;
+  std::vector<CellReading> cells = board.classified.cells;
+  ReadAcrossDroppedLines(img, g, cells);
+  LocatorMarks m{Grid<WindowMark>(g.cols, g.rows, WindowMark::kRead), 0};
+  for (int r = 1; r <= g.rows; ++r)
+    for (int c = 1; c <= g.cols; ++c) {
+      const CellReading& reading = cells[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)];
+      const bool unread = reading.art == CellArt::kUnknown;
+      m.marks(c, r) = MarkOf(unread, &reading);
+      m.unrecognised += unread;
+    }
+  return m;
+}
+
 // Whether half or more of the rectangle's cells are marked unrecognised.
 bool HalfUnrecognised(const Grid<WindowMark>& marks, const std::pair<CellPos, CellPos>& rect) {
   const auto [low, high] = rect;
@@ -1388,7 +1407,7 @@ std::vector<LocatedBoard> LocateBoards(const Image& img, UnreadBoards* unread) {
       if (board && ReadableBoard(*board)) {
         Grid<WindowMark> marks;
         if (board->recognised < board->Cells()) {
-          marks = WindowMarksOf(img, board->geometry).marks;
+          marks = ReadBoardMarks(img, *board).marks;
           if (const auto hidden =
                   CoveredByAWindow(img, board->geometry, marks, kCoverOfAReadBoard)) {
             // Once per board, however many runs of its border lead to it.

@@ -1229,6 +1229,26 @@ ClassifiedCells ClassifyBoard(const Image& picture, const BoardGeometry& geometr
   return board;
 }
 
+namespace {
+
+// Whether a cell read so (and, where it was not recognised, read so across
+// dropped lines) may lie beside an open blank: an open cell, or a flag the
+// player put before the blank was opened (a wrong flag's cross).
+bool MayBeBesideABlank(const CellReading& cell, const CellReading& flat) {
+  switch (cell.art) {
+    case CellArt::kOpen:
+    case CellArt::kOpenNumberCovered:
+    case CellArt::kWrongFlag:
+      return true;
+    case CellArt::kUnknown:
+      return flat.art == CellArt::kOpen;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
                            std::vector<CellReading>& cells) {
   if (!CellsMayLoseBothLines(g.pitch)) return 0;
@@ -1258,19 +1278,55 @@ int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
       if (besideTop && Count(s, ArtColour::kGray, 1, 0, 15, 0) >= 8)
         topKept[static_cast<std::size_t>(r)] = true;
     }
-  int read = 0;
+  // The cells read flat; a blank among them is open only where its group of
+  // flat blanks (touching by a side or a corner) has only open cells beside
+  // it: the game opens every cell beside a blank. A window's flat face lies
+  // beside raised cells, shown mines, or its own outline, not recognised.
+  std::vector<CellReading> flat(cells.size());
   for (int r = 2; r <= g.rows; ++r)
     for (int c = 2; c <= g.cols; ++c) {
-      CellReading& cell = at(c, r);
-      if (cell.art != CellArt::kUnknown || leftKept[static_cast<std::size_t>(c)] ||
+      if (at(c, r).art != CellArt::kUnknown || leftKept[static_cast<std::size_t>(c)] ||
           topKept[static_cast<std::size_t>(r)])
         continue;
       const CellReading again = ClassifyCell(SampleCell(picture, g, c, r), true);
-      if (again.art != CellArt::kOpen || again.lightCorner) continue;
-      cell = again;
-      cell.flat = true;
-      ++read;
+      if (again.art == CellArt::kOpen && !again.lightCorner)
+        flat[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)] = again;
     }
+  const auto flatAt = [&](int c, int r) -> CellReading& {
+    return flat[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)];
+  };
+  const auto blankAt = [&](int c, int r) {
+    return flatAt(c, r).art == CellArt::kOpen && flatAt(c, r).number == 0;
+  };
+  std::vector<bool> grouped(cells.size(), false);
+  std::vector<CellPos> group;
+  for (int r = 1; r <= g.rows; ++r)
+    for (int c = 1; c <= g.cols; ++c) {
+      if (!blankAt(c, r) || grouped[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)]) continue;
+      group.assign(1, {c, r});
+      grouped[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)] = true;
+      bool besideRaised = false;
+      for (std::size_t i = 0; i < group.size(); ++i)
+        for (int y = std::max(1, group[i].row - 1); y <= std::min(g.rows, group[i].row + 1); ++y)
+          for (int x = std::max(1, group[i].col - 1); x <= std::min(g.cols, group[i].col + 1);
+               ++x) {
+            besideRaised = besideRaised || !MayBeBesideABlank(at(x, y), flatAt(x, y));
+            const std::size_t k = static_cast<std::size_t>(y - 1) * g.cols + (x - 1);
+            if (blankAt(x, y) && !grouped[k]) {
+              grouped[k] = true;
+              group.push_back({x, y});
+            }
+          }
+      if (besideRaised)
+        for (const CellPos& p : group) flatAt(p.col, p.row) = CellReading{};
+    }
+  int read = 0;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    if (flat[k].art != CellArt::kOpen) continue;
+    cells[k] = flat[k];
+    cells[k].flat = true;
+    ++read;
+  }
   return read;
 }
 
