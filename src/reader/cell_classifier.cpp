@@ -1282,6 +1282,9 @@ int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
   // flat blanks (touching by a side or a corner) has only open cells beside
   // it: the game opens every cell beside a blank. A window's flat face lies
   // beside raised cells, shown mines, or its own outline, not recognised.
+  const auto index = [&](int c, int r) {
+    return static_cast<std::size_t>(r - 1) * g.cols + (c - 1);
+  };
   std::vector<CellReading> flat(cells.size());
   for (int r = 2; r <= g.rows; ++r)
     for (int c = 2; c <= g.cols; ++c) {
@@ -1289,12 +1292,9 @@ int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
           topKept[static_cast<std::size_t>(r)])
         continue;
       const CellReading again = ClassifyCell(SampleCell(picture, g, c, r), true);
-      if (again.art == CellArt::kOpen && !again.lightCorner)
-        flat[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)] = again;
+      if (again.art == CellArt::kOpen && !again.lightCorner) flat[index(c, r)] = again;
     }
-  const auto flatAt = [&](int c, int r) -> CellReading& {
-    return flat[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)];
-  };
+  const auto flatAt = [&](int c, int r) -> CellReading& { return flat[index(c, r)]; };
   const auto blankAt = [&](int c, int r) {
     return flatAt(c, r).art == CellArt::kOpen && flatAt(c, r).number == 0;
   };
@@ -1302,22 +1302,21 @@ int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
   std::vector<CellPos> group;
   for (int r = 1; r <= g.rows; ++r)
     for (int c = 1; c <= g.cols; ++c) {
-      if (!blankAt(c, r) || grouped[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)]) continue;
+      if (!blankAt(c, r) || grouped[index(c, r)]) continue;
       group.assign(1, {c, r});
-      grouped[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)] = true;
-      bool besideRaised = false;
+      grouped[index(c, r)] = true;
+      bool besideClosed = false;
       for (std::size_t i = 0; i < group.size(); ++i)
         for (int y = std::max(1, group[i].row - 1); y <= std::min(g.rows, group[i].row + 1); ++y)
           for (int x = std::max(1, group[i].col - 1); x <= std::min(g.cols, group[i].col + 1);
                ++x) {
-            besideRaised = besideRaised || !MayBeBesideABlank(at(x, y), flatAt(x, y));
-            const std::size_t k = static_cast<std::size_t>(y - 1) * g.cols + (x - 1);
-            if (blankAt(x, y) && !grouped[k]) {
-              grouped[k] = true;
+            besideClosed = besideClosed || !MayBeBesideABlank(at(x, y), flatAt(x, y));
+            if (blankAt(x, y) && !grouped[index(x, y)]) {
+              grouped[index(x, y)] = true;
               group.push_back({x, y});
             }
           }
-      if (besideRaised)
+      if (besideClosed)
         for (const CellPos& p : group) flatAt(p.col, p.row) = CellReading{};
     }
   int read = 0;

@@ -171,7 +171,9 @@ ClassifiedCells ClassifyBoard(const Image& picture, const BoardGeometry& geometr
 // ground all round. Of `cells` (the board at `g` read cell by cell, in the
 // usual art, at most half of them unknown), the unknown ones in a column and
 // a row where no cell but a raised one shows its line are read again as open
-// where they are flat; returns how many were read so.
+// where they are flat, a blank only where its group of flat blanks lies
+// beside open cells alone (the game opens every cell beside a blank; a
+// window's face lies beside raised cells); returns how many were read so.
 int ReadAcrossDroppedLines(const Image& picture, const BoardGeometry& g,
                            std::vector<CellReading>& cells);
 
@@ -221,9 +223,11 @@ inline bool EnoughRecognised(int recognised, int cells, const BoardGeometry& g) 
 // bands of its cells and the digits there blur past telling; the cells left
 // are named unread. The locator measures the board's size and origin by the
 // rule above, so this bar only takes a board once no other measure reads it.
+// (A measure a few hundredths over 12 pixels is the same 75 %.)
 inline bool EnoughRecognisedToRead(int recognised, int cells, const BoardGeometry& g) {
+  constexpr double kMeasureSlack = 0.05;
   return EnoughRecognised(recognised, cells, g) ||
-         (g.pitch <= kSmallCellPitch + 0.05 && 2 * recognised >= cells);
+         (g.pitch <= kSmallCellPitch + kMeasureSlack && 2 * recognised >= cells);
 }
 
 // The most cells of a board of that many at `g` that may be left
