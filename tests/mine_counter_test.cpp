@@ -255,6 +255,28 @@ TEST(MineCounter, ADarkSegmentSampledOnlyOnItsDarkRedReadsAsDark) {
   EXPECT_EQ(ReadMineCounter(capture, *search.geometry), 0);
 }
 
+// Two frames of the custom 16 x 16 recording (30 mines) shrunk by another
+// tool and saved as JPEG (see data/scaled/SOURCES.md): beside the black, a lit
+// segment's red blurs just short of a lit one's. It is lit beside dark
+// segments far less red, and the counter reads as in the frame (it was unread,
+// and the board's size gave a total of 40).
+TEST(MineCounter, ALitSegmentBlurredShortOfLitReadsLitBesideDarkOnes) {
+  const std::vector<Image> frames = Frames("pdulvp__winmine-solver__solver.gif");
+  ASSERT_GT(frames.size(), 155u);
+  for (const auto& [frame, name] :
+       {std::pair{68, "pdulvp__winmine-solver__solver.gif.frame068.s80.point.q75.jpg"},
+        std::pair{155, "pdulvp__winmine-solver__solver.gif.frame155.s85.catrom.q70.jpg"}}) {
+    SCOPED_TRACE(name);
+    const CounterRead original = ReadCounter(frames[static_cast<std::size_t>(frame)]);
+    ASSERT_TRUE(original.counter);
+    Image copy;
+    std::string error;
+    ASSERT_TRUE(ReadImageFile(std::string(QUIBRA_TEST_DATA) + "/scaled/" + name, copy, error))
+        << error;
+    EXPECT_EQ(ReadCounter(copy).counter, original.counter);
+  }
+}
+
 TEST(MineCounter, ABlankCounterOrNoCounterIsNotRead) {
   GamePicture pic(9, 9);
   Image capture = PaintGame(pic, 98);

@@ -1,5 +1,6 @@
 #include "reader/mine_counter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -171,28 +172,52 @@ enum class Segment { Lit, Dark, Unclear };
 // its inner pixels, at the points themselves, or as the mean about them.
 enum class Placement { kInnerPixels, kMiddleLine, kMeanAcross };
 
-Segment ReadSegment(const CounterPixels& pixels, int digit, std::size_t segment,
-                    Placement placement) {
-  int red = 0, other = 0, brightest = 0;
+// A segment's colours at its three points: their mean red, their brightest
+// red, and the mean of the larger of green and blue; not seen where a point
+// lies outside the picture.
+struct SegmentColour {
+  bool seen = false;
+  int red = 0, brightest = 0, other = 0;
+};
+
+SegmentColour MeasureSegment(const CounterPixels& pixels, int digit, std::size_t segment,
+                             Placement placement) {
+  SegmentColour m;
   for (ArtPoint p : kSegments[segment]) {
     if (placement == Placement::kInnerPixels)
       p = {p.x + kPixelShift[segment].x, p.y + kPixelShift[segment].y};
     const std::optional<Colour> c =
         placement == Placement::kMeanAcross ? pixels.MeanAround(digit, p) : pixels.At(digit, p);
-    if (!c) return Segment::Unclear;
-    red += RedOf(*c);
-    brightest = std::max(brightest, RedOf(*c));
-    other += std::max(GreenOf(*c), BlueOf(*c));
+    if (!c) return {};
+    m.red += RedOf(*c);
+    m.brightest = std::max(m.brightest, RedOf(*c));
+    m.other += std::max(GreenOf(*c), BlueOf(*c));
   }
-  red /= 3, other /= 3;
-  if (other > 100) return Segment::Unclear;
-  if (red >= 170) return Segment::Lit;
+  m.red /= 3, m.other /= 3;
+  m.seen = true;
+  return m;
+}
+
+bool PureRed(const SegmentColour& m) {
+  return m.seen && m.other <= 100;
+}
+
+Segment ClassifySegment(const SegmentColour& m) {
+  if (!PureRed(m)) return Segment::Unclear;
+  if (m.red >= 170) return Segment::Lit;
   // A dark segment's checkerboard: its points may all fall on the dark red
   // (128, or 153 in a web-safe palette) when the picture is scaled without
   // smoothing; none is as bright as a lit segment.
-  if (red <= 130 || brightest <= 165) return Segment::Dark;
+  if (m.red <= 130 || m.brightest <= 165) return Segment::Dark;
   return Segment::Unclear;
 }
+
+// Shrunk with smoothing and saved as JPEG (75 to 90 %), a lit segment's red
+// blurs into the black beside it, just short of a lit segment's (150 to 169,
+// a point or two brighter): it is lit where it is half as red again as the
+// reddest dark segment of the counter, and 80 brighter, with three dark ones
+// and more to tell it by. (40 brighter read a 19 as a 13.)
+constexpr int kLitOverDark = 80, kDarkToCompare = 3;
 
 // Whether every digit's two holes are black: a counter there.
 bool HolesBlack(const CounterPixels& pixels) {
@@ -206,12 +231,27 @@ bool HolesBlack(const CounterPixels& pixels) {
 
 // The counter's value read with one placement of the samples.
 std::optional<int> ReadWith(const CounterPixels& pixels, Placement placement) {
+  constexpr std::size_t kCount = 3 * kSegments.size();
+  std::array<SegmentColour, kCount> colours;
+  std::array<Segment, kCount> segments;
+  int reddestDark = -1, dark = 0;
+  for (int digit = 0; digit < 3; ++digit)
+    for (std::size_t s = 0; s < kSegments.size(); ++s) {
+      const std::size_t i = digit * kSegments.size() + s;
+      colours[i] = MeasureSegment(pixels, digit, s, placement);
+      segments[i] = ClassifySegment(colours[i]);
+      if (segments[i] == Segment::Dark) reddestDark = std::max(reddestDark, colours[i].red), ++dark;
+    }
+  for (std::size_t i = 0; i < kCount; ++i)
+    if (segments[i] == Segment::Unclear && PureRed(colours[i]) && dark >= kDarkToCompare &&
+        colours[i].red >= reddestDark + kLitOverDark && 2 * colours[i].red >= 3 * reddestDark)
+      segments[i] = Segment::Lit;
   int value = 0;
   bool negative = false;
   for (int digit = 0; digit < 3; ++digit) {
     int lit = 0;
     for (std::size_t s = 0; s < kSegments.size(); ++s) {
-      const Segment segment = ReadSegment(pixels, digit, s, placement);
+      const Segment segment = segments[digit * kSegments.size() + s];
       if (segment == Segment::Unclear) return std::nullopt;
       if (segment == Segment::Lit) lit |= 1 << s;
     }
