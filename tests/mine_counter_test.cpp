@@ -277,6 +277,26 @@ TEST(MineCounter, ALitSegmentBlurredShortOfLitReadsLitBesideDarkOnes) {
   }
 }
 
+// Frame 59 of the web-safe Custom recording shrunk to 75 % without smoothing
+// (see data/scaled/SOURCES.md): at the board's measure the counter lies a
+// pixel off, and two placements' samples missed its lit segments and fell on
+// the box's black, taken for dark segments (a 3 read as 111). The counter
+// reads as in the frame.
+TEST(MineCounter, SamplesOnTheBoxsBlackAreNoDarkSegment) {
+  const std::vector<Image> frames = Frames("JonathanNiehenke__Inspector-Bot__Custom.gif");
+  ASSERT_GT(frames.size(), 59u);
+  const CounterRead original = ReadCounter(frames[59]);
+  ASSERT_TRUE(original.counter);
+  Image copy;
+  std::string error;
+  ASSERT_TRUE(ReadImageFile(
+      std::string(QUIBRA_TEST_DATA) +
+          "/scaled/JonathanNiehenke__Inspector-Bot__Custom.gif.frame059.s75.point.png",
+      copy, error))
+      << error;
+  EXPECT_EQ(ReadCounter(copy).counter, original.counter);
+}
+
 TEST(MineCounter, ABlankCounterOrNoCounterIsNotRead) {
   GamePicture pic(9, 9);
   Image capture = PaintGame(pic, 98);

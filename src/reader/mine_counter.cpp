@@ -202,9 +202,18 @@ bool PureRed(const SegmentColour& m) {
   return m.seen && m.other <= 100;
 }
 
-Segment ClassifySegment(const SegmentColour& m) {
+// The reddest of a segment's means about its points below which they lie on
+// the box's black.
+constexpr int kOffTheSegments = 30;
+
+Segment ClassifySegment(const SegmentColour& m, Placement placement) {
   if (!PureRed(m)) return Segment::Unclear;
   if (m.red >= 170) return Segment::Lit;
+  // About a dark segment's middle line its checkerboard always shows dark
+  // red: four pixels all but black there lie off the segment (shrunk to 75 %
+  // without smoothing, a counter a pixel off its measure had its lit
+  // segments missed by the other placements too, and read 111 for 3).
+  if (placement == Placement::kMeanAcross && m.brightest < kOffTheSegments) return Segment::Unclear;
   // A dark segment's checkerboard: its points may all fall on the dark red
   // (128, or 153 in a web-safe palette) when the picture is scaled without
   // smoothing; none is as bright as a lit segment.
@@ -239,7 +248,7 @@ std::optional<int> ReadWith(const CounterPixels& pixels, Placement placement) {
     for (std::size_t s = 0; s < kSegments.size(); ++s) {
       const std::size_t i = digit * kSegments.size() + s;
       colours[i] = MeasureSegment(pixels, digit, s, placement);
-      segments[i] = ClassifySegment(colours[i]);
+      segments[i] = ClassifySegment(colours[i], placement);
       if (segments[i] == Segment::Dark) reddestDark = std::max(reddestDark, colours[i].red), ++dark;
     }
   for (std::size_t i = 0; i < kCount; ++i)
