@@ -330,6 +330,17 @@ void ExpectReadAsThePngOrUnread(const Image& picture, const PictureRead& png, in
                         : MostUnrecognised(png.geometry.cols * png.geometry.rows, read->geometry));
 }
 
+// Frame `frame` of a recording and a scaled copy of it in tests/data/scaled/:
+// the copy reads as the frame or leaves cells unread.
+void ExpectFrameCopyReadAsTheFrameOrUnread(const std::string& recording, std::size_t frame,
+                                           const std::string& copy) {
+  const std::vector<Image> frames = Frames(recording);
+  ASSERT_GT(frames.size(), frame);
+  const std::optional<PictureRead> png = ReadPicture(frames[frame]);
+  ASSERT_TRUE(png);
+  ExpectReadAsThePngOrUnread(ScaledCopy(copy), *png);
+}
+
 // The stills shrunk to 90, 80, 75 and 67 % without smoothing, as a viewer shrinks
 // a posted screenshot, and enlarged to 110 %: whole columns and rows of
 // pixels are dropped (with them the one-pixel grid line of every open cell
@@ -602,12 +613,9 @@ TEST(RealShots, ADialogsFlatFaceAmongRaisedCellsIsNoBlanks) {
 // The locator counts those cells as the reader reads them, across the dropped
 // lines: the board is read, every cell as in the frame or named unread.
 TEST(RealShots, BlanksAcrossDroppedLinesAreNoWindow) {
-  const std::vector<Image> frames = Frames("JonathanNiehenke__Inspector-Bot__Expert.gif");
-  ASSERT_GT(frames.size(), 12u);
-  const std::optional<PictureRead> png = ReadPicture(frames[12]);
-  ASSERT_TRUE(png);
-  ExpectReadAsThePngOrUnread(
-      ScaledCopy("JonathanNiehenke__Inspector-Bot__Expert.gif.frame012.s75.point.png"), *png);
+  ExpectFrameCopyReadAsTheFrameOrUnread(
+      "JonathanNiehenke__Inspector-Bot__Expert.gif", 12,
+      "JonathanNiehenke__Inspector-Bot__Expert.gif.frame012.s75.point.png");
 }
 
 // The painted mid-game still saved by libjpeg-turbo's cjpeg at quality 75
@@ -779,12 +787,9 @@ TEST(RealShots, AFreshBoardHalvedWithSmoothingIsFound) {
 // of them is recognised. Scanned one way at a time no origin recognised more;
 // the board is found at the origin both ways, read as the frame or unread.
 TEST(RealShots, ABoardOfRaisedCellsHalvedIsFoundAcrossACell) {
-  const std::vector<Image> frames = Frames("JonathanNiehenke__Inspector-Bot__Custom.gif");
-  ASSERT_GT(frames.size(), 1u);
-  const std::optional<PictureRead> png = ReadPicture(frames[1]);
-  ASSERT_TRUE(png);
-  ExpectReadAsThePngOrUnread(
-      ScaledCopy("JonathanNiehenke__Inspector-Bot__Custom.gif.frame001.s50.bilinear.png"), *png);
+  ExpectFrameCopyReadAsTheFrameOrUnread(
+      "JonathanNiehenke__Inspector-Bot__Custom.gif", 1,
+      "JonathanNiehenke__Inspector-Bot__Custom.gif.frame001.s50.bilinear.png");
 }
 
 // The painted mid-game still enlarged to 175 % and shrunk to 57 % by
