@@ -243,17 +243,28 @@ std::optional<int> ReadWith(const CounterPixels& pixels, Placement placement) {
   constexpr std::size_t kCount = 3 * kSegments.size();
   std::array<SegmentColour, kCount> colours;
   std::array<Segment, kCount> segments;
-  int reddestDark = -1, dark = 0;
+  int reddestDark = -1, dark = 0, dimmestUnclear = 256;
+  // Whether an unclear segment can be lit beside dark ones this red.
+  const auto litBeside = [](int red, int darkRed) {
+    return red >= darkRed + kLitOverDark && 2 * red >= 3 * darkRed;
+  };
   for (int digit = 0; digit < 3; ++digit)
     for (std::size_t s = 0; s < kSegments.size(); ++s) {
       const std::size_t i = digit * kSegments.size() + s;
       colours[i] = MeasureSegment(pixels, digit, s, placement);
       segments[i] = ClassifySegment(colours[i], placement);
       if (segments[i] == Segment::Dark) reddestDark = std::max(reddestDark, colours[i].red), ++dark;
+      if (segments[i] == Segment::Unclear) {
+        if (!PureRed(colours[i])) return std::nullopt;
+        dimmestUnclear = std::min(dimmestUnclear, colours[i].red);
+      }
+      // The reddest dark segment only grows: an unclear one that cannot be
+      // lit beside the dark ones seen so far never will be.
+      if (dimmestUnclear < 256 && !litBeside(dimmestUnclear, reddestDark)) return std::nullopt;
     }
   for (std::size_t i = 0; i < kCount; ++i)
-    if (segments[i] == Segment::Unclear && PureRed(colours[i]) && dark >= kDarkToCompare &&
-        colours[i].red >= reddestDark + kLitOverDark && 2 * colours[i].red >= 3 * reddestDark)
+    if (segments[i] == Segment::Unclear && dark >= kDarkToCompare &&
+        litBeside(colours[i].red, reddestDark))
       segments[i] = Segment::Lit;
   int value = 0;
   bool negative = false;
