@@ -940,21 +940,20 @@ LocatorMarks WindowMarksOf(const Image& img, const BoardGeometry& g) {
   return m;
 }
 
-// The marks of a board as the reader will read it: its classified cells,
-// read again across dropped grid lines (a flat open cell is no window's face
-// but where the reader takes it for one).
+// The marks of a board as the reader will read it: the locator's, but for
+// the cells read open across dropped grid lines, which are flat (no window's
+// face but where the reader takes them for one).
 LocatorMarks ReadBoardMarks(const Image& img, const LocatedBoard& board) {
-  if (!board.classified.Of(board.geometry)) return WindowMarksOf(img, board.geometry);
   const BoardGeometry& g = board.geometry;
+  LocatorMarks m = WindowMarksOf(img, g);
+  if (!board.classified.Of(g)) return m;
   std::vector<CellReading> cells = board.classified.cells;
   ReadAcrossDroppedLines(img, g, cells);
-  LocatorMarks m{Grid<WindowMark>(g.cols, g.rows, WindowMark::kRead), 0};
   for (int r = 1; r <= g.rows; ++r)
     for (int c = 1; c <= g.cols; ++c) {
-      const CellReading& reading = cells[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)];
-      const bool unread = reading.art == CellArt::kUnknown;
-      m.marks(c, r) = MarkOf(unread, &reading);
-      m.unrecognised += unread;
+      if (!cells[static_cast<std::size_t>(r - 1) * g.cols + (c - 1)].flat) continue;
+      m.unrecognised -= m.marks(c, r) != WindowMark::kRead && m.marks(c, r) != WindowMark::kFlat;
+      m.marks(c, r) = WindowMark::kFlat;
     }
   return m;
 }
